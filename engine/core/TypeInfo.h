@@ -1,0 +1,153 @@
+#pragma once
+// Name-based reflection for behaviours: the methods that SendMessage, UI listeners and the
+// scenario runner may call, and the fields that tests and tuning may read and set.
+#include <functional>
+#include <map>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Value.h"
+
+namespace engine {
+
+class Behaviour;
+
+struct FieldInfo {
+  std::string name;
+  std::function<Value(const Behaviour&)> get;
+  // Parses `text` into the field; false when the text does not fit the field's type.
+  std::function<bool(Behaviour&, const std::string& text)> set;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::map<std::string, std::function<void(Behaviour&, const Value&)>> methods;
+  std::vector<FieldInfo> fields;
+
+  const FieldInfo* Field(const std::string& fieldName) const {
+    for (const auto& f : fields)
+      if (f.name == fieldName) return &f;
+    return nullptr;
+  }
+};
+
+bool ParseFieldText(const std::string& text, bool& out);
+bool ParseFieldText(const std::string& text, int& out);
+bool ParseFieldText(const std::string& text, float& out);
+bool ParseFieldText(const std::string& text, std::string& out);
+bool ParseFieldText(const std::string& text, glm::vec3& out);
+
+template <class T>
+Value ToValue(const T& v) {
+  if constexpr (std::is_enum_v<T>) {
+    return static_cast<int>(v);
+  } else if constexpr (std::is_same_v<T, double>) {
+    return static_cast<float>(v);
+  } else {
+    return Value(v);
+  }
+}
+
+// Collects a behaviour type's methods and fields; used from the type's static Reflect().
+template <class T>
+class Reflector {
+ public:
+  explicit Reflector(TypeInfo& info) : info_(info) {}
+
+  Reflector& Method(const std::string& name, void (T::*fn)()) {
+    info_.methods[name] = [fn](Behaviour& b, const Value&) { (static_cast<T&>(b).*fn)(); };
+    return *this;
+  }
+  template <class Arg>
+  Reflector& Method(const std::string& name, void (T::*fn)(Arg)) {
+    using A = std::remove_cvref_t<Arg>;
+    info_.methods[name] = [fn](Behaviour& b, const Value& v) {
+      (static_cast<T&>(b).*fn)(Convert<A>(v));
+    };
+    return *this;
+  }
+  // Methods that return something (a routine, a value) are called and their result dropped.
+  template <class R>
+  Reflector& Method(const std::string& name, R (T::*fn)()) {
+    info_.methods[name] = [fn](Behaviour& b, const Value&) { (void)(static_cast<T&>(b).*fn)(); };
+    return *this;
+  }
+
+  template <class F>
+  Reflector& Field(const std::string& name, F T::*member) {
+    FieldInfo f;
+    f.name = name;
+    f.get = [member](const Behaviour& b) { return ToValue(static_cast<const T&>(b).*member); };
+    f.set = [member](Behaviour& b, const std::string& text) {
+      auto& ref = static_cast<T&>(b).*member;
+      if constexpr (std::is_enum_v<F>) {
+        int raw = 0;
+        if (!ParseFieldText(text, raw)) return false;
+        ref = static_cast<F>(raw);
+        return true;
+      } else {
+        return ParseFieldText(text, ref);
+      }
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+  // A read-only value computed from the behaviour (e.g. a static field or a derived measure).
+  Reflector& Computed(const std::string& name, std::function<Value(const T&)> get) {
+    FieldInfo f;
+    f.name = name;
+    f.get = [get](const Behaviour& b) { return get(static_cast<const T&>(b)); };
+    f.set = [](Behaviour&, const std::string&) { return false; };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+ private:
+  template <class A>
+  static A Convert(const Value& v) {
+    if (const A* direct = std::get_if<A>(&v)) return *direct;
+    if constexpr (std::is_arithmetic_v<A>) {
+      if (const int* i = std::get_if<int>(&v)) return static_cast<A>(*i);
+      if (const float* f = std::get_if<float>(&v)) return static_cast<A>(*f);
+      if (const bool* b = std::get_if<bool>(&v)) return static_cast<A>(*b);
+    }
+    if constexpr (std::is_enum_v<A>) {
+      if (const int* i = std::get_if<int>(&v)) return static_cast<A>(*i);
+    }
+    return A{};
+  }
+  TypeInfo& info_;
+};
+
+template <class T>
+concept HasReflect = requires(Reflector<T>& r) { T::Reflect(r); };
+
+template <class T>
+const TypeInfo& TypeInfoOf() {
+  static const TypeInfo info = [] {
+    TypeInfo t;
+    t.name = T::StaticTypeName();
+    if constexpr (HasReflect<T>) {
+      Reflector<T> r(t);
+      T::Reflect(r);
+    }
+    return t;
+  }();
+  return info;
+}
+
+}  // namespace engine
+
+// Declares a behaviour class's name, copy and reflection hooks.
+#define LS_BEHAVIOUR(Type)                                                       \
+ public:                                                                         \
+  static const char* StaticTypeName() { return #Type; }                          \
+  const ::engine::TypeInfo& Type_() const override {                             \
+    return ::engine::TypeInfoOf<Type>();                                         \
+  }                                                                              \
+  std::unique_ptr<::engine::Component> Clone() const override {                  \
+    return std::make_unique<Type>(*this);                                        \
+  }                                                                              \
+                                                                                 \
+ private:
