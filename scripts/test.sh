@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# Window tests run under a virtual X server (Mesa renders in software), so no display is needed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/bootstrap.sh
+
+BUILD=${BUILD_DIR:-build/test}
+JOBS=${JOBS:-$(nproc)}
+cmake -S . -B "$BUILD" -G Ninja -DLANESPLIT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DLANESPLIT_BENCH=OFF >/dev/null
+ninja -C "$BUILD" -j "$JOBS"
+
+# Any sanitizer report aborts the process, which fails its test.
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+# Mesa's software renderer; never try a real GPU.
+export LIBGL_ALWAYS_SOFTWARE=1
+
+cd "$BUILD"
+xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -j "$JOBS" --timeout 600
