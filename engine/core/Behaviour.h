@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
 
 namespace engine {
