@@ -1,0 +1,125 @@
+#include "engine/core/Log.h"
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+#include <spdlog/logger.h>
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+
+namespace engine::Log {
+namespace {
+
+using Capture = std::function<void(Level, std::string_view)>;
+
+struct State {
+  std::mutex mutex;  // guards logger and capture; the level is read without it on every call
+  std::shared_ptr<spdlog::logger> logger;
+  std::shared_ptr<const Capture> capture;
+  std::atomic<Level> level{Level::Info};
+  std::atomic<bool> hasCapture{false};
+};
+
+// Never destroyed: code running during static destruction may still log.
+State& GetState() {
+  static State* state = new State();
+  return *state;
+}
+
+spdlog::level::level_enum ToSpdlog(Level level) {
+  switch (level) {
+    case Level::Debug: return spdlog::level::debug;
+    case Level::Info: return spdlog::level::info;
+    case Level::Warn: return spdlog::level::warn;
+    case Level::Error: return spdlog::level::err;
+    case Level::Off: break;
+  }
+  return spdlog::level::off;
+}
+
+// Builds the logger; a file that cannot be opened leaves its reason in fileProblem.
+std::shared_ptr<spdlog::logger> MakeLogger(const std::string& logFilePath, std::string& fileProblem) {
+  std::vector<spdlog::sink_ptr> sinks;
+  sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+  if (!logFilePath.empty()) {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(logFilePath).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    try {
+      sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(logFilePath, false));
+    } catch (const std::exception& e) {
+      fileProblem = e.what();
+    }
+  }
+  auto logger = std::make_shared<spdlog::logger>("lanesplit", sinks.begin(), sinks.end());
+  logger->set_pattern("%Y-%m-%d %H:%M:%S.%e [%^%l%$] %v");
+  // Filtering happens in Write, so the logger itself passes everything it is given.
+  logger->set_level(spdlog::level::trace);
+  // A crash must not eat the lines that explain it; game logging is light enough to flush each.
+  logger->flush_on(spdlog::level::trace);
+  return logger;
+}
+
+std::shared_ptr<spdlog::logger> CurrentLogger(State& state) {
+  std::lock_guard lock(state.mutex);
+  std::string unused;
+  if (!state.logger) state.logger = MakeLogger("", unused);
+  return state.logger;
+}
+
+}  // namespace
+
+void Init(const std::string& logFilePath, Level level) {
+  State& state = GetState();
+  std::string fileProblem;
+  auto logger = MakeLogger(logFilePath, fileProblem);
+  {
+    std::lock_guard lock(state.mutex);
+    state.logger = std::move(logger);
+  }
+  state.level = level;
+  if (!fileProblem.empty()) {
+    Error("cannot open log file '{}' ({}); logging to stderr only", logFilePath, fileProblem);
+  }
+}
+
+void SetLevel(Level level) { GetState().level = level; }
+
+Level GetLevel() { return GetState().level; }
+
+void SetCapture(std::function<void(Level, std::string_view)> capture) {
+  State& state = GetState();
+  std::lock_guard lock(state.mutex);
+  if (capture) {
+    state.capture = std::make_shared<const Capture>(std::move(capture));
+  } else {
+    state.capture.reset();
+  }
+  state.hasCapture = static_cast<bool>(state.capture);
+}
+
+bool IsEnabled(Level level) {
+  if (level == Level::Off) return false;
+  const State& state = GetState();
+  return state.hasCapture || level >= state.level;
+}
+
+void Write(Level level, std::string_view message) {
+  if (level == Level::Off) return;
+  State& state = GetState();
+  std::shared_ptr<const Capture> capture;
+  if (state.hasCapture) {
+    std::lock_guard lock(state.mutex);
+    capture = state.capture;
+  }
+  // Called outside the lock so a slow capture never holds up logging on other threads.
+  if (capture) (*capture)(level, message);
+  if (level < state.level) return;
+  CurrentLogger(state)->log(ToSpdlog(level), spdlog::string_view_t(message.data(), message.size()));
+}
+
+}  // namespace engine::Log
