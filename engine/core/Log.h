@@ -27,7 +27,8 @@ Level GetLevel();
 // Test hook: the callback sees every line at every level, whatever SetLevel says, so tests and the
 // headless runner can check what happened (which sound cue played, which warning fired) without
 // turning the console output up. Pass an empty function to remove it. The callback may be called
-// from any thread that logs, and must not log itself (it would be fed its own line).
+// from any thread that logs, and must not log itself (it would be fed its own line)
+// or use the profile store (which may be logging while it holds its lock).
 void SetCapture(std::function<void(Level, std::string_view)> capture);
 
 // True when a line at this level would reach any output; the templates use it to skip formatting.

@@ -397,6 +397,10 @@ bool Profile::Open(const std::string& filePath) {
   Store& store = GetStore();
   std::lock_guard lock(store.mutex);
   store.CloseDb();
+  if (filePath.empty()) {
+    Log::Error("no profile file given; keeping the profile in memory");
+    return false;
+  }
 
   std::error_code ec;
   const std::filesystem::path folder = std::filesystem::path(filePath).parent_path();
@@ -440,9 +444,12 @@ namespace {
 // The stored value when it has the wanted type; otherwise nothing, with a debug line for a key
 // that exists under another type (usually a typo'd key shared by two features).
 std::optional<Value> ReadValue(const std::string& key, Profile::Type wanted) {
-  Store& store = GetStore();
-  std::lock_guard lock(store.mutex);
-  std::optional<Value> value = store.Lookup(key);
+  std::optional<Value> value;
+  {
+    Store& store = GetStore();
+    std::lock_guard lock(store.mutex);
+    value = store.Lookup(key);
+  }
   if (value && value->type != wanted) {
     Log::Debug("profile key '{}' holds a {} but was read as {}; answering the default", key,
                TypeName(value->type), TypeName(wanted));

@@ -328,13 +328,19 @@ TEST_F(ProfileTest, EmptyFileIsAFreshProfileNotADamagedOne) {
   EXPECT_EQ(Profile::GetFloat("nose", 5.0f), 4.5f);
 }
 
-TEST_F(ProfileTest, UnwritableLocationKeepsTheProfileInMemory) {
+TEST_F(ProfileTest, UnusablePathKeepsTheProfileInMemory) {
   WriteBytes(folder_ / "file", "not a folder");
-  EXPECT_FALSE(Profile::Open((folder_ / "file" / "profile.db").string()));
-  EXPECT_FALSE(Profile::IsOpen());
-  EXPECT_TRUE(Logged(Log::Level::Error, "profile.db"));
-  Profile::SetInt("Coin_", 10);
-  EXPECT_EQ(Profile::GetInt("Coin_"), 10);
+  const std::string paths[] = {(folder_ / "file" / "profile.db").string(), folder_.string(), ""};
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    lines_.clear();
+    EXPECT_FALSE(Profile::Open(path));
+    EXPECT_FALSE(Profile::IsOpen());
+    EXPECT_TRUE(Logged(Log::Level::Error, "profile"));
+    Profile::SetInt("Coin_", 10);
+    EXPECT_EQ(Profile::GetInt("Coin_"), 10);
+  }
+  EXPECT_TRUE(AsideFiles().empty()) << "nothing here is a damaged profile";
 }
 
 TEST_F(ProfileTest, WithoutOpenTheProfileWorksInMemory) {
