@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+// Draws a mesh with a material at its object's transform.
+class MeshRenderer : public ComponentOf<MeshRenderer> {
+ public:
+  MeshRenderer() = default;
+  // A copy shares the original's current material (its own copy included, if it made one) and
+  // makes its own copy only when it asks for material() itself.
+  MeshRenderer(const MeshRenderer& o)
+      : ComponentOf<MeshRenderer>(o), mesh(o.mesh), sharedMaterial(o.sharedMaterial), enabled(o.enabled) {}
+
+  MeshPtr mesh;
+  MaterialPtr sharedMaterial;
+  bool enabled = true;
+
+  // This renderer's own material: copied from the shared one on the first call, so changing it
+  // (a blinking car, a faded pickup) leaves every other user of the shared material alone.
+  Material* material();
+  // World-space box around the mesh; empty (min = max = position) without a mesh.
+  Bounds bounds() const;
+  // Drawn this frame: enabled, has a mesh and sits on an active object.
+  bool isVisible() const;
+
+  void OnAttached() override;
+  void OnDetached() override;
+
+ private:
+  MaterialPtr instance_;
+};
+
+}  // namespace engine
