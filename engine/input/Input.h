@@ -1,0 +1,71 @@
+#pragma once
+// The frame's input state, static like Time. Drivers call NewFrame() once per frame before
+// feeding that frame's events (touches, mouse, tilt, keys); the game reads the result.
+// Positions are screen pixels with the origin at the bottom-left, y up.
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  glm::vec2 position{0.0f};
+  glm::vec2 deltaPosition{0.0f};  // movement since the previous frame
+  TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+ public:
+  // Device tilt in g: x to the right, y up the screen, z out of it (flat on a table: z = -1).
+  static inline glm::vec3 acceleration{0.0f, 0.0f, -1.0f};
+  static inline glm::vec2 mousePosition{0.0f};
+  static inline glm::vec2 mouseScrollDelta{0.0f};  // y: wheel steps this frame
+  // "Mouse X"/"Mouse Y" are the pointer's movement this frame in pixels times this.
+  static inline float pointerAxisScale = 0.1f;
+
+  static int touchCount();
+  // Out of range: a warning and a default touch.
+  static Touch GetTouch(int index);
+  static const std::vector<Touch>& touches();
+
+  // "Mouse X", "Mouse Y": pointer movement (the first touch's, else the mouse's), scaled.
+  // "Horizontal", "Vertical": -1..1 from the "Left"/"Right" and "Brake"/"Accelerate" buttons.
+  // Unknown axes read 0 (warned once).
+  static float GetAxis(const std::string& axis);
+
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonUp(int button);
+
+  static bool GetBackKeyDown();
+
+  // Named virtual buttons the desktop maps keys onto ("Accelerate", "Brake", "Boost", "Left",
+  // "Right", ...). Unknown names are simply never pressed.
+  static bool GetButton(const std::string& name);
+  static bool GetButtonDown(const std::string& name);
+  static bool GetButtonUp(const std::string& name);
+
+  // ---- driver side ----
+  // Starts a frame: forgets last frame's edges (button and key downs/ups, scroll, movement),
+  // drops touches that ended or were cancelled and turns the rest Stationary.
+  static void NewFrame();
+  // A finger is at `position`: a new fingerId begins, a known one moves.
+  static void SetTouch(int fingerId, const glm::vec2& position);
+  static void EndTouch(int fingerId);
+  static void CancelTouch(int fingerId);
+  static void SetAcceleration(const glm::vec3& a);
+  static void PressBack();
+  static void SetButton(const std::string& name, bool down);
+  // Moves the mouse and sets button 0.
+  static void SetMouse(const glm::vec2& position, bool down);
+  static void SetMouseButton(int button, bool down);
+  static void AddScroll(float steps);
+  // Back to nothing pressed, no touches, flat device.
+  static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/ui/PointerHandler.h"
+
+namespace engine {
+
+class Graphic;
+
+// A widget the player can press. A non-interactable one still catches the pointer (nothing
+// behind it is hit) but ignores clicks.
+class Selectable : public PointerHandler {
+ public:
+  bool interactable = true;
+  // The graphic that shows the widget's state; the renderer dims it while not interactable.
+  Graphic* targetGraphic = nullptr;
+
+  // Interactable and on an active object of the world.
+  bool IsInteractable() const;
+  // A pointer is held down on it.
+  bool isPressed() const { return pressCount_ > 0; }
+
+  void OnPointerDown(const PointerEventData&) override { ++pressCount_; }
+  void OnPointerUp(const PointerEventData&) override {
+    if (pressCount_ > 0) --pressCount_;
+  }
+  void RemapReferences(const CloneMap& map) override { map.Remap(targetGraphic); }
+
+ protected:
+  Selectable() = default;
+  Selectable(const Selectable& o)
+      : PointerHandler(o), interactable(o.interactable), targetGraphic(o.targetGraphic) {}
+
+ private:
+  int pressCount_ = 0;
+};
+
+}  // namespace engine
