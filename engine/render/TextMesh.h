@@ -5,14 +5,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Text.h"  // TextAnchor, shared with UI text
 
 namespace engine {
 
-enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
-};
 enum class TextAlignment { Left, Center, Right };
 
 class TextMesh : public ComponentOf<TextMesh> {
