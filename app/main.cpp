@@ -1,2 +1,208 @@
-// Entry point; the command line is filled in with the headless driver.
-int main() { return 0; }
+// lanesplit: command line, start-up and the choice of driver.
+//
+// A window where one can be opened; otherwise (or with --headless / --script) the headless driver:
+// a scenario script when one is given, else a demonstration run of a scene printed to stdout.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include <CLI/CLI.hpp>
+
+#include "content/scenes/Scenes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/profile/Profile.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "platform/headless/ScenarioRunner.h"
+
+// The window driver is wired once its entry points exist; until then a build with SDL still runs
+// headless.
+#if defined(LANESPLIT_HAS_SDL) && __has_include("platform/sdl/SdlDriver.h")
+#include "platform/sdl/SdlDriver.h"
+#define LANESPLIT_WINDOW 1
+#else
+#define LANESPLIT_WINDOW 0
+#endif
+
+namespace {
+
+struct Options {
+  bool headless = false;
+  std::string script;
+  std::optional<uint64_t> seed;
+  std::string dataDir;
+  int scene = 2;
+  std::optional<long> frames;
+  double seconds = 60.0;
+  engine::Log::Level logLevel = engine::Log::Level::Info;
+  bool fullscreen = false;
+  int width = 1280;
+  int height = 720;
+  std::string screenshot;
+};
+
+// $XDG_DATA_HOME/lanesplit, else ~/.local/share/lanesplit; relative XDG paths are ignored, as the
+// XDG rules ask.
+std::string DefaultDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return (std::filesystem::path(xdg) / "lanesplit").string();
+  const char* home = std::getenv("HOME");
+  if (home && home[0] != '\0')
+    return (std::filesystem::path(home) / ".local" / "share" / "lanesplit").string();
+  return (std::filesystem::current_path() / "lanesplit-data").string();
+}
+
+// "1600x900" into width and height.
+std::string ParseSize(const std::string& text, int& width, int& height) {
+  int w = 0, h = 0;
+  char x = 0, extra = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') ||
+      w < 64 || h < 64 || w > 16384 || h > 16384)
+    return "expected WIDTHxHEIGHT, e.g. 1280x720 (64 to 16384 each)";
+  width = w;
+  height = h;
+  return "";
+}
+
+void DefineOptions(CLI::App& app, Options& o) {
+  app.add_flag("--headless", o.headless, "Run without a window (fixed 1/30 s frames, no sound)");
+  app.add_option("--script", o.script, "Run a scenario script headless; JSON lines on stdout")
+      ->check(CLI::ExistingFile);
+  app.add_option("--seed", o.seed, "Seed of the random source, for repeatable runs");
+  app.add_option("--data-dir", o.dataDir,
+                 "Folder for the profile and the log (default $XDG_DATA_HOME/lanesplit)");
+  app.add_option("--scene", o.scene, "Build index of the first scene (a script loads its own)")
+      ->capture_default_str()
+      ->check(CLI::NonNegativeNumber);
+  auto* frames = app.add_option("--frames", o.frames, "Run this many frames, then quit")
+                     ->check(CLI::NonNegativeNumber);
+  app.add_option("--seconds", o.seconds, "Headless demonstration length in simulated seconds")
+      ->capture_default_str()
+      ->check(CLI::Range(0.0, 86400.0))
+      ->excludes(frames);
+  const std::map<std::string, engine::Log::Level> levels{{"debug", engine::Log::Level::Debug},
+                                                         {"info", engine::Log::Level::Info},
+                                                         {"warn", engine::Log::Level::Warn},
+                                                         {"error", engine::Log::Level::Error},
+                                                         {"off", engine::Log::Level::Off}};
+  app.add_option("--log-level", o.logLevel, "debug, info, warn, error or off (default info)")
+      ->transform(CLI::CheckedTransformer(levels, CLI::ignore_case));
+  app.add_flag("--fullscreen", o.fullscreen, "Window: start in full screen");
+  app.add_option("--size", "Window: size as WIDTHxHEIGHT (default 1280x720)")
+      ->each([&o](const std::string& s) {
+        const std::string problem = ParseSize(s, o.width, o.height);
+        if (!problem.empty()) throw CLI::ValidationError("--size", problem);
+      });
+  app.add_option("--screenshot", o.screenshot,
+                 "Window: write a PNG of the last frame to FILE (use with --frames)");
+}
+
+bool PrepareDataDir(Options& o) {
+  if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+  std::error_code ec;
+  std::filesystem::create_directories(o.dataDir, ec);
+  if (ec || !std::filesystem::is_directory(o.dataDir)) {
+    std::cerr << "lanesplit: cannot use data folder \"" << o.dataDir << "\": "
+              << (ec ? ec.message() : "not a folder") << "\n";
+    return false;
+  }
+  return true;
+}
+
+void SeedRandom(const Options& o) {
+  if (o.seed) engine::Random::Seed(*o.seed);
+  // Without --seed this picks the clock's seed now, so the log tells how to replay the run.
+  engine::Log::Info("random seed {} (repeat the run with --seed {})", engine::Random::CurrentSeed(),
+                    engine::Random::CurrentSeed());
+}
+
+int RunScript(engine::Engine& engine, const Options& o) {
+  platform::HeadlessDriver driver(engine);
+  platform::ScenarioRunner runner(driver, std::cout);
+  if (runner.RunFile(o.script)) return 0;
+  std::cerr << "lanesplit: " << o.script << ": " << runner.error() << "\n";
+  return 1;
+}
+
+// Runs the first scene for a while and prints how it goes once per simulated second.
+int RunDemonstration(engine::Engine& engine, const Options& o) {
+  platform::HeadlessDriver driver(engine);
+  if (!engine.scenes().Get(o.scene)) {
+    std::cerr << "lanesplit: no scene has build index " << o.scene << "\n";
+    return 1;
+  }
+  auto load = engine::SceneManager::LoadSceneAsync(o.scene);
+  if (!driver.WaitFor(*load, platform::ScenarioRunner::kMaxLoadFrames)) {
+    std::cerr << "lanesplit: scene " << o.scene << " did not finish loading\n";
+    return 1;
+  }
+  const long total = o.frames ? *o.frames : platform::HeadlessDriver::FramesFor(o.seconds);
+  for (long i = 1; i <= total && !engine::Application::quitRequested; ++i) {
+    driver.StepFrame();
+    if (i % platform::HeadlessDriver::kFramesPerSecond == 0 || i == total)
+      std::cout << content::DemoReport() << std::endl;
+  }
+  return 0;
+}
+
+#if LANESPLIT_WINDOW
+int RunWindow(engine::Engine& engine, const Options& o) {
+  platform::SdlOptions sdl;
+  sdl.fullscreen = o.fullscreen;
+  sdl.width = o.width;
+  sdl.height = o.height;
+  sdl.scene = o.scene;
+  sdl.frames = o.frames ? *o.frames : -1;
+  sdl.screenshot = o.screenshot;
+  return platform::RunSdl(engine, sdl);
+}
+#endif
+
+int Run(const Options& o) {
+  engine::Engine engine;
+  content::RegisterScenes();
+
+  const bool headless = o.headless || !o.script.empty();
+  if (headless && !o.screenshot.empty())
+    engine::Log::Warn("--screenshot needs the window; a headless run draws nothing");
+  if (!o.script.empty()) return RunScript(engine, o);
+  if (!headless) {
+#if LANESPLIT_WINDOW
+    if (platform::SdlDisplayAvailable()) return RunWindow(engine, o);
+    std::cerr << "no display found: running the headless demonstration\n";
+#else
+    std::cerr << "built without the window driver: running the headless demonstration\n";
+#endif
+  }
+  return RunDemonstration(engine, o);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Lanesplit: ride an endless road full of traffic."};
+  app.name("lanesplit");
+  Options options;
+  DefineOptions(app, options);
+  CLI11_PARSE(app, argc, argv);
+
+  if (!PrepareDataDir(options)) return 1;
+  static std::string dataPath = options.dataDir;
+  engine::Application::dataPath = &dataPath;
+  const auto dir = std::filesystem::path(options.dataDir);
+  engine::Log::Init((dir / "lanesplit.log").string(), options.logLevel);
+  SeedRandom(options);
+  engine::Profile::Open((dir / "profile.db").string());
+
+  const int status = Run(options);
+  engine::Profile::Close();
+  return status;
+}

@@ -1,0 +1,88 @@
+#pragma once
+// Runs a scenario script against the engine through the headless driver, writing what it dumps as
+// one JSON object per line: {"frame": F, "<what>": ...} where <what> is one of "profile", "ui",
+// "fields", "objects", "hash", and F is the number of frames run so far.
+//
+// A script is plain text, one command a line; blank lines are skipped and a `#` at the start of a
+// line or after a space starts a comment that runs to the end of the line.
+//
+//   seed N                     restart the random source with N (0 .. 2^64-1)
+//   set int|float|string K V   store profile key K; a string value is the rest of the line
+//   load N                     load scene N and run frames until it has replaced the current one
+//   frames N                   run N frames (1/30 s each)
+//   seconds S                  run round(S * 30) frames
+//   press PATH                 hold a touch on the centre of the UI element at object path PATH
+//   release PATH               lift the touch that `press PATH` holds
+//   click PATH                 press, one frame, release, one frame: the click has happened after it
+//   touch X Y                  hold a touch at screen fractions X, Y (0..1, origin bottom-left);
+//                              a second `touch` moves it
+//   untouch                    lift that touch
+//   tilt X                     device sideways acceleration x (about -1..1)
+//   call TYPE METHOD [INT]     call a registered method of the first behaviour of that type on an
+//                              active object, with an optional whole-number argument
+//   field TYPE NAME VALUE      set a registered field of that behaviour (VALUE: rest of the line)
+//   back                       the back key goes down in the next frame
+//   pause / resume             the app goes to the background / returns; one frame runs after
+//   dump profile               every profile key with its value
+//   dump ui                    every active UI element: path, kind, visible, interactable, text, fill
+//   dump fields TYPE           the registered fields of the first behaviour of that type
+//   dump objects [TAG]         every world object (with that tag): name, path, tag, active, position
+//   hash                       the engine's state hash, as 16 hex digits
+//
+// Timing: commands that give input (press, release, touch, untouch, tilt, back) only change what
+// the driver feeds in; nothing is seen until a frame runs. `press X` followed by `frames 1` makes
+// the UI see the touch go down in that frame. Commands that act directly (set, seed, call, field)
+// take effect at once, between two frames; dumps read the state after the last frame run.
+//
+// The whole script is checked before anything runs, so a misspelt command or a bad number late in
+// a long script fails at once. Missing objects, types, methods and fields are found when their
+// line runs. The first error stops the run; its message names the line number and its text.
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/headless/ScenarioScript.h"
+
+namespace platform {
+
+class HeadlessDriver;
+
+class ScenarioRunner {
+ public:
+  ScenarioRunner(HeadlessDriver& driver, std::ostream& out);
+  ~ScenarioRunner();
+  ScenarioRunner(const ScenarioRunner&) = delete;
+  ScenarioRunner& operator=(const ScenarioRunner&) = delete;
+
+  // Each returns true when every command ran; on false, error() says why.
+  bool RunText(const std::string& script);
+  bool RunFile(const std::string& path);
+
+  // "line N: `<the line>`: <what went wrong>", empty after a successful run.
+  const std::string& error() const { return error_; }
+
+  // Frames `load` runs at most before it gives up on a scene that never finishes loading.
+  static constexpr int kMaxLoadFrames = 300;
+
+ private:
+  bool Execute(const ScenarioCommand& command);
+  bool Load(const ScenarioCommand& command);
+  bool Press(const ScenarioCommand& command);
+  bool Release(const ScenarioCommand& command);
+  bool Call(const ScenarioCommand& command);
+  bool SetField(const ScenarioCommand& command);
+  bool DumpFields(const ScenarioCommand& command);
+  void DumpProfile();
+  void DumpObjects(const std::string& tag);
+  bool Fail(const ScenarioCommand& command, const std::string& message);
+
+  HeadlessDriver& driver_;
+  std::ostream& out_;
+  std::string error_;
+  // Finger of each `press PATH` still held, by path.
+  std::vector<std::pair<std::string, int>> pressed_;
+  int freeTouch_ = -1;  // finger of `touch X Y`, -1 when none is held
+};
+
+}  // namespace platform
