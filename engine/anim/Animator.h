@@ -65,9 +65,9 @@ class Animator : public ComponentOf<Animator> {
  private:
   void Restart(const std::string& state);
   void ApplyPose(const AnimationClip& clip, float t);
-  // Fires events with time in [from, to) or, with `inclusiveEnd`, [from, to]. Returns false
-  // when an event changed the state or stopped the animator.
-  bool FireEvents(const AnimationClip& clip, float from, float to, bool inclusiveEnd);
+  // Fires events with time in (from, to], or [from, to] with `includeFrom` (the first update of
+  // a pass). Returns false when an event changed the state or stopped the animator.
+  bool FireEvents(const AnimationClip& clip, float from, float to, bool includeFrom);
   void WarnOnce(const std::string& key, const std::string& message);
 
   bool enabled_ = true;

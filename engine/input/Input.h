@@ -23,6 +23,8 @@ class Input {
   // Device tilt in g: x to the right, y up the screen, z out of it (flat on a table: z = -1).
   static inline glm::vec3 acceleration{0.0f, 0.0f, -1.0f};
   static inline glm::vec2 mousePosition{0.0f};
+  // A mouse has reported a position (SetMouse) since the last Reset; a headless run has none.
+  static inline bool mousePresent = false;
   static inline glm::vec2 mouseScrollDelta{0.0f};  // y: wheel steps this frame
   // "Mouse X"/"Mouse Y" are the pointer's movement this frame in pixels times this.
   static inline float pointerAxisScale = 0.1f;

@@ -67,8 +67,10 @@ class EventSystem : public SystemBase {
 
   void Process(int id, const glm::vec2& pos, Stage stage);
   void Begin(int id, const glm::vec2& pos);
-  void Move(PointerState& s, int id, const glm::vec2& pos);
-  void Finish(int id, const glm::vec2& pos, bool canClick);
+  void Move(int id, const glm::vec2& pos);
+  // Lets a pointer go over `under` (the handler object now below it); clicks when allowed and
+  // `under` is the pressed object.
+  void Finish(int id, const glm::vec2& pos, GameObject* under, bool canClick);
   GameObject* TargetAt(const glm::vec2& pos) const;
   static PointerEventData Data(int id, const PointerState& s);
   template <class Fn>

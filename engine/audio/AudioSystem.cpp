@@ -1,0 +1,76 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+AudioSystem::AudioSystem() : backend_(std::make_unique<SilentAudioBackend>()) {}
+
+AudioSystem::~AudioSystem() {
+  for (AudioSource* s : sources_) backend_->Forget(*s);
+}
+
+void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
+  // Whatever the old backend was playing ends with it.
+  for (AudioSource* s : sources_) backend_->Forget(*s);
+  playedVolume_.clear();
+  backend_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
+}
+
+void AudioSystem::Add(AudioSource* s) {
+  if (Has(s)) return;
+  sources_.push_back(s);
+  // Whether it plays on awake is known once its object has entered the world (after attach).
+  if (s->playOnAwake) pendingAwake_.push_back(s);
+}
+
+void AudioSystem::Remove(AudioSource* s) {
+  auto it = std::find(sources_.begin(), sources_.end(), s);
+  if (it == sources_.end()) return;
+  backend_->Forget(*s);
+  sources_.erase(it);
+  std::erase(pendingAwake_, s);
+  playedVolume_.erase(s);
+}
+
+bool AudioSystem::Has(const AudioSource* s) const {
+  return std::find(sources_.begin(), sources_.end(), s) != sources_.end();
+}
+
+void AudioSystem::NotePlayed(AudioSource* s, float volume) { playedVolume_[s] = volume; }
+
+void AudioSystem::StartPendingAwake() {
+  if (pendingAwake_.empty()) return;
+  auto pending = std::move(pendingAwake_);
+  pendingAwake_.clear();
+  for (AudioSource* s : pending)
+    if (Has(s) && s->clip && s->gameObject()->activeInHierarchy()) s->Play();
+}
+
+void AudioSystem::BeginFrame() {
+  backend_->Update(Time::unscaledDeltaTime);
+  StartPendingAwake();
+}
+
+void AudioSystem::EndFrame() {
+  StartPendingAwake();
+  for (AudioSource* s : sources_) {
+    if (!backend_->IsPlaying(*s)) continue;
+    if (!s->gameObject()->activeInHierarchy()) {
+      backend_->Stop(*s);
+      continue;
+    }
+    const float v = s->EffectiveVolume();
+    auto it = playedVolume_.find(s);
+    if (it == playedVolume_.end() || it->second != v) {
+      backend_->SetVolume(*s, v);
+      playedVolume_[s] = v;
+    }
+  }
+}
+
+}  // namespace engine

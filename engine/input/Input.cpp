@@ -1,0 +1,193 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+struct ButtonState {
+  bool held = false;
+  bool down = false;  // pressed this frame
+  bool up = false;    // released this frame
+};
+
+void SetButtonState(ButtonState& b, bool held) {
+  if (held && !b.held) b.down = true;
+  if (!held && b.held) b.up = true;
+  b.held = held;
+}
+
+constexpr int kMouseButtons = 3;
+
+struct State {
+  std::vector<Touch> touches;
+  std::map<std::string, ButtonState> buttons;
+  std::array<ButtonState, kMouseButtons> mouse;
+  glm::vec2 mouseDelta{0.0f};
+  bool mouseKnown = false;
+  bool backDown = false;
+  std::set<std::string> warnedAxes;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+Touch* FindTouch(int fingerId) {
+  for (Touch& t : S().touches)
+    if (t.fingerId == fingerId) return &t;
+  return nullptr;
+}
+
+bool ValidMouseButton(int button) { return button >= 0 && button < kMouseButtons; }
+
+float ButtonAxis(const char* negative, const char* positive) {
+  return (Input::GetButton(positive) ? 1.0f : 0.0f) - (Input::GetButton(negative) ? 1.0f : 0.0f);
+}
+
+glm::vec2 PointerDelta() {
+  if (!S().touches.empty()) return S().touches.front().deltaPosition;
+  return S().mouseDelta;
+}
+
+}  // namespace
+
+int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+
+Touch Input::GetTouch(int index) {
+  if (index < 0 || index >= touchCount()) {
+    Log::Warn("Input::GetTouch({}): only {} touches", index, touchCount());
+    return Touch{};
+  }
+  return S().touches[static_cast<size_t>(index)];
+}
+
+const std::vector<Touch>& Input::touches() { return S().touches; }
+
+float Input::GetAxis(const std::string& axis) {
+  if (axis == "Mouse X") return PointerDelta().x * pointerAxisScale;
+  if (axis == "Mouse Y") return PointerDelta().y * pointerAxisScale;
+  if (axis == "Horizontal") return ButtonAxis("Left", "Right");
+  if (axis == "Vertical") return ButtonAxis("Brake", "Accelerate");
+  if (S().warnedAxes.insert(axis).second) Log::Warn("Input::GetAxis: unknown axis \"{}\"", axis);
+  return 0.0f;
+}
+
+bool Input::GetMouseButtonDown(int button) {
+  return ValidMouseButton(button) && S().mouse[static_cast<size_t>(button)].down;
+}
+bool Input::GetMouseButton(int button) {
+  return ValidMouseButton(button) && S().mouse[static_cast<size_t>(button)].held;
+}
+bool Input::GetMouseButtonUp(int button) {
+  return ValidMouseButton(button) && S().mouse[static_cast<size_t>(button)].up;
+}
+
+bool Input::GetBackKeyDown() { return S().backDown; }
+
+bool Input::GetButton(const std::string& name) {
+  auto it = S().buttons.find(name);
+  return it != S().buttons.end() && it->second.held;
+}
+bool Input::GetButtonDown(const std::string& name) {
+  auto it = S().buttons.find(name);
+  return it != S().buttons.end() && it->second.down;
+}
+bool Input::GetButtonUp(const std::string& name) {
+  auto it = S().buttons.find(name);
+  return it != S().buttons.end() && it->second.up;
+}
+
+void Input::NewFrame() {
+  State& s = S();
+  std::erase_if(s.touches, [](const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+  });
+  for (Touch& t : s.touches) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = glm::vec2(0.0f);
+  }
+  for (auto& [name, b] : s.buttons) b.down = b.up = false;
+  for (ButtonState& b : s.mouse) b.down = b.up = false;
+  s.mouseDelta = glm::vec2(0.0f);
+  s.backDown = false;
+  mouseScrollDelta = glm::vec2(0.0f);
+}
+
+void Input::SetTouch(int fingerId, const glm::vec2& position) {
+  Touch* t = FindTouch(fingerId);
+  if (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) {
+    // A finger lifted and put down again within one frame counts as a new touch.
+    if (t) *t = Touch{fingerId, position, glm::vec2(0.0f), TouchPhase::Began};
+    else S().touches.push_back(Touch{fingerId, position, glm::vec2(0.0f), TouchPhase::Began});
+    return;
+  }
+  const glm::vec2 step = position - t->position;
+  t->deltaPosition += step;
+  t->position = position;
+  // A touch keeps Began for its first frame, whatever happens to it then.
+  if (t->phase != TouchPhase::Began && step != glm::vec2(0.0f)) t->phase = TouchPhase::Moved;
+}
+
+void Input::EndTouch(int fingerId) {
+  if (Touch* t = FindTouch(fingerId)) {
+    if (t->phase != TouchPhase::Canceled) t->phase = TouchPhase::Ended;
+  } else {
+    Log::Debug("Input::EndTouch({}): no such touch", fingerId);
+  }
+}
+
+void Input::CancelTouch(int fingerId) {
+  if (Touch* t = FindTouch(fingerId)) t->phase = TouchPhase::Canceled;
+}
+
+void Input::SetAcceleration(const glm::vec3& a) { acceleration = a; }
+
+void Input::PressBack() { S().backDown = true; }
+
+void Input::SetButton(const std::string& name, bool down) {
+  SetButtonState(S().buttons[name], down);
+}
+
+void Input::SetMouse(const glm::vec2& position, bool down) {
+  State& s = S();
+  // The first position ever seen is not a movement.
+  if (s.mouseKnown) s.mouseDelta += position - mousePosition;
+  s.mouseKnown = true;
+  mousePosition = position;
+  mousePresent = true;
+  SetButtonState(s.mouse[0], down);
+}
+
+void Input::SetMouseButton(int button, bool down) {
+  if (!ValidMouseButton(button)) {
+    Log::Warn("Input::SetMouseButton: no mouse button {}", button);
+    return;
+  }
+  SetButtonState(S().mouse[static_cast<size_t>(button)], down);
+}
+
+void Input::AddScroll(float steps) { mouseScrollDelta.y += steps; }
+
+void Input::Reset() {
+  State& s = S();
+  s.touches.clear();
+  s.buttons.clear();
+  s.mouse = {};
+  s.mouseDelta = glm::vec2(0.0f);
+  s.mouseKnown = false;
+  s.backDown = false;
+  acceleration = glm::vec3(0.0f, 0.0f, -1.0f);
+  mousePosition = glm::vec2(0.0f);
+  mousePresent = false;
+  mouseScrollDelta = glm::vec2(0.0f);
+}
+
+}  // namespace engine

@@ -1,0 +1,283 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kScriptedPointerBase = 1000000;
+
+void CollectGraphics(const GameObject* obj, std::vector<Graphic*>& out) {
+  if (!obj->activeSelf()) return;
+  for (const auto& c : obj->components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled) out.push_back(g);
+  for (const Transform* child : obj->transform()->children()) CollectGraphics(child->gameObject(), out);
+}
+
+EventSystem* Current() {
+  Engine* e = Engine::Current();
+  return e ? &e->System<EventSystem>() : nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Registry and hit-testing
+
+void EventSystem::Register(Canvas* c) {
+  if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
+}
+
+void EventSystem::Unregister(Canvas* c) { std::erase(canvases_, c); }
+
+std::vector<Canvas*> EventSystem::Canvases() const {
+  std::vector<Canvas*> out;
+  for (Canvas* c : canvases_)
+    if (c->gameObject()->activeInHierarchy() && c->isRootCanvas()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+std::vector<Graphic*> EventSystem::GraphicsInDrawOrder() const {
+  std::vector<Graphic*> out;
+  for (Canvas* c : Canvases()) CollectGraphics(c->gameObject(), out);
+  return out;
+}
+
+Graphic* EventSystem::Raycast(const glm::vec2& screenPoint) const {
+  const auto graphics = GraphicsInDrawOrder();
+  for (auto it = graphics.rbegin(); it != graphics.rend(); ++it)
+    if ((*it)->raycastTarget && (*it)->ScreenRect().Contains(screenPoint)) return *it;
+  return nullptr;
+}
+
+GameObject* EventSystem::HandlerTarget(GameObject* obj) {
+  for (Transform* t = obj ? obj->transform() : nullptr; t; t = t->parent())
+    if (t->gameObject()->GetComponent<PointerHandler>()) return t->gameObject();
+  return nullptr;
+}
+
+GameObject* EventSystem::TargetAt(const glm::vec2& pos) const {
+  Graphic* g = Raycast(pos);
+  return g ? HandlerTarget(g->gameObject()) : nullptr;
+}
+
+bool EventSystem::IsPointerOverGameObject() {
+  EventSystem* es = Current();
+  if (!es) return false;
+  if (Input::touchCount() > 0) {
+    for (const Touch& t : Input::touches())
+      if (es->Raycast(t.position)) return true;
+    return false;
+  }
+  return Input::mousePresent && es->Raycast(Input::mousePosition) != nullptr;
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) {
+  EventSystem* es = Current();
+  if (!es) return false;
+  if (pointerId == kMousePointerId) return Input::mousePresent && es->Raycast(Input::mousePosition);
+  for (const Touch& t : Input::touches())
+    if (t.fingerId == pointerId) return es->Raycast(t.position) != nullptr;
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pointer tracking
+
+PointerEventData EventSystem::Data(int id, const PointerState& s) {
+  return PointerEventData{id, s.position, s.pressPosition, s.pressed};
+}
+
+template <class Fn>
+void EventSystem::Deliver(GameObject* target, Fn&& fn) {
+  if (!target) return;
+  // Copied: a handler may add components to its object.
+  for (PointerHandler* h : target->GetComponents<PointerHandler>()) fn(*h);
+}
+
+void EventSystem::BeginFrame() {
+  std::set<int> seen;
+  if (Input::touchCount() > 0) {
+    // Copied: a listener may feed Input (a scripted runner does).
+    const std::vector<Touch> touches = Input::touches();
+    for (const Touch& t : touches) {
+      seen.insert(t.fingerId);
+      switch (t.phase) {
+        case TouchPhase::Began: Process(t.fingerId, t.position, Stage::Begin); break;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary: Process(t.fingerId, t.position, Stage::Move); break;
+        case TouchPhase::Ended: Process(t.fingerId, t.position, Stage::End); break;
+        case TouchPhase::Canceled: Process(t.fingerId, t.position, Stage::Cancel); break;
+      }
+    }
+  } else {
+    const glm::vec2 pos = Input::mousePosition;
+    const bool down = Input::GetMouseButtonDown(0), held = Input::GetMouseButton(0),
+               up = Input::GetMouseButtonUp(0);
+    if (down) {
+      Process(kMousePointerId, pos, Stage::Begin);
+      if (!held) Process(kMousePointerId, pos, Stage::End);  // pressed and let go within a frame
+    } else if (held) {
+      Process(kMousePointerId, pos, Stage::Move);
+    } else if (up) {
+      Process(kMousePointerId, pos, Stage::End);
+    }
+    if (down || held || up) seen.insert(kMousePointerId);
+  }
+  // Pointers that vanished without ending (input reset, mouse replaced by touches) are let go.
+  std::vector<int> vanished;
+  for (const auto& [id, s] : pointers_)
+    if (id < kScriptedPointerBase && !seen.count(id)) vanished.push_back(id);
+  for (int id : vanished) {
+    auto it = pointers_.find(id);
+    if (it != pointers_.end()) Finish(id, it->second.position, nullptr, false);
+  }
+}
+
+void EventSystem::Process(int id, const glm::vec2& pos, Stage stage) {
+  const bool known = pointers_.count(id) > 0;
+  switch (stage) {
+    case Stage::Begin:
+      if (known) Finish(id, pos, nullptr, false);  // its end was never seen
+      Begin(id, pos);
+      break;
+    case Stage::Move:
+      // A touch that began before we were watching (say, across a scene load) only hovers.
+      if (!known) pointers_[id] = PointerState{nullptr, nullptr, pos, pos};
+      Move(id, pos);
+      break;
+    case Stage::End:
+      if (!known) Begin(id, pos);  // touched and lifted within one frame
+      Move(id, pos);
+      Finish(id, pos, TargetAt(pos), true);
+      break;
+    case Stage::Cancel:
+      if (known) Finish(id, pos, nullptr, false);
+      break;
+  }
+}
+
+void EventSystem::Begin(int id, const glm::vec2& pos) {
+  GameObject* target = TargetAt(pos);
+  pointers_[id] = PointerState{target, target, pos, pos};
+  const PointerEventData data = Data(id, pointers_[id]);
+  Deliver(target, [&](PointerHandler& h) { h.OnPointerEnter(data); });
+  // Entering may have led a listener to forget the target; deliver only what is still held.
+  auto it = pointers_.find(id);
+  if (it == pointers_.end() || it->second.pressed != target) return;
+  Deliver(target, [&](PointerHandler& h) { h.OnPointerDown(data); });
+}
+
+void EventSystem::Move(int id, const glm::vec2& pos) {
+  auto it = pointers_.find(id);
+  if (it == pointers_.end()) return;
+  it->second.position = pos;
+  GameObject* now = TargetAt(pos);
+  GameObject* was = it->second.hovered;
+  if (now == was) return;
+  it->second.hovered = now;
+  const PointerEventData data = Data(id, it->second);
+  Deliver(was, [&](PointerHandler& h) { h.OnPointerExit(data); });
+  Deliver(now, [&](PointerHandler& h) { h.OnPointerEnter(data); });
+}
+
+void EventSystem::Finish(int id, const glm::vec2& pos, GameObject* under, bool canClick) {
+  auto it = pointers_.find(id);
+  if (it == pointers_.end()) return;
+  PointerState s = it->second;
+  pointers_.erase(it);
+  for (auto sp = scriptedPresses_.begin(); sp != scriptedPresses_.end();)
+    sp = sp->second == id ? scriptedPresses_.erase(sp) : std::next(sp);
+  s.position = pos;
+  const PointerEventData data = Data(id, s);
+  Deliver(s.pressed, [&](PointerHandler& h) { h.OnPointerUp(data); });
+  if (canClick && s.pressed && under == s.pressed)
+    Deliver(s.pressed, [&](PointerHandler& h) { h.OnPointerClick(data); });
+  Deliver(s.hovered, [&](PointerHandler& h) { h.OnPointerExit(data); });
+}
+
+GameObject* EventSystem::PressedObject(int pointerId) const {
+  auto it = pointers_.find(pointerId);
+  return it == pointers_.end() ? nullptr : it->second.pressed;
+}
+
+void EventSystem::Forget(GameObject* obj) {
+  for (auto& [id, s] : pointers_) {
+    if (s.pressed == obj) s.pressed = nullptr;
+    if (s.hovered == obj) s.hovered = nullptr;
+  }
+  scriptedPresses_.erase(obj);
+}
+
+void EventSystem::OnSceneUnloaded() {
+  pointers_.clear();
+  scriptedPresses_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scripted input
+
+namespace {
+
+bool Accepts(GameObject* target) {
+  for (PointerHandler* h : target->GetComponents<PointerHandler>()) {
+    auto* sel = dynamic_cast<Selectable*>(h);
+    if (!sel || sel->IsInteractable()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool EventSystem::Press(GameObject* obj) {
+  GameObject* target = HandlerTarget(obj);
+  if (!target || !target->activeInHierarchy()) {
+    Log::Debug("ui: press on {}: nothing active there takes a pointer", obj ? obj->Path() : "(null)");
+    return false;
+  }
+  if (scriptedPresses_.count(target)) return true;  // already held
+  const int id = nextScriptedPointer_++;
+  const glm::vec2 pos = ScreenRectOf(target).center();
+  scriptedPresses_[target] = id;
+  pointers_[id] = PointerState{target, target, pos, pos};
+  const PointerEventData data = Data(id, pointers_[id]);
+  Deliver(target, [&](PointerHandler& h) { h.OnPointerEnter(data); });
+  Deliver(target, [&](PointerHandler& h) { h.OnPointerDown(data); });
+  return Accepts(target);
+}
+
+bool EventSystem::Release(GameObject* obj) {
+  GameObject* target = HandlerTarget(obj);
+  auto it = target ? scriptedPresses_.find(target) : scriptedPresses_.end();
+  if (it == scriptedPresses_.end()) {
+    Log::Debug("ui: release on {}: it is not held", obj ? obj->Path() : "(null)");
+    return false;
+  }
+  const int id = it->second;
+  const bool accepted = target->activeInHierarchy() && Accepts(target);
+  Finish(id, pointers_[id].position, target->activeInHierarchy() ? target : nullptr, true);
+  return accepted;
+}
+
+bool EventSystem::Click(GameObject* obj) {
+  if (!Press(obj)) {
+    // Press may have held a non-interactable target; let it go again.
+    if (GameObject* t = HandlerTarget(obj); t && scriptedPresses_.count(t)) Release(obj);
+    return false;
+  }
+  return Release(obj);
+}
+
+}  // namespace engine
