@@ -1,0 +1,19 @@
+#include "engine/physics/BoxCollider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/WorldBox.h"
+
+namespace engine {
+
+bool BoxCollider::GetWorldBox(WorldBox& out) const {
+  out = WorldBox::FromLocal(transform()->localToWorldMatrix(), center, size);
+  return true;
+}
+
+Bounds BoxCollider::bounds() const {
+  WorldBox box;
+  GetWorldBox(box);
+  return box.Aabb();
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+Rigidbody* Collider::attachedRigidbody() const {
+  return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
+}
+
+bool Collider::IsLive() const {
+  return world_ && enabled_ && gameObject()->activeInHierarchy();
+}
+
+void Collider::OnAttached() {
+  if (Engine* e = Engine::Current()) e->System<PhysicsWorld>().Add(this);
+}
+
+void Collider::OnDetached() {
+  // The world it joined, not whichever engine is current now.
+  if (world_) world_->Remove(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// Base of every collider. A collider joins the physics world when its object enters the running
+// world; whether it takes part in a step (enabled, object active) is decided at step time, so
+// switching an object off needs no notice to the physics.
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+struct WorldBox;
+
+class Collider : public Component {
+ public:
+  Collider() = default;
+  // A copy keeps the designer's settings, never the world registration.
+  Collider(const Collider& o) : Component(o), isTrigger(o.isTrigger), enabled_(o.enabled_) {}
+
+  bool isTrigger = false;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on) { enabled_ = on; }
+
+  // The body on this object or its nearest ancestor that has one, else null.
+  Rigidbody* attachedRigidbody() const;
+  // World-space axis-aligned bounds.
+  virtual Bounds bounds() const = 0;
+
+  // Enabled, on an active object, and registered with a running physics world.
+  bool IsLive() const;
+
+  void OnAttached() override;
+  void OnDetached() override;
+
+ protected:
+  friend class PhysicsWorld;
+  // The world-space box for overlaps and ray casts; false for shapes that never collide.
+  virtual bool GetWorldBox(WorldBox&) const { return false; }
+  // Per-step upkeep for shapes that simulate something of their own.
+  virtual void Advance(float /*dt*/) {}
+
+ private:
+  bool enabled_ = true;
+  PhysicsWorld* world_ = nullptr;
+  uint64_t id_ = 0;  // registration order within the world; 0 while not registered
+};
+
+}  // namespace engine

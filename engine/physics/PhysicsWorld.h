@@ -1,0 +1,100 @@
+#pragma once
+// The physics step and the registry of bodies and colliders of one engine.
+//
+// Each step, after every FixedUpdate: non-kinematic bodies move by their velocity, then every
+// live box collider is placed from its object's current transform (game code may have moved it
+// directly since the last step), a sort-and-sweep over the world bounds finds candidate pairs,
+// the separating-axis test confirms them, and the pairs that started or stopped overlapping since
+// the previous step are reported. Everything runs in registration order and the reports are
+// sorted, so the same scene driven the same way repeats exactly.
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/WorldBox.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+struct RaycastHit;
+
+class PhysicsWorld : public SystemBase {
+ public:
+  PhysicsWorld() = default;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // Called by the components as they join and leave the running world. A collider leaving in
+  // mid-contact (its object destroyed) reports the exit to the other side at once, while the
+  // leaving collider can still be looked at.
+  void Add(Collider* collider);
+  void Remove(Collider* collider);
+  void Add(Rigidbody* body);
+  void Remove(Rigidbody* body);
+
+  void FixedStep(float dt) override;
+  void ComputeHash(uint64_t& hash) const override;
+
+  bool Raycast(const glm::vec3& origin, const glm::vec3& dir, RaycastHit& hit,
+               float maxDistance) const;
+
+  // Registered colliders in registration order, live or not.
+  const std::vector<Collider*>& Colliders() const { return colliders_; }
+  // Trigger pairs overlapping as of the last step.
+  size_t ContactCount() const { return contacts_.size(); }
+
+ private:
+  // A live collider as placed for this step.
+  struct Shape {
+    Collider* collider;
+    Rigidbody* body;
+    WorldBox box;
+    Bounds aabb;
+    bool trigger;
+  };
+  // An overlapping trigger pair; `a` registered before `b`.
+  struct Contact {
+    uint64_t idA, idB;
+    Collider* a;
+    Collider* b;
+    bool operator<(const Contact& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
+    bool operator==(const Contact& o) const { return idA == o.idA && idB == o.idB; }
+  };
+  struct Event {
+    Collider* a;
+    Collider* b;
+    bool enter;
+  };
+
+  template <class T>
+  static typename std::vector<T*>::iterator FindById(std::vector<T*>& list, uint64_t id);
+  void MoveBodies(float dt);
+  void PlaceShapes(float dt);
+  void FindOverlaps();
+  static bool CanPair(const Shape& a, const Shape& b);
+  void QueueChanges();
+  void DeliverEvents();
+  // Tells `self`'s side (its object and, if different, its body's object) about `other`.
+  static void Notify(Collider& self, Collider& other, bool enter);
+  static void NotifyObject(GameObject* obj, Collider& other, bool enter);
+
+  std::vector<Collider*> colliders_;  // sorted by id, which is registration order
+  std::vector<Rigidbody*> bodies_;    // likewise
+  uint64_t nextColliderId_ = 1;
+  uint64_t nextBodyId_ = 1;
+
+  std::vector<Contact> contacts_;  // sorted
+  // Per-step scratch, kept to reuse its storage.
+  std::vector<Shape> shapes_;
+  std::vector<int> order_;
+  std::vector<int> active_;
+  std::vector<Contact> found_;
+  std::vector<Event> events_;  // this step's reports, delivered in order
+  bool warnedNotFinite_ = false;
+};
+
+}  // namespace engine
