@@ -1,0 +1,181 @@
+#include "platform/sdl/FontAtlas.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace platform {
+
+namespace {
+int AtlasSizeFor(int pixelSize) {
+  int size = 256;
+  // Room for about 16 x 16 cells: every Latin-1 letter with space to spare.
+  while (size < pixelSize * 18 && size < 2048) size *= 2;
+  return size;
+}
+}  // namespace
+
+char32_t NextCodePoint(const std::string& text, size_t& i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char b0 = byte(i);
+  int extra = 0;
+  char32_t cp = 0;
+  if (b0 < 0x80) {
+    ++i;
+    return b0;
+  } else if ((b0 & 0xE0) == 0xC0) {
+    extra = 1, cp = b0 & 0x1F;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    extra = 2, cp = b0 & 0x0F;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    extra = 3, cp = b0 & 0x07;
+  } else {
+    ++i;
+    return 0xFFFD;
+  }
+  if (i + extra >= text.size()) {  // cut off at the end
+    i = text.size();
+    return 0xFFFD;
+  }
+  for (int k = 1; k <= extra; ++k) {
+    const unsigned char b = byte(i + k);
+    if ((b & 0xC0) != 0x80) {
+      i += k;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  i += extra + 1;
+  return cp;
+}
+
+FontAtlas::FontAtlas(TTF_Font* font, int pixelSize) : font_(font), pixelSize_(pixelSize) {
+  ascent_ = TTF_FontAscent(font_);
+  height_ = TTF_FontHeight(font_);
+  lineSkip_ = TTF_FontLineSkip(font_);
+  const int size = AtlasSizeFor(pixelSize);
+  texture_ = engine::Texture::Create("font atlas " + std::to_string(pixelSize), size, size,
+                                     engine::Color(1, 1, 1, 0));
+}
+
+FontAtlas::~FontAtlas() { TTF_CloseFont(font_); }
+
+const Glyph& FontAtlas::Get(char32_t c) {
+  auto it = glyphs_.find(c);
+  if (it != glyphs_.end()) return it->second;
+  Glyph& g = glyphs_[c];
+  Render(c, g);
+  return g;
+}
+
+float FontAtlas::Kerning(char32_t previous, char32_t next) const {
+  return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font_, previous, next));
+}
+
+void FontAtlas::Render(char32_t c, Glyph& g) {
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  if (TTF_GlyphMetrics32(font_, c, &minx, &maxx, &miny, &maxy, &advance) != 0) return;
+  g.advance = static_cast<float>(advance);
+  if (c == ' ' || c == '\t' || maxx <= minx) return;
+
+  SDL_Surface* raw = TTF_RenderGlyph32_Blended(font_, c, SDL_Color{255, 255, 255, 255});
+  if (!raw) return;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  if (!s) return;
+
+  engine::Texture& t = *texture_;
+  if (penX_ + s->w + 1 > t.width) {
+    penX_ = 1;
+    penY_ += shelfHeight_ + 1;
+    shelfHeight_ = 0;
+  }
+  if (penY_ + s->h + 1 > t.height || s->w + 2 > t.width) {
+    if (!fullWarned_) engine::Log::Warn("font atlas for size {} is full; some glyphs are not drawn", pixelSize_);
+    fullWarned_ = true;
+    SDL_FreeSurface(s);
+    return;
+  }
+  // Surfaces run top to bottom; the texture's row 0 is its bottom, so rows are flipped.
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    const auto* src = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+    const int ty = t.height - 1 - (penY_ + y);
+    uint8_t* dst = &t.pixels[(static_cast<size_t>(ty) * t.width + penX_) * 4];
+    for (int x = 0; x < s->w; ++x) {
+      dst[x * 4 + 0] = 255;
+      dst[x * 4 + 1] = 255;
+      dst[x * 4 + 2] = 255;
+      dst[x * 4 + 3] = src[x * 4 + 3];
+    }
+  }
+  SDL_UnlockSurface(s);
+  const float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
+  const float top = static_cast<float>(t.height - penY_);
+  g.uv = glm::vec4(penX_ / w, (top - s->h) / h, (penX_ + s->w) / w, top / h);
+  g.size = glm::vec2(s->w, s->h);
+  // The rendered cell starts at the glyph's left overhang when it has one.
+  g.offsetX = static_cast<float>(std::min(minx, 0));
+  g.drawable = true;
+  penX_ += s->w + 1;
+  shelfHeight_ = std::max(shelfHeight_, s->h);
+  SDL_FreeSurface(s);
+  t.Touch();
+}
+
+FontLibrary::FontLibrary() {
+  if (TTF_WasInit() || TTF_Init() == 0) {
+    ttfReady_ = true;
+  } else {
+    engine::Log::Error("SDL_ttf could not start: {}; text is not drawn", TTF_GetError());
+  }
+}
+
+FontLibrary::~FontLibrary() {
+  atlases_.clear();
+  if (ttfReady_) TTF_Quit();
+}
+
+const char* FontLibrary::RegularPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
+const char* FontLibrary::BoldPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; }
+
+FontAtlas* FontLibrary::Get(bool bold, int pixelSize, uint64_t frame) {
+  if (!ttfReady_) return nullptr;
+  pixelSize = std::clamp(pixelSize, 4, 160);
+  auto key = std::make_pair(bold, pixelSize);
+  auto it = atlases_.find(key);
+  if (it != atlases_.end()) {
+    it->second->lastUsedFrame = frame;
+    return it->second.get();
+  }
+  if (failed_[bold]) return nullptr;
+  const char* path = bold ? BoldPath() : RegularPath();
+  TTF_Font* font = TTF_OpenFont(path, pixelSize);
+  if (!font) {
+    engine::Log::Error("cannot open font {}: {}; install fonts-dejavu-core", path, TTF_GetError());
+    failed_[bold] = true;
+    return nullptr;
+  }
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  auto atlas = std::make_unique<FontAtlas>(font, pixelSize);
+  atlas->lastUsedFrame = frame;
+  FontAtlas* raw = atlas.get();
+  atlases_.emplace(key, std::move(atlas));
+  return raw;
+}
+
+void FontLibrary::Trim(uint64_t frame) {
+  // Each atlas is a texture of up to 16 MB: keep the recent ones only.
+  constexpr uint64_t kUnusedFrames = 300;
+  for (auto it = atlases_.begin(); it != atlases_.end();) {
+    if (frame > it->second->lastUsedFrame + kUnusedFrames)
+      it = atlases_.erase(it);
+    else
+      ++it;
+  }
+}
+
+}  // namespace platform

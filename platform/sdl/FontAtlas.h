@@ -1,0 +1,85 @@
+#pragma once
+// Glyphs of a TrueType font at one pixel size, rendered with SDL_ttf into an engine texture on
+// first use, so any character the game shows (including accented ones) appears without a
+// fixed character list.
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Texture.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+struct Glyph {
+  glm::vec4 uv{0.0f};    // u0, v0, u1, v1 in the atlas
+  glm::vec2 size{0.0f};  // the glyph cell in pixels
+  float offsetX = 0.0f;  // from the pen position to the cell's left edge
+  float advance = 0.0f;
+  bool drawable = false;  // false for blanks and glyphs that did not fit
+};
+
+class FontAtlas {
+ public:
+  // Takes ownership of `font`.
+  FontAtlas(TTF_Font* font, int pixelSize);
+  ~FontAtlas();
+  FontAtlas(const FontAtlas&) = delete;
+  FontAtlas& operator=(const FontAtlas&) = delete;
+
+  // The glyph for a code point; characters the font lacks come out as its missing-glyph box.
+  const Glyph& Get(char32_t c);
+  float Kerning(char32_t previous, char32_t next) const;
+
+  int pixelSize() const { return pixelSize_; }
+  float ascent() const { return static_cast<float>(ascent_); }
+  float lineHeight() const { return static_cast<float>(height_); }
+  float lineSkip() const { return static_cast<float>(lineSkip_); }
+  const engine::TexturePtr& texture() const { return texture_; }
+  // The last frame this atlas was asked for, so unused sizes can be let go.
+  uint64_t lastUsedFrame = 0;
+
+ private:
+  void Render(char32_t c, Glyph& g);
+
+  TTF_Font* font_;
+  int pixelSize_;
+  int ascent_ = 0;
+  int height_ = 0;
+  int lineSkip_ = 0;
+  engine::TexturePtr texture_;
+  int penX_ = 1, penY_ = 1, shelfHeight_ = 0;
+  bool fullWarned_ = false;
+  std::unordered_map<char32_t, Glyph> glyphs_;
+};
+
+// Opens the game's two faces (regular and bold) and keeps atlases per pixel size.
+class FontLibrary {
+ public:
+  FontLibrary();
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  // Null when the font file cannot be opened (logged once); text is then not drawn.
+  FontAtlas* Get(bool bold, int pixelSize, uint64_t frame);
+  // Drops atlases unused for a while (a window resize changes every UI text size).
+  void Trim(uint64_t frame);
+
+  static const char* RegularPath();
+  static const char* BoldPath();
+
+ private:
+  bool ttfReady_ = false;
+  bool failed_[2] = {false, false};
+  std::map<std::pair<bool, int>, std::unique_ptr<FontAtlas>> atlases_;
+};
+
+// Decodes one UTF-8 code point from text[i], advancing i; malformed bytes read as U+FFFD.
+char32_t NextCodePoint(const std::string& text, size_t& i);
+
+}  // namespace platform

@@ -1,0 +1,194 @@
+#include "platform/sdl/SdlDriver.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "platform/sdl/FramePacer.h"
+#include "platform/sdl/GlRenderer.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlAudioBackend.h"
+#include "platform/sdl/SdlInputMapper.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace platform {
+
+bool SdlDisplayAvailable() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return true;
+}
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  int w = 0, h = 0;
+  char x = 0, extra = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+  if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+namespace {
+
+// Everything that lives while the window is open, torn down in reverse order of creation.
+class SdlSession {
+ public:
+  SdlSession(engine::Engine& engine, const SdlOptions& options) : engine_(engine), options_(options), input_(&engine) {}
+  ~SdlSession();
+  bool Start();
+  int Run();
+
+ private:
+  void UpdateSizes();
+  void ApplySwapInterval();
+  void RenderFrame();
+  std::string DataFolder() const;
+
+  engine::Engine& engine_;
+  const SdlOptions& options_;
+  SdlWindow window_;
+  std::unique_ptr<GlRenderer> renderer_;
+  SdlInputMapper input_;
+  FramePacer pacer_;
+  bool audioInstalled_ = false;
+  bool quit_ = false;
+  bool screenshotRequested_ = false;
+  int screenshotResult_ = 0;
+  bool screenshotTaken_ = false;
+  long framesRun_ = 0;
+  int appliedSwap_ = -1;
+  bool vsyncActive_ = false;
+  glm::ivec2 drawable_{0};
+};
+
+SdlSession::~SdlSession() {
+  engine_.renderHook = nullptr;
+  // The mixer goes before SDL does; the engine falls back to its silent backend.
+  if (audioInstalled_) engine_.System<engine::AudioSystem>().SetBackend(nullptr);
+  renderer_.reset();  // needs the GL context, which the window still holds
+  window_.Close();
+  SDL_Quit();
+}
+
+bool SdlSession::Start() {
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    engine::Log::Error("SDL video could not start: {}", SDL_GetError());
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    engine::Log::Info("no game controller support: {}", SDL_GetError());
+  if (!window_.Open(options_.title, options_.width, options_.height, options_.fullscreen,
+                    engine::Application::antiAliasing))
+    return false;
+  engine::Log::Info("window: {} on {} ({})", SDL_GetCurrentVideoDriver(),
+                    reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                    reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  renderer_ = std::make_unique<GlRenderer>();
+  if (!renderer_->Init()) return false;
+
+  if (auto audio = SdlAudioBackend::Open()) {
+    engine_.System<engine::AudioSystem>().SetBackend(std::move(audio));
+    audioInstalled_ = true;
+  }
+
+  input_.onQuit = [this] { quit_ = true; };
+  input_.onToggleFullscreen = [this] { window_.ToggleFullscreen(); };
+  input_.onScreenshot = [this] { screenshotRequested_ = true; };
+  engine_.renderHook = [this] { RenderFrame(); };
+  UpdateSizes();
+  return true;
+}
+
+void SdlSession::UpdateSizes() {
+  const glm::ivec2 win = window_.WindowSize();
+  drawable_ = window_.DrawableSize();
+  engine::Screen::width = drawable_.x;
+  engine::Screen::height = drawable_.y;
+  input_.SetWindowSize(win.x, win.y, drawable_.x, drawable_.y);
+}
+
+void SdlSession::ApplySwapInterval() {
+  const int want = std::max(engine::Application::vSyncCount, 0);
+  if (want == appliedSwap_) return;
+  appliedSwap_ = want;
+  const bool ok = window_.SetSwapInterval(want);
+  // With a refused interval the pacer keeps the rate; a refused 0 (some X servers) is harmless.
+  vsyncActive_ = ok && want > 0;
+  if (!ok) engine::Log::Debug("swap interval {} refused: {}", want, SDL_GetError());
+}
+
+std::string SdlSession::DataFolder() const {
+  if (!options_.dataDir.empty()) return options_.dataDir;
+  if (engine::Application::dataPath && !engine::Application::dataPath->empty()) return *engine::Application::dataPath;
+  return ".";
+}
+
+void SdlSession::RenderFrame() {
+  renderer_->Render(drawable_.x, drawable_.y);
+  // Read back before the swap: the back buffer is what this frame drew.
+  const bool scripted = !options_.screenshotPath.empty() && framesRun_ + 1 >= options_.screenshotFrames;
+  if (scripted && !screenshotTaken_) {
+    screenshotTaken_ = true;
+    if (!WriteFramebufferPng(options_.screenshotPath, drawable_.x, drawable_.y)) screenshotResult_ = 2;
+  }
+  if (screenshotRequested_) {
+    screenshotRequested_ = false;
+    WriteFramebufferPng(ScreenshotPathIn(DataFolder()), drawable_.x, drawable_.y);
+  }
+}
+
+int SdlSession::Run() {
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  const auto clock = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
+  double last = clock();
+  float dt = 1.0f / 30.0f;
+  engine::Application::quitRequested = false;
+  while (!quit_ && !engine::Application::quitRequested) {
+    UpdateSizes();
+    input_.BeginFrame();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      input_.Handle(e);
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSizes();
+    }
+    input_.EndFrame(dt);
+    ApplySwapInterval();
+
+    engine_.Frame(dt);
+    window_.Swap();
+    ++framesRun_;
+    if (screenshotTaken_) break;
+    if (options_.maxFrames > 0 && framesRun_ >= options_.maxFrames) break;
+
+    pacer_.Wait(engine::Application::targetFrameRate, vsyncActive_);
+    const double now = clock();
+    dt = static_cast<float>(now - last);
+    last = now;
+  }
+  if (!options_.screenshotPath.empty() && !screenshotTaken_) {
+    engine::Log::Error("the run ended after {} frames, before the screenshot at frame {}", framesRun_,
+                       options_.screenshotFrames);
+    return 2;
+  }
+  return screenshotResult_;
+}
+
+}  // namespace
+
+int RunSdl(engine::Engine& engine, const SdlOptions& options) {
+  SdlSession session(engine, options);
+  if (!session.Start()) return 1;
+  return session.Run();
+}
+
+}  // namespace platform

@@ -1,0 +1,187 @@
+#include "platform/sdl/UiRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "platform/sdl/FontAtlas.h"
+#include "platform/sdl/GlCaches.h"
+#include "platform/sdl/SpriteBatch.h"
+#include "platform/sdl/TextLayout.h"
+
+namespace platform {
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+
+glm::vec2 UvAt(const engine::Rect& r, const glm::vec4& uv, const glm::vec2& p) {
+  const float fx = r.width > 0 ? (p.x - r.x) / r.width : 0.0f;
+  const float fy = r.height > 0 ? (p.y - r.y) / r.height : 0.0f;
+  return glm::vec2(uv.x + (uv.z - uv.x) * fx, uv.y + (uv.w - uv.y) * fy);
+}
+
+// Where a ray from the rect's centre at `angle` leaves the rect.
+glm::vec2 EdgePoint(const engine::Rect& r, float angle) {
+  const glm::vec2 c = r.center();
+  const float hw = r.width * 0.5f, hh = r.height * 0.5f;
+  const float cx = std::cos(angle), sy = std::sin(angle);
+  float t = 1e30f;
+  if (std::abs(cx) > 1e-6f) t = std::min(t, hw / std::abs(cx));
+  if (std::abs(sy) > 1e-6f) t = std::min(t, hh / std::abs(sy));
+  return c + glm::vec2(cx, sy) * t;
+}
+}  // namespace
+
+void UiRenderer::FitAspect(engine::Rect& rect, float spriteAspect) {
+  if (spriteAspect <= 0 || rect.width <= 0 || rect.height <= 0) return;
+  const float rectAspect = rect.width / rect.height;
+  if (rectAspect > spriteAspect) {
+    const float w = rect.height * spriteAspect;
+    rect.x += (rect.width - w) * 0.5f;
+    rect.width = w;
+  } else {
+    const float h = rect.width / spriteAspect;
+    rect.y += (rect.height - h) * 0.5f;
+    rect.height = h;
+  }
+}
+
+void UiRenderer::Draw(SpriteBatch& batch, TextureCache& textures, FontLibrary& fonts, TextLayouter& layout,
+                      int width, int height, uint64_t frame) {
+  engine::Engine* e = engine::Engine::Current();
+  engine::EventSystem* events = e ? e->FindSystem<engine::EventSystem>() : nullptr;
+  if (!events) return;
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  batch.Begin(glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f),
+              nullptr, glm::vec3(0.0f));
+  for (engine::Graphic* g : events->GraphicsInDrawOrder()) {
+    if (!g->IsDrawn()) continue;
+    if (auto* image = dynamic_cast<engine::Image*>(g))
+      DrawImage(*image, batch, textures);
+    else if (auto* text = dynamic_cast<engine::Text*>(g))
+      DrawText(*text, batch, textures, fonts, layout, frame);
+  }
+  batch.Flush();
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void UiRenderer::DrawImage(const engine::Image& image, SpriteBatch& batch, TextureCache& textures) {
+  engine::Rect r = image.ScreenRect();
+  const engine::Sprite* sprite = image.sprite.get();
+  const glm::vec4 uv = sprite ? sprite->UvRect() : glm::vec4(0, 0, 1, 1);
+  const GLuint tex = textures.Get(sprite ? sprite->texture : nullptr);
+  if (image.preserveAspect && sprite && sprite->rect.w > 0) FitAspect(r, sprite->rect.z / sprite->rect.w);
+  const glm::vec4 color = image.color;
+
+  float f = image.type == engine::ImageType::Filled ? std::clamp(image.fillAmount(), 0.0f, 1.0f) : 1.0f;
+  if (f <= 0.0f) return;
+  engine::Rect shown = r;
+  glm::vec4 shownUv = uv;
+  if (image.type == engine::ImageType::Filled && f < 1.0f) {
+    switch (image.fillMethod) {
+      case engine::FillMethod::Horizontal:
+        shown.width = r.width * f;
+        if (image.fillOrigin == 1) shown.x = r.xMax() - shown.width;
+        break;
+      case engine::FillMethod::Vertical:
+        shown.height = r.height * f;
+        if (image.fillOrigin == 1) shown.y = r.yMax() - shown.height;
+        break;
+      case engine::FillMethod::Radial360:
+        DrawRadial(r, uv, color, f, image.fillOrigin, image.fillClockwise, tex, batch);
+        return;
+    }
+    const glm::vec2 a = UvAt(r, uv, shown.min()), b = UvAt(r, uv, shown.max());
+    shownUv = glm::vec4(a.x, a.y, b.x, b.y);
+  }
+  batch.Quad(tex, glm::vec3(shown.x, shown.y, 0), glm::vec3(shown.xMax(), shown.y, 0),
+             glm::vec3(shown.xMax(), shown.yMax(), 0), glm::vec3(shown.x, shown.yMax(), 0), shownUv, color);
+}
+
+void UiRenderer::DrawRadial(const engine::Rect& r, const glm::vec4& uv, const glm::vec4& color, float amount,
+                            int origin, bool clockwise, unsigned texture, SpriteBatch& batch) {
+  // Origins as the image names them: 0 bottom, 1 right, 2 top, 3 left.
+  static constexpr float kStart[4] = {-kPi / 2, 0.0f, kPi / 2, kPi};
+  const float start = kStart[std::clamp(origin, 0, 3)];
+  const float dir = clockwise ? -1.0f : 1.0f;
+  const float sweep = amount * 2.0f * kPi;
+
+  // The pie's edge is straight between the corners it passes, so its outline is exact with the
+  // start point, the corners inside the sweep and the end point.
+  std::array<float, 6> steps{};
+  size_t n = 0;
+  steps[n++] = 0.0f;
+  const glm::vec2 c = r.center();
+  const glm::vec2 corners[4] = {r.min(), {r.xMax(), r.y}, r.max(), {r.x, r.yMax()}};
+  for (const glm::vec2& k : corners) {
+    float delta = (std::atan2(k.y - c.y, k.x - c.x) - start) * dir;
+    delta = std::fmod(delta, 2.0f * kPi);
+    if (delta < 0) delta += 2.0f * kPi;
+    if (delta > 0.0f && delta < sweep) steps[n++] = delta;
+  }
+  steps[n++] = sweep;
+  // At most six entries: an insertion sort is all it takes.
+  for (size_t i = 1; i < n; ++i)
+    for (size_t j = i; j > 0 && steps[j] < steps[j - 1]; --j) std::swap(steps[j], steps[j - 1]);
+
+  const BatchVertex centre{glm::vec3(c, 0), UvAt(r, uv, c), color};
+  for (size_t i = 0; i + 1 < n; ++i) {
+    const glm::vec2 p0 = EdgePoint(r, start + dir * steps[i]);
+    const glm::vec2 p1 = EdgePoint(r, start + dir * steps[i + 1]);
+    batch.Triangle(texture, centre, BatchVertex{glm::vec3(p0, 0), UvAt(r, uv, p0), color},
+                   BatchVertex{glm::vec3(p1, 0), UvAt(r, uv, p1), color});
+  }
+}
+
+void UiRenderer::DrawText(const engine::Text& text, SpriteBatch& batch, TextureCache& textures,
+                          FontLibrary& fonts, TextLayouter& layout, uint64_t frame) {
+  if (text.text.empty() || text.fontSize <= 0) return;
+  const engine::RectTransform* rt = text.rectTransform();
+  const engine::Canvas* canvas = text.canvas();
+  const engine::Rect r = text.ScreenRect();
+  const float canvasScale = canvas ? canvas->scaleFactor() : 1.0f;
+  // Glyphs come from an atlas at the canvas's size; scale animations stretch the quads instead
+  // of rendering a new atlas every frame.
+  const int pixels = static_cast<int>(std::lround(text.fontSize * canvasScale));
+  if (pixels < 2) return;
+  const float unscaledHeight = rt ? rt->rect().height * canvasScale : r.height;
+  const float extra = unscaledHeight > 1e-3f ? r.height / unscaledHeight : 1.0f;
+  if (extra <= 1e-3f) return;
+  FontAtlas* font = fonts.Get(text.bold, pixels, frame);
+  if (!font) return;
+
+  const int a = static_cast<int>(text.alignment);
+  const HAlign align = a % 3 == 0 ? HAlign::Left : a % 3 == 1 ? HAlign::Center : HAlign::Right;
+  layout.Layout(*font, text.text, r.width / extra, align, 1.0f, r.width / extra);
+  const float blockHeight = layout.size().y * extra;
+  float top = r.yMax();
+  if (a / 3 == 1) top = r.center().y + blockHeight * 0.5f;
+  if (a / 3 == 2) top = r.y + blockHeight;
+  glm::vec2 origin(r.x, top);
+  // Whole pixels keep unscaled glyphs sharp.
+  if (std::abs(extra - 1.0f) < 1e-3f) origin = glm::round(origin);
+
+  const GLuint tex = textures.Get(font->texture());
+  const glm::vec4 color = text.color;
+  for (const GlyphQuad& q : layout.quads()) {
+    const glm::vec2 mn = origin + q.min * extra, mx = origin + q.max * extra;
+    batch.Quad(tex, glm::vec3(mn.x, mn.y, 0), glm::vec3(mx.x, mn.y, 0), glm::vec3(mx.x, mx.y, 0),
+               glm::vec3(mn.x, mx.y, 0), q.uv, color);
+  }
+}
+
+}  // namespace platform
