@@ -1,0 +1,692 @@
+#include "game/ride/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/profile/Profile.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundMAnager.h"
+#include "game/results/PlayGamesHandler.h"
+#include "game/ride/BikeHandler.h"
+#include "game/shared/Constant.h"
+#include "game/shared/NumberFormat.h"
+#include "game/shared/ProfileKeys.h"
+#include "game/shared/ReflectHelpers.h"
+#include "game/world/CameraHandler.h"
+#include "game/world/TrafficCarHandle.h"
+
+namespace game {
+
+using engine::GameObject;
+namespace Log = engine::Log;
+using engine::Profile;
+using engine::Random;
+
+namespace {
+
+// The first car waits this far ahead of the bike, each next one this far beyond the last.
+constexpr float kFirstCarAhead = 180.0f;
+constexpr float kCarSpacing = 80.0f;
+constexpr int kEnvironmentPieces = 3;
+
+const engine::Color kHighwayFog{0.6901961f, 0.85490197f, 0.8117647f, 1.0f};
+const engine::Color kCountDownGreen{0.0f, 1.0f, 0.29803923f, 1.0f};
+
+void EnableAndPlay(engine::Animator* animator, const char* state) {
+  if (!animator) return;
+  animator->SetEnabled(true);
+  animator->Play(state);
+}
+
+void Play(engine::Animator* animator, const char* state) {
+  if (animator) animator->Play(state);
+}
+
+void SetAnimatorEnabled(engine::Animator* animator, bool on) {
+  if (animator) animator->SetEnabled(on);
+}
+
+void SetActive(GameObject* obj, bool on) {
+  if (obj) obj->SetActive(on);
+}
+
+void SetText(engine::Text* label, std::string text) {
+  if (label) label->text = std::move(text);
+}
+
+void SetFill(engine::Image* image, float amount) {
+  if (image) image->SetFillAmount(amount);
+}
+
+void SetSkyExposure(float exposure) {
+  if (engine::RenderSettings::skybox)
+    engine::RenderSettings::skybox->SetFloat("_Exposure", exposure);
+  else
+    Log::Debug("ride: the scene has no sky material; exposure {} not applied", exposure);
+}
+
+engine::Animator* AnimatorOf(const engine::Component* c) {
+  return c ? c->gameObject()->GetComponent<engine::Animator>() : nullptr;
+}
+
+// The back-key actions a dump can name.
+struct NamedAction {
+  GameManager::BackButtonDelegate action;
+  const char* name;
+};
+const NamedAction kActions[] = {
+    {&GameManager::ClickOnPauseBtn, "ClickOnPauseBtn"},
+    {&GameManager::ClickOnResumeBtn, "ClickOnResumeBtn"},
+    {&GameManager::DisableSettingPanel, "DisableSettingPanel"},
+    {&GameManager::ClickOnNoThanks, "ClickOnNoThanks"},
+    {&GameManager::ClickOnHomeBtn, "ClickOnHomeBtn"},
+    {&GameManager::ClickOnRetryBtn, "ClickOnRetryBtn"},
+    {&GameManager::GameRestart, "GameRestart"},
+    {&GameManager::ClickOnSettingsBtn, "ClickOnSettingsBtn"},
+    {&GameManager::PausePanelEnable, "PausePanelEnable"},
+    {&GameManager::CallFromClickOnCancel, "CallFromClickOnCancel"},
+    {&GameManager::ContinueGame, "ContinueGame"},
+    {&GameManager::SetAllBtnS, "SetAllBtnS"},
+    {&GameManager::touchScreen, "touchScreen"},
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Starting the ride
+
+void GameManager::Start() {
+  if (const PlayGamesHandler* services = PlayGamesHandler::Instance) {
+    COntinueAccelration_200_flag = services->COntinueAccelration_200_flag;
+    COntinueAccelration_150_flag = services->COntinueAccelration_150_flag;
+    COntinueAccelration_100_flag = services->COntinueAccelration_100_flag;
+  }
+  BackButtonEvent = &GameManager::ClickOnPauseBtn;
+  instance = this;
+  GameMode = Constant::GameMode;
+
+  SpawnBike();
+  LayOutTraffic();
+  if (GameMode == 2)
+    PlaceTimeGate();
+  else
+    SetActive(TimeForTimeAttacLable, false);
+
+  // The bike moves these back with itself whenever it rebases.
+  if (BH) {
+    BH->City = GameObject::FindGameObjectsWithTag("City");
+    BH->TrafficCar = GameObject::FindGameObjectsWithTag("TrafficCar");
+  }
+
+  SetAllBtnS();
+
+  if (Profile::GetString(ProfileKeys::FirstTimeStartGme).empty()) {
+    // The very first ride asks for the control scheme; choosing one starts the countdown.
+    presentstate = PlayerStates::pause;
+    Profile::SetString(ProfileKeys::FirstTimeStartGme, ProfileKeys::NotFirstTimeValue);
+    SetActive(ControllSelectionPanel, true);
+    return;
+  }
+  SetActive(ControllSelectionPanel, false);
+  StartCoroutine(WaitForStartGame());
+}
+
+void GameManager::SpawnBike() {
+  if (Bike.empty()) {
+    Log::Error("ride: the scene lists no bike models; the ride has no bike");
+    return;
+  }
+  int index = Constant::bikeIndex;
+  if (index < 0 || index >= static_cast<int>(Bike.size())) {
+    Log::Warn("ride: no bike model for catalogue position {} ({} models); riding bike 0", index,
+              Bike.size());
+    index = 0;
+  }
+  if (!Bike[index]) {
+    Log::Error("ride: bike model {} is missing; the ride has no bike", index);
+    return;
+  }
+  GameObject* copy = engine::Instantiate(Bike[index]->gameObject());
+  BH = copy ? copy->GetComponent<BikeHandler>() : nullptr;
+}
+
+void GameManager::LayOutTraffic() {
+  for (size_t k = 0; k < Cars.size(); ++k) {
+    if (GameObject* car = Cars[k]) {
+      const float x = RandomLane();
+      const float y = car->transform()->position().y;
+      const float z = (k == 0 || !PreviousCar) ? BikePosition().z + kFirstCarAhead
+                                               : PreviousCar->transform()->position().z + kCarSpacing;
+      CurrentCar = engine::Instantiate(car, glm::vec3(x, y, z), glm::quat(1, 0, 0, 0));
+
+      // Each car takes its own entry of the pool, so no two start with the same one.
+      if (AllCarSpped.empty()) {
+        Log::Warn("ride: the car speed pool ran out at car {} of {}", k, Cars.size());
+      } else {
+        const float speed = AllCarSpped[Random::Range(0, static_cast<int>(AllCarSpped.size()))];
+        AllCarSpped.erase(std::find(AllCarSpped.begin(), AllCarSpped.end(), speed));
+        if (auto* handle = CurrentCar->GetComponent<TrafficCarHandle>())
+          handle->carSpeed = speed;
+        else
+          Log::Warn("ride: car template {} has no TrafficCarHandle", car->name);
+      }
+      PreviousCar = CurrentCar;
+    } else {
+      Log::Warn("ride: car template {} is missing", k);
+    }
+    if (k < kEnvironmentPieces) SetUpEnvironment(k);
+  }
+}
+
+void GameManager::SetUpEnvironment(size_t pieceIndex) {
+  using engine::FogMode;
+  using engine::RenderSettings;
+  const std::vector<GameObject*>* pieces = nullptr;
+  switch (Constant::CitySelection) {
+    case 3:  // snow: falling snow, a bright sky and a white haze
+      SetActive(SnowObj, true);
+      SetSkyExposure(8.0f);
+      RenderSettings::fogMode = FogMode::Exponential;
+      RenderSettings::fogDensity = 0.01f;
+      RenderSettings::fogColor = engine::Color(1.0f);
+      pieces = &snow_pieces;
+      break;
+    case 2:  // beach and city keep the fog and sky their scene set
+      pieces = &Beach_pieces;
+      break;
+    case 1:
+      pieces = &City_pieces;
+      break;
+    default:  // highway, and any environment number the ride does not know
+      RenderSettings::fogMode = FogMode::Linear;
+      RenderSettings::fogStartDistance = 30.0f;
+      RenderSettings::fogEndDistance = 240.0f;
+      RenderSettings::fogColor = kHighwayFog;
+      SetSkyExposure(0.5f);
+      pieces = &Highway_pieces;
+      break;
+  }
+  if (pieceIndex >= pieces->size() || !(*pieces)[pieceIndex]) {
+    Log::Warn("ride: environment {} has no road piece {}", Constant::CitySelection, pieceIndex);
+    return;
+  }
+  engine::Instantiate((*pieces)[pieceIndex]);  // where the designer put it
+}
+
+void GameManager::PlaceTimeGate() {
+  if (!TimeIncreseObj) {
+    Log::Error("ride: time attack without a time gate template");
+  } else {
+    const float x = RandomLane();
+    const float y = TimeIncreseObj->transform()->position().y;
+    const float z = BikePosition().z + 130.0f + static_cast<float>(Random::Range(100, 200));
+    TimeIncreseObj = engine::Instantiate(TimeIncreseObj, glm::vec3(x, y, z),
+                                         engine::Transform::Euler(glm::vec3(-90.0f, -180.0f, 0.0f)));
+  }
+  SetActive(TimeForTimeAttacLable, true);
+}
+
+void GameManager::SetAllBtnS() {
+  // Boost stock: the text counts units, a partly used one included; the bar shows what is left
+  // of the current unit.
+  totalBoost = Profile::GetFloat(ProfileKeys::Nose, ProfileKeys::NoseDefault);
+  if (totalBoost >= 0.0f) {
+    const float part = std::clamp(totalBoost - std::floor(totalBoost), 0.0f, 1.0f);
+    if (part > 0.0f) {
+      SetFill(BoostFillImg, part);
+      SetText(totalBoost_text, std::to_string(static_cast<int>(totalBoost + 1.0f)));
+    } else {
+      SetFill(BoostFillImg, 1.0f);
+      SetText(totalBoost_text, std::to_string(static_cast<int>(totalBoost)));
+    }
+  } else {
+    SetFill(BoostFillImg, 0.0f);
+    SetText(totalBoost_text, "0");
+  }
+
+  // The control scheme's drop-down and button layout, and silencing the garage music, are set
+  // up here as well.
+  auto picture = [this](engine::Image* button, bool off) {
+    const size_t index = off ? 1 : 0;
+    if (button && index < OnOffSprite.size()) button->sprite = OnOffSprite[index];
+  };
+  picture(MusicOnOff_btn, Profile::GetInt(ProfileKeys::Music, 0) != 0);
+  picture(SoundOnOff_btn, Profile::GetInt(ProfileKeys::Sound, 0) != 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Routines
+
+engine::Routine GameManager::WaitForStartGame() {
+  Cue(&SoundMAnager::Bike_Idle_Sound_Play);
+  SetCountDown("3");
+  co_await engine::WaitForSeconds{1.0f};
+  SetCountDown("2");
+  co_await engine::WaitForSeconds{1.0f};
+  SetCountDown("1");
+  co_await engine::WaitForSeconds{1.0f};
+  SetCountDown("GO");
+  // A continue puts the camera back at this height.
+  if (CameraHandler* camera = CameraHandler::instance)
+    camera->CameraFirstPos_y = camera->transform()->position().y;
+  // The animation hides the text again when it ends.
+  EnableAndPlay(AnimatorOf(CountDownText), "CountDownGoAnim");
+  // Their entry animations bring the HUD in.
+  SetAnimatorEnabled(RightSideElement, true);
+  SetAnimatorEnabled(LeftSideElement, true);
+  SetAnimatorEnabled(BottomElement, true);
+  SetAnimatorEnabled(BoostPanel, true);
+  presentstate = PlayerStates::move;
+  lastPosition = BikePosition();
+  if (GameMode != 3) StartCoroutine(GenerateBoost());
+}
+
+engine::Routine GameManager::GenerateBoost() {
+  co_await engine::WaitForSeconds{static_cast<float>(Random::Range(15, 30))};
+  if (!BoostPickup) {
+    Log::Warn("ride: no boost pickup template; no boost on the road this ride");
+    co_return;
+  }
+  const float x = RandomLane();
+  const float y = BoostPickup->transform()->position().y;
+  const float z = BikePosition().z + static_cast<float>(Random::Range(170, 200));
+  BoostPickup = engine::Instantiate(BoostPickup, glm::vec3(x, y, z), BoostPickup->transform()->rotation());
+}
+
+engine::Routine GameManager::LoadALevel(int levelName) {
+  Cue(&SoundMAnager::Score_Calculation_sound_stop);
+  BackButtonEvent = nullptr;  // nothing to go back to while a scene loads
+  const auto load = engine::SceneManager::LoadSceneAsync(levelName);
+  while (!load->isDone) {
+    SetText(LoadingText, FormatFixed(load->progress * 100.0, 0) + "%");
+    co_await engine::NextFrame{};
+  }
+}
+
+engine::Routine GameManager::WaitForResumeGame(int obj) {
+  if (CountDownText) {
+    GameObject* text = CountDownText->gameObject();
+    text->SetActive(true);
+    text->transform()->localScale = glm::vec3(1.0f);
+    CountDownText->color = kCountDownGreen;
+  }
+  SetCountDown("3");
+  co_await engine::WaitForSeconds{1.0f};
+  SetCountDown("2");
+  co_await engine::WaitForSeconds{1.0f};
+  SetCountDown("1");
+  co_await engine::WaitForSeconds{1.0f};
+  SetCountDown("GO");
+  EnableAndPlay(AnimatorOf(CountDownText), "CountDownGoAnim");
+  Cue(&SoundMAnager::Bike_Idle_Sound_Play);
+  if (Combo_flag) SetAnimatorEnabled(ComboGreenLine, true);
+  presentstate = PlayerStates::move;
+  if (obj == 1) ContinueGame();
+}
+
+engine::Routine GameManager::EnableGameOverPanel(int obj) {
+  if (obj > 0) co_await engine::WaitForSeconds{static_cast<float>(obj)};
+  BackButtonEvent = nullptr;
+  // The continue offer after a crash while a rewarded video is ready, and the filled-in
+  // game-over texts, are shown from here.
+  EnableAndPlay(ContinuePanleBack, "BackImageFadeEnable");
+  EnableAndPlay(GameOverPanel, "ScorePanelEnableAnim");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Every frame
+
+void GameManager::Update() {
+  if (engine::Input::GetBackKeyDown()) RunBackButtonEvent();
+  if (presentstate != PlayerStates::move) return;
+  if (BH) {
+    const glm::vec3 position = BikePosition();
+    cumulatedDistance += glm::distance(position, lastPosition);
+    lastPosition = position;
+  }
+  touchScreen();
+}
+
+void GameManager::OnRebased(const glm::vec3& offset) { lastPosition += offset; }
+
+void GameManager::touchScreen() {
+  // The bike's speed model, score from speed, the high-speed and oncoming-lane bonuses, the
+  // combo timer and the HUD read-outs run here every frame, ahead of the distance below.
+  if (unitConversion <= 0.0f) {
+    if (!warnedUnitConversion_)
+      Log::Warn("ride: unitConversion is {}; measuring distance in plain units", unitConversion);
+    warnedUnitConversion_ = true;
+    totalDistance = cumulatedDistance / 1000.0f;
+    return;
+  }
+  totalDistance = cumulatedDistance / unitConversion / 1000.0f;
+}
+
+// ---------------------------------------------------------------------------------------------
+// First-ride control choice
+
+void GameManager::ClickOnControll_Button(GameObject* ControllPanel) {
+  ChooseControlScheme(ControllPanel, 1);
+}
+
+void GameManager::ClickOnControll_Tilt(GameObject* ControllPanel) {
+  ChooseControlScheme(ControllPanel, 0);
+}
+
+void GameManager::ChooseControlScheme(GameObject* panel, int scheme) {
+  SetActive(panel ? panel : ControllSelectionPanel, false);
+  Constant::Controle = scheme;
+  Profile::SetInt(ProfileKeys::Controle, scheme);
+  // The settings drop-down and the steering and brake buttons follow the choice here too.
+  if (ControlBtn && ControlBtn->transform()->childCount() > 0) {
+    GameObject* caption = ControlBtn->transform()->GetChild(0)->gameObject();
+    SetText(caption->GetComponent<engine::Text>(), scheme == 1 ? "BUTTON" : "TILT");
+  }
+  StartCoroutine(WaitForStartGame());
+  presentstate = PlayerStates::none;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Crash, pause, continue and game over
+
+void GameManager::GameOver(int obj) {
+  Cue(&SoundMAnager::Bike_Accelaration_sound_stop);
+  Cue(&SoundMAnager::Bike_Idle_Sound_Stop);
+  presentstate = PlayerStates::gameOver;
+  Play(RightSideElement, "RightSideElementDisable");
+  Play(LeftSideElement, "LeftSideElementDisable");
+  Play(BottomElement, "PlaySceneBottomPanelDisable");
+  Play(BoostPanel, "RightSideElementDisable");
+  if (BH) BH->gameObject()->SetActive(false);
+  // Closing the run's bonus stretches, the crash spin and banking the run happen here as well.
+  StartCoroutine(EnableGameOverPanel(obj));
+}
+
+void GameManager::ClickOnNoThanks() {
+  Cue(&SoundMAnager::BtnSoundPlay);
+  SetAnimatorEnabled(ContinueTImeProgress, false);
+  Play(ContinuePanle, "PanelDisableAnim");
+  ClickOnCancle(0);
+}
+
+void GameManager::ClickOnCancle(int /*obj*/) { CallFromClickOnCancel(); }
+
+void GameManager::CallFromClickOnCancel() {
+  BackButtonEvent = nullptr;
+  if (SoundMAnager::instance) StartCoroutine(SoundMAnager::instance->ClockTicTacSound_stop());
+  FlagForClickNoThanks = false;
+  // The game-over texts are filled in here before the panel shows.
+  EnableAndPlay(GameOverPanel, "ScorePanelEnableAnim");
+}
+
+void GameManager::ContinueGame() {
+  Play(RightSideElement, "RightSideElementEnable");
+  Play(LeftSideElement, "LeftSideElementEnable");
+  Play(BottomElement, "PlaySceneBottomPanelEnable");
+  Play(BoostPanel, "RightSideElementEnable");
+}
+
+void GameManager::ClickOnPauseBtn() {
+  Cue(&SoundMAnager::BtnSoundPlay);
+  if (presentstate == PlayerStates::move) PausePanelEnable();
+}
+
+void GameManager::PausePanelEnable() {
+  // The run is banked here and the motor's run-up sounds are cut.
+  Cue(&SoundMAnager::Bike_Idle_Sound_Stop);
+  if (Combo_flag) SetAnimatorEnabled(ComboGreenLine, false);
+  BackButtonEvent = &GameManager::ClickOnResumeBtn;
+  presentstate = PlayerStates::pause;
+  EnableAndPlay(ContinuePanleBack, "BackImageFadeEnable");
+  EnableAndPlay(PausePanel, "PopUpEnableAnim");
+}
+
+void GameManager::ClickOnResumeBtn() {
+  Cue(&SoundMAnager::BtnSoundPlay);
+  Cue(&SoundMAnager::Score_Calculation_sound_stop);
+  // The banked run is taken back out of the profile here.
+  BackButtonEvent = &GameManager::ClickOnPauseBtn;
+  Play(PausePanel, "PopUpDisableAnim");
+  Play(ContinuePanleBack, "BackImageFadeDisable");
+  StartCoroutine(WaitForResumeGame(0));
+  SetAnimatorEnabled(GameOverPanel, false);
+}
+
+void GameManager::ClickOnHomeBtn() {
+  Cue(&SoundMAnager::BtnSoundPlay);
+  Cue(&SoundMAnager::Score_Calculation_sound_stop);
+  SetActive(LoadingScreen, true);
+  StartCoroutine(LoadALevel(1));
+}
+
+void GameManager::ClickOnRetryBtn() {
+  Cue(&SoundMAnager::BtnSoundPlay);
+  Cue(&SoundMAnager::Score_Calculation_sound_stop);
+  SetActive(LoadingScreen, true);
+  StartCoroutine(LoadALevel(2));
+}
+
+void GameManager::GameRestart() {
+  Cue(&SoundMAnager::BtnSoundPlay);
+  StartCoroutine(LoadALevel(2));
+}
+
+void GameManager::ClickOnSettingsBtn() {
+  Cue(&SoundMAnager::BtnSoundPlay);
+  Cue(&SoundMAnager::Score_Calculation_sound_stop);
+  BackButtonEvent = &GameManager::DisableSettingPanel;
+  EnableAndPlay(settingPanelBack, "BackImageFadeEnable");
+  EnableAndPlay(SettingPanel, "PopUpEnableAnim");
+  SetAnimatorEnabled(GameOverPanel, false);
+}
+
+void GameManager::DisableSettingPanel() {
+  BackButtonEvent = &GameManager::ClickOnResumeBtn;
+  Play(settingPanelBack, "BackImageFadeDisable");
+  Play(SettingPanel, "PopUpDisableAnim");
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+  if (paused) return;  // only coming back to the foreground matters
+  // A connectivity check that asks for a fresh rewarded video starts here too.
+  if (presentstate == PlayerStates::move) PausePanelEnable();
+}
+
+void GameManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Back key and helpers
+
+void GameManager::RunBackButtonEvent() {
+  if (BackButtonEvent) (this->*BackButtonEvent)();
+}
+
+std::string GameManager::BackButtonEventName() const {
+  if (!BackButtonEvent) return "";
+  for (const NamedAction& a : kActions)
+    if (a.action == BackButtonEvent) return a.name;
+  return "?";
+}
+
+float GameManager::RandomLane() const {
+  if (Trafiic_X_Pos.empty()) {
+    Log::Warn("ride: the scene lists no lanes; placing at x = 0");
+    return 0.0f;
+  }
+  return Trafiic_X_Pos[Random::Range(0, static_cast<int>(Trafiic_X_Pos.size()))];
+}
+
+glm::vec3 GameManager::BikePosition() const {
+  return BH ? BH->transform()->position() : glm::vec3(0.0f);
+}
+
+void GameManager::Cue(void (SoundMAnager::*cue)()) const {
+  if (SoundMAnager* sound = SoundMAnager::instance) (sound->*cue)();
+}
+
+void GameManager::SetCountDown(const char* text) { SetText(CountDownText, text); }
+
+// ---------------------------------------------------------------------------------------------
+// Reflection: every field and method the scenario runner and the panels may reach by name.
+
+void GameManager::Reflect(engine::Reflector<GameManager>& r) {
+  using G = GameManager;
+  auto ref = [&r](const char* name, auto G::*member) {
+    r.Computed(name, [member](const G& g) -> engine::Value { return ObjectOf(g.*member); });
+  };
+  auto list = [&r](const char* name, auto G::*member) {
+    r.Computed(name, [member](const G& g) -> engine::Value { return ListText(g.*member); });
+  };
+
+  r.Computed("instance", [](const G&) -> engine::Value { return ObjectOf(instance); })
+      .Computed("BackButtonEvent", [](const G& g) -> engine::Value { return g.BackButtonEventName(); })
+      .Field("GameMode", &G::GameMode)
+      .Field("presentstate", &G::presentstate);
+
+  ref("SnowObj", &G::SnowObj);
+  ref("BoostPickup", &G::BoostPickup);
+  ref("TimeIncreseObj", &G::TimeIncreseObj);
+  list("AllCarSpped", &G::AllCarSpped);
+  list("Highway_pieces", &G::Highway_pieces);
+  list("City_pieces", &G::City_pieces);
+  list("snow_pieces", &G::snow_pieces);
+  list("Beach_pieces", &G::Beach_pieces);
+  list("Bike", &G::Bike);
+  ref("BH", &G::BH);
+  list("Cars", &G::Cars);
+  list("Trafiic_X_Pos", &G::Trafiic_X_Pos);
+  ref("PreviousCar", &G::PreviousCar);
+  ref("CurrentCar", &G::CurrentCar);
+
+  r.Field("totalDistance", &G::totalDistance)
+      .Field("totalCombo", &G::totalCombo)
+      .Field("HighSpeedFlag", &G::HighSpeedFlag)
+      .Field("OppositeHighSpeedFlag", &G::OppositeHighSpeedFlag)
+      .Field("unitConversion", &G::unitConversion)
+      .Field("cumulatedDistance", &G::cumulatedDistance)
+      .Field("Combo_flag", &G::Combo_flag)
+      .Field("ComboTime", &G::ComboTime)
+      .Field("lastPosition", &G::lastPosition)
+      .Field("Combo", &G::Combo)
+      .Field("OppositeFinalHighSpeed", &G::OppositeFinalHighSpeed)
+      .Field("OppositeHighSpeed", &G::OppositeHighSpeed)
+      .Field("FinalHighSpeed", &G::FinalHighSpeed)
+      .Field("HighSpeed", &G::HighSpeed)
+      .Field("Score", &G::Score)
+      .Field("Overatake_Over_240", &G::Overatake_Over_240)
+      .Field("Overatake_Over_200", &G::Overatake_Over_200)
+      .Field("Overatake_Over_160", &G::Overatake_Over_160)
+      .Field("Overatake_Over_130", &G::Overatake_Over_130)
+      .Field("Overatake_Over_100", &G::Overatake_Over_100)
+      .Field("Camera_Rotate_x", &G::Camera_Rotate_x)
+      .Field("Camera_Rotate_y", &G::Camera_Rotate_y)
+      .Field("Camera_Rotate_z", &G::Camera_Rotate_z);
+  list("RandomNum", &G::RandomNum);
+
+  r.Field("TimeFor_WithoutUseAcce", &G::TimeFor_WithoutUseAcce)
+      .Field("totalBoost", &G::totalBoost)
+      .Field("ContinueAccelration_time", &G::ContinueAccelration_time)
+      .Field("COntinueAccelration_100_flag", &G::COntinueAccelration_100_flag)
+      .Field("COntinueAccelration_150_flag", &G::COntinueAccelration_150_flag)
+      .Field("COntinueAccelration_200_flag", &G::COntinueAccelration_200_flag)
+      .Field("moveLeft", &G::moveLeft)
+      .Field("moveRight", &G::moveRight)
+      .Field("flag_For_AccelaratorDown", &G::flag_For_AccelaratorDown)
+      .Field("flag_For_AccelaratorUp", &G::flag_For_AccelaratorUp)
+      .Field("flag_For_Break", &G::flag_For_Break)
+      .Field("flag_For_Boost", &G::flag_For_Boost)
+      .Field("FlagForClickNoThanks", &G::FlagForClickNoThanks)
+      .Field("totalDistance_int", &G::totalDistance_int)
+      .Field("totalCombo_int", &G::totalCombo_int)
+      .Field("FinalHighSpeed_int", &G::FinalHighSpeed_int)
+      .Field("oppo_coinn", &G::oppo_coinn)
+      .Field("total_sum", &G::total_sum)
+      .Field("previous_score", &G::previous_score)
+      .Field("level", &G::level)
+      .Field("F_level", &G::F_level)
+      .Field("l", &G::l);
+
+  ref("ControllSelectionPanel", &G::ControllSelectionPanel);
+  ref("LoadingText", &G::LoadingText);
+  ref("LoadingScreen", &G::LoadingScreen);
+  ref("totalBoost_text", &G::totalBoost_text);
+  ref("SoundOnOff_btn", &G::SoundOnOff_btn);
+  ref("MusicOnOff_btn", &G::MusicOnOff_btn);
+  r.Computed("OnOffSprite", [](const G& g) -> engine::Value {
+    return static_cast<int>(g.OnOffSprite.size());
+  });
+  ref("Controle_DropDown", &G::Controle_DropDown);
+  ref("RightSideElement", &G::RightSideElement);
+  ref("LeftSideElement", &G::LeftSideElement);
+  ref("BottomElement", &G::BottomElement);
+  ref("BoostPanel", &G::BoostPanel);
+  ref("CountDownText", &G::CountDownText);
+  ref("LevelFillImage", &G::LevelFillImage);
+  ref("ContinueTImeProgress", &G::ContinueTImeProgress);
+  ref("TimeForTimeAttacLable", &G::TimeForTimeAttacLable);
+  ref("TimeForTimeAttacText", &G::TimeForTimeAttacText);
+  ref("LeftRightControlPanle", &G::LeftRightControlPanle);
+  ref("PausePanel", &G::PausePanel);
+  ref("settingPanelBack", &G::settingPanelBack);
+  ref("SettingPanel", &G::SettingPanel);
+  ref("ControlBtn", &G::ControlBtn);
+  ref("ContinuePanleBack", &G::ContinuePanleBack);
+  ref("ContinuePanle", &G::ContinuePanle);
+  ref("BoostFillImg", &G::BoostFillImg);
+  ref("LevelTextOnGameover", &G::LevelTextOnGameover);
+  ref("ScoreTextOnGameover", &G::ScoreTextOnGameover);
+  ref("TotalDistanceText", &G::TotalDistanceText);
+  ref("CloseOvertakeText", &G::CloseOvertakeText);
+  ref("HighSpeedTextOnGameOver", &G::HighSpeedTextOnGameOver);
+  ref("OppositeText", &G::OppositeText);
+  ref("TotalDistanceCoinText", &G::TotalDistanceCoinText);
+  ref("CloseOvertakeCoinText", &G::CloseOvertakeCoinText);
+  ref("HighSpeedCoinText", &G::HighSpeedCoinText);
+  ref("OppositeCoinText", &G::OppositeCoinText);
+  ref("TotalCoinText", &G::TotalCoinText);
+  ref("OppositeHighSpeedLable", &G::OppositeHighSpeedLable);
+  ref("HighSpeedLable", &G::HighSpeedLable);
+  ref("ComboX_text", &G::ComboX_text);
+  ref("ComboLabel", &G::ComboLabel);
+  ref("ComboGreenLine", &G::ComboGreenLine);
+  ref("ComboTextTemplate", &G::ComboTextTemplate);
+  ref("OppositeHighSpeedTimeText", &G::OppositeHighSpeedTimeText);
+  ref("HighSpeedText", &G::HighSpeedText);
+  ref("ScoreText", &G::ScoreText);
+  ref("DistnceText", &G::DistnceText);
+  ref("BikeSpeedText", &G::BikeSpeedText);
+  ref("BreakBtn", &G::BreakBtn);
+  ref("GameOverPanel", &G::GameOverPanel);
+  ref("BrokenGlass", &G::BrokenGlass);
+
+  r.Method("SetAllBtnS", &G::SetAllBtnS)
+      .Method("touchScreen", &G::touchScreen)
+      .Method("ClickOnControll_Button", &G::ClickOnControll_Button)
+      .Method("ClickOnControll_Tilt", &G::ClickOnControll_Tilt)
+      .Method("GameOver", &G::GameOver)
+      .Method("ClickOnNoThanks", &G::ClickOnNoThanks)
+      .Method("ClickOnCancle", &G::ClickOnCancle)
+      .Method("CallFromClickOnCancel", &G::CallFromClickOnCancel)
+      .Method("ContinueGame", &G::ContinueGame)
+      .Method("ClickOnPauseBtn", &G::ClickOnPauseBtn)
+      .Method("PausePanelEnable", &G::PausePanelEnable)
+      .Method("ClickOnResumeBtn", &G::ClickOnResumeBtn)
+      .Method("ClickOnHomeBtn", &G::ClickOnHomeBtn)
+      .Method("ClickOnRetryBtn", &G::ClickOnRetryBtn)
+      .Method("GameRestart", &G::GameRestart)
+      .Method("ClickOnSettingsBtn", &G::ClickOnSettingsBtn)
+      .Method("DisableSettingPanel", &G::DisableSettingPanel)
+      .Method("RunBackButtonEvent", &G::RunBackButtonEvent);
+}
+
+}  // namespace game

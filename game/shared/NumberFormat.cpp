@@ -1,0 +1,18 @@
+#include "game/shared/NumberFormat.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+namespace game {
+
+std::string FormatFixed(double value, int decimals) {
+  if (decimals < 0) decimals = 0;
+  if (!std::isfinite(value)) return value > 0 ? "Infinity" : (value < 0 ? "-Infinity" : "NaN");
+  const double scale = std::pow(10.0, decimals);
+  double rounded = std::round(value * scale) / scale;
+  if (rounded == 0.0) rounded = 0.0;  // drops the sign of a negative zero
+  return fmt::format("{:.{}f}", rounded, decimals);
+}
+
+}  // namespace game
