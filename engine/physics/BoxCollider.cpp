@@ -6,7 +6,7 @@
 namespace engine {
 
 bool BoxCollider::GetWorldBox(WorldBox& out) const {
-  out = WorldBox::FromLocal(transform()->localToWorldMatrix(), center, size);
+  out = WorldBox::FromLocal(Affine::Of(*transform()), center, size);
   return true;
 }
 

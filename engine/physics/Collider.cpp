@@ -11,9 +11,7 @@ Rigidbody* Collider::attachedRigidbody() const {
   return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
 }
 
-bool Collider::IsLive() const {
-  return world_ && enabled_ && gameObject()->activeInHierarchy();
-}
+bool Collider::IsLive() const { return world_ && enabled_ && gameObject()->activeInHierarchy(); }
 
 void Collider::OnAttached() {
   if (Engine* e = Engine::Current()) e->System<PhysicsWorld>().Add(this);

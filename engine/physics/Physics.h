@@ -1,7 +1,6 @@
 #pragma once
 // Queries against the current engine's physics world.
 #include <cmath>
-
 #include <glm/glm.hpp>
 
 #include "engine/physics/Collider.h"

@@ -8,9 +8,8 @@
 // the previous step are reported. Everything runs in registration order and the reports are
 // sorted, so the same scene driven the same way repeats exactly.
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/WorldBox.h"

@@ -1,7 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"

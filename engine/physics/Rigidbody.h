@@ -3,7 +3,6 @@
 // There is no gravity and no collision response; bodies exist to move objects and to make their
 // colliders report trigger contacts.
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -22,7 +21,7 @@ class Rigidbody : public ComponentOf<Rigidbody> {
   glm::vec3 angularVelocity{0.0f};  // world axis times radians per second
   bool isKinematic = false;         // kinematic bodies are never moved by their velocity
   float mass = 1.0f;
-  glm::vec3 centerOfMass{0.0f};     // carried for the car controllers; nothing reads it here
+  glm::vec3 centerOfMass{0.0f};  // carried for the car controllers; nothing reads it here
 
   glm::vec3 position() const;
   // Moves the object there now.

@@ -1,7 +1,10 @@
 #include "engine/physics/WorldBox.h"
 
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <limits>
+
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -47,27 +50,49 @@ glm::vec3 UnitOr(const glm::vec3& v, const glm::vec3& fallback) {
 
 }  // namespace
 
-WorldBox WorldBox::FromLocal(const glm::mat4& m, const glm::vec3& center, const glm::vec3& size) {
+Affine Affine::Of(const Transform& t) {
+  Affine local;
+  const glm::mat3 r = glm::mat3_cast(t.localRotation);
+  for (int i = 0; i < 3; ++i) local.linear[i] = r[i] * t.localScale[i];
+  local.translation = t.localPosition;
+  if (!t.parent()) return local;
+  const Affine up = Of(*t.parent());
+  return Affine{up.linear * local.linear, up.linear * local.translation + up.translation};
+}
+
+WorldBox WorldBox::FromLocal(const Affine& m, const glm::vec3& center, const glm::vec3& size) {
   WorldBox box;
-  box.center = glm::vec3(m * glm::vec4(center, 1.0f));
+  box.center = m.linear * center + m.translation;
   const glm::vec3 halfSize = glm::abs(size) * 0.5f;
-  glm::vec3 cols[3];
-  for (int i = 0; i < 3; ++i) cols[i] = glm::vec3(m[i]);
-  FillDirections(cols, box.axis);
-  for (int i = 0; i < 3; ++i) box.half[i] = glm::length(cols[i]) * halfSize[i];
+  const glm::vec3 cols[3] = {m.linear[0], m.linear[1], m.linear[2]};
+  float len2[3];
+  for (int i = 0; i < 3; ++i) len2[i] = glm::dot(cols[i], cols[i]);
+  const bool regular = len2[0] > kTinyLength && len2[1] > kTinyLength && len2[2] > kTinyLength;
+  if (regular) {
+    for (int i = 0; i < 3; ++i) {
+      const float len = std::sqrt(len2[i]);
+      box.axis[i] = cols[i] / len;
+      box.half[i] = len * halfSize[i];
+    }
+  } else {
+    FillDirections(cols, box.axis);
+    for (int i = 0; i < 3; ++i) box.half[i] = std::sqrt(len2[i]) * halfSize[i];
+  }
+  // Perpendicular edges (no skewing parent) are their own face normals.
+  const float skew = std::abs(glm::dot(box.axis[0], box.axis[1])) +
+                     std::abs(glm::dot(box.axis[1], box.axis[2])) +
+                     std::abs(glm::dot(box.axis[2], box.axis[0]));
+  const bool square = regular && skew < 1e-6f;
   for (int i = 0; i < 3; ++i)
-    box.normal[i] = UnitOr(glm::cross(box.axis[(i + 1) % 3], box.axis[(i + 2) % 3]), box.axis[i]);
+    box.normal[i] =
+        square ? box.axis[i]
+               : UnitOr(glm::cross(box.axis[(i + 1) % 3], box.axis[(i + 2) % 3]), box.axis[i]);
   return box;
 }
 
-float WorldBox::Radius(const glm::vec3& n) const {
-  return half[0] * std::abs(glm::dot(axis[0], n)) + half[1] * std::abs(glm::dot(axis[1], n)) +
-         half[2] * std::abs(glm::dot(axis[2], n));
-}
-
 Bounds WorldBox::Aabb() const {
-  const glm::vec3 extent = glm::abs(axis[0]) * half[0] + glm::abs(axis[1]) * half[1] +
-                           glm::abs(axis[2]) * half[2];
+  const glm::vec3 extent =
+      glm::abs(axis[0]) * half[0] + glm::abs(axis[1]) * half[1] + glm::abs(axis[2]) * half[2];
   return Bounds{center - extent, center + extent};
 }
 

@@ -5,13 +5,12 @@
 
 #include <cmath>
 #include <functional>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
@@ -42,8 +41,8 @@ class Probe : public Behaviour {
   void Note(Collider& other, bool enter) {
     // Reading the other side's name is what a use-after-free check would trip on.
     if (g_log)
-      g_log->push_back((label.empty() ? gameObject()->name : label) + (enter ? " enter " : " exit ") +
-                       other.gameObject()->name);
+      g_log->push_back((label.empty() ? gameObject()->name : label) +
+                       (enter ? " enter " : " exit ") + other.gameObject()->name);
     if (react) react(other, enter);
   }
 };
@@ -72,7 +71,8 @@ class PhysicsTest : public ::testing::Test {
     go->AddComponent<Probe>();
     return go;
   }
-  static Rigidbody* Body(GameObject* go, glm::vec3 velocity = glm::vec3(0), bool kinematic = false) {
+  static Rigidbody* Body(GameObject* go, glm::vec3 velocity = glm::vec3(0),
+                         bool kinematic = false) {
     auto* rb = go->AddComponent<Rigidbody>();
     rb->velocity = velocity;
     rb->isKinematic = kinematic;
@@ -142,7 +142,8 @@ TEST_F(PhysicsTest, SwitchingEitherSideOffReportsExitAndSwitchingBackReentersIt)
     Log offLog;  // what the switch-off step reports
   };
   const std::vector<Case> cases = {
-      {"box object deactivated", [](GameObject* b, bool on) { b->SetActive(on); },
+      {"box object deactivated",
+       [](GameObject* b, bool on) { b->SetActive(on); },
        {"Sensor exit Box"}},
       {"parent of the box deactivated",
        [](GameObject* b, bool on) { b->transform()->parent()->gameObject()->SetActive(on); },
@@ -281,7 +282,9 @@ TEST_F(PhysicsTest, WhoHearsAContact) {
 
 // The exact reference: two convex solids meet when a corner of one lies in the other or an edge
 // of one passes through the other.
-bool InsideUnit(const glm::vec3& p) { return glm::all(glm::lessThanEqual(glm::abs(p), glm::vec3(0.5f + 1e-5f))); }
+bool InsideUnit(const glm::vec3& p) {
+  return glm::all(glm::lessThanEqual(glm::abs(p), glm::vec3(0.5f + 1e-5f)));
+}
 
 bool SegmentHitsUnit(glm::vec3 a, glm::vec3 b) {
   float t0 = 0, t1 = 1;
@@ -326,10 +329,10 @@ TEST_F(PhysicsTest, RotatedThinBoxOverlapsOnlyWhereItReallyIs) {
     bool overlaps;
   };
   const Case cases[] = {
-      {{2.5f, 0, 2.5f}, false},   // in the bounds' empty corner
-      {{2.5f, 0, -2.5f}, true},   // on the plank
-      {{0.5f, 0, 0.5f}, true},    // beside the middle, within reach of its face
-      {{0.7f, 0, 0.7f}, false},   // a little further out
+      {{2.5f, 0, 2.5f}, false},  // in the bounds' empty corner
+      {{2.5f, 0, -2.5f}, true},  // on the plank
+      {{0.5f, 0, 0.5f}, true},   // beside the middle, within reach of its face
+      {{0.7f, 0, 0.7f}, false},  // a little further out
   };
   GameObject* plank = Box("Plank", {0, 0, 0}, {10, 1, 0.2f}, true);
   plank->transform()->localRotation = Transform::Euler({0, 45, 0});
@@ -387,11 +390,37 @@ TEST_F(PhysicsTest, BoundsFollowRotationScaleCentreAndParents) {
   };
   const float h = std::sqrt(0.5f);  // half diagonal of a unit square
   const Case cases[] = {
-      {"plain", glm::vec3(1), {}, {1, 2, 3}, {}, {}, glm::vec3(1), {{0.5f, 1.5f, 2.5f}, {1.5f, 2.5f, 3.5f}}},
-      {"turned 45 about y", glm::vec3(1), {}, {}, {0, 45, 0}, {}, glm::vec3(1), {{-h, -0.5f, -h}, {h, 0.5f, h}}},
-      {"offset centre, turned 90 about y", glm::vec3(1), {}, {}, {0, 90, 0}, {0, 0, 2}, {1, 1, 2},
+      {"plain",
+       glm::vec3(1),
+       {},
+       {1, 2, 3},
+       {},
+       {},
+       glm::vec3(1),
+       {{0.5f, 1.5f, 2.5f}, {1.5f, 2.5f, 3.5f}}},
+      {"turned 45 about y",
+       glm::vec3(1),
+       {},
+       {},
+       {0, 45, 0},
+       {},
+       glm::vec3(1),
+       {{-h, -0.5f, -h}, {h, 0.5f, h}}},
+      {"offset centre, turned 90 about y",
+       glm::vec3(1),
+       {},
+       {},
+       {0, 90, 0},
+       {0, 0, 2},
+       {1, 1, 2},
        {{1.0f, -0.5f, -0.5f}, {3.0f, 0.5f, 0.5f}}},
-      {"parent scaled and turned", {2, 1, 1}, {0, 90, 0}, {1, 0, 0}, {}, {}, glm::vec3(1),
+      {"parent scaled and turned",
+       {2, 1, 1},
+       {0, 90, 0},
+       {1, 0, 0},
+       {},
+       {},
+       glm::vec3(1),
        {{-0.5f, -0.5f, -3}, {0.5f, 0.5f, -1}}},
   };
   for (const Case& c : cases) {
@@ -437,7 +466,8 @@ TEST_F(PhysicsTest, OnlyActiveNonKinematicBodiesMoveByTheirVelocity) {
     EXPECT_NEAR(glm::distance(p, c.expectedAfterOneSecond), 0.0f, 1e-3f);
     // A quarter turn a second about y, for the moving body only: forward swings to +x.
     const glm::vec3 fwd = go->transform()->forward();
-    const glm::vec3 expectedFwd = c.kinematic || !c.active ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+    const glm::vec3 expectedFwd =
+        c.kinematic || !c.active ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
     EXPECT_NEAR(glm::distance(fwd, expectedFwd), 0.0f, 1e-3f);
     GameObject::Destroy(go);
   }
@@ -543,7 +573,8 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestLiveBox) {
     if (!got) continue;
     EXPECT_EQ(hit.collider->gameObject()->name, c.hit);
     EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
-    EXPECT_NEAR(glm::distance(hit.point, c.origin + glm::normalize(c.dir) * c.distance), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(hit.point, c.origin + glm::normalize(c.dir) * c.distance), 0.0f,
+                1e-4f);
     EXPECT_NEAR(glm::distance(hit.normal, c.normal), 0.0f, 1e-4f);
   }
 }
@@ -579,7 +610,8 @@ RunResult RunTraffic() {
   for (int frame = 0; frame < 90; ++frame) {
     const size_t before = events.size();
     engine.Frame(1.0f / 30);
-    for (size_t k = before; k < events.size(); ++k) events[k] = std::to_string(frame) + " " + events[k];
+    for (size_t k = before; k < events.size(); ++k)
+      events[k] = std::to_string(frame) + " " + events[k];
   }
   g_log = nullptr;
   return {events, engine.StateHash()};
