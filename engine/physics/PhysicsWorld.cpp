@@ -68,7 +68,8 @@ void PhysicsWorld::Remove(Collider* c) {
     if (involved(k)) partners.push_back(k.a == c ? k.b : k.a);
   contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(), involved), contacts_.end());
 
-  // Still registered while the exits go out, so a partner looking at it sees it whole.
+  // Called from the destroy sweep before the object's memory goes: a partner told about the
+  // leaving collider can still look at it and its object.
   for (Collider* partner : partners) {
     Notify(*partner, *c, false);
     Notify(*c, *partner, false);  // reaches only a surviving body object of the leaving side
