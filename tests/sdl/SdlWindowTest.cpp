@@ -1,0 +1,231 @@
+// Opens the real window, renders a small scene through the whole driver (RunSdl with a
+// scripted screenshot) and checks the picture: the sky meets the fog at the horizon, the lit
+// face of a box is brighter than its shaded face, and the UI's textured image and its text, and
+// a line of 3D text, appear where they were placed.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "platform/sdl/SdlDriver.h"
+#include "tests/sdl/TestScene.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+
+constexpr int kW = 640, kH = 360;
+const Color kFog(0.85f, 0.55f, 0.30f, 1.0f);
+const Color kSkyTint(0.15f, 0.35f, 0.90f, 1.0f);
+
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;  // top row first
+  // Pixel at x from the left, y from the bottom (the engine's screen convention).
+  glm::vec3 At(int x, int y) const {
+    const size_t i = (static_cast<size_t>(h - 1 - y) * w + x) * 4;
+    return glm::vec3(rgba[i], rgba[i + 1], rgba[i + 2]) / 255.0f;
+  }
+  float Luma(int x, int y) const { return glm::dot(At(x, y), glm::vec3(0.299f, 0.587f, 0.114f)); }
+};
+
+bool LoadPng(const std::string& path, Picture& out) {
+  int n = 0;
+  stbi_uc* data = stbi_load(path.c_str(), &out.w, &out.h, &n, 4);
+  if (!data) return false;
+  out.rgba.assign(data, data + static_cast<size_t>(out.w) * out.h * 4);
+  stbi_image_free(data);
+  return true;
+}
+
+GameObject* UiElement(const char* name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->AddComponent<engine::RectTransform>()->Place(anchor, pos, size);
+  return go;
+}
+
+class SdlWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!sdltest::PrepareDisplay()) GTEST_SKIP() << "no display: neither X11 (DISPLAY) nor SDL's offscreen driver can open a window";
+    savedRate_ = engine::Application::targetFrameRate;
+    engine::Application::targetFrameRate = 0;  // as fast as it renders
+    engine::Input::Reset();
+    dir_ = std::filesystem::temp_directory_path() / ("lanesplit-sdl-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    engine::RenderSettings::Reset();
+    engine::Application::targetFrameRate = savedRate_;
+    std::error_code ec;
+    if (!dir_.empty() && !std::getenv("LANESPLIT_KEEP_SCREENSHOTS")) std::filesystem::remove_all(dir_, ec);
+  }
+
+  void BuildScene() {
+    using engine::RenderSettings;
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = engine::FogMode::Linear;
+    RenderSettings::fogColor = kFog;
+    RenderSettings::fogStartDistance = 10.0f;
+    RenderSettings::fogEndDistance = 60.0f;
+    RenderSettings::ambientLight = Color(0.15f, 0.15f, 0.15f, 1.0f);
+    RenderSettings::skybox = engine::Material::Create("sky");
+    RenderSettings::skybox->SetColor("_SkyTint", kSkyTint);
+    RenderSettings::skybox->SetColor("_GroundColor", Color(0.3f, 0.25f, 0.2f, 1.0f));
+    RenderSettings::skybox->SetFloat("_Exposure", 1.3f);
+
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->localPosition = glm::vec3(0, 0, -6);
+    cam->AddComponent<engine::Camera>();
+
+    // The light travels along +x, so faces turned toward -x are lit.
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles(glm::vec3(0, 90, 0));
+    sun->AddComponent<engine::Light>()->intensity = 1.0f;
+
+    // Turned 45° so the camera sees a face toward -x (left on screen) and one toward +x.
+    GameObject* box = GameObject::Create("Box");
+    box->transform()->SetEulerAngles(glm::vec3(0, 45, 0));
+    auto* r = box->AddComponent<engine::MeshRenderer>();
+    r->mesh = sdltest::MakeBox(glm::vec3(2.0f));
+    r->sharedMaterial = engine::Material::Create("box", Color(0.9f, 0.9f, 0.9f, 1.0f));
+
+    GameObject* sign = GameObject::Create("Sign");
+    sign->transform()->localPosition = glm::vec3(1.6f, 1.6f, 0.0f);
+    auto* tm = sign->AddComponent<engine::TextMesh>();
+    tm->text = "GO";
+    tm->color = Color(1, 1, 0, 1);
+    tm->characterSize = 0.6f;
+    tm->fontSize = 10;  // a 0.6-unit line
+    tm->bold = true;
+
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::RectTransform>();
+    auto checker = engine::Texture::Create("checker", 2, 2);
+    checker->SetPixel(0, 0, Color(1, 0, 0, 1));
+    checker->SetPixel(1, 1, Color(1, 0, 0, 1));
+    checker->SetPixel(1, 0, Color(0, 1, 0, 1));
+    checker->SetPixel(0, 1, Color(0, 1, 0, 1));
+    checker->filterMode = engine::FilterMode::Point;
+    auto* img = UiElement("Checker", canvas->transform(), {0, 0}, {20, 20}, {128, 128})->AddComponent<engine::Image>();
+    img->sprite = engine::Sprite::Create("checker", checker);
+
+    GameObject* panel = UiElement("Panel", canvas->transform(), {0, 1}, {20, -20}, {700, 90});
+    panel->AddComponent<engine::Image>()->color = Color(0, 0, 0, 1);
+    GameObject* label = UiElement("Label", panel->transform(), {0, 0}, {0, 0}, {700, 90});
+    label->GetComponent<engine::RectTransform>()->Stretch();
+    auto* text = label->AddComponent<engine::Text>();
+    text->text = "Lanesplit 0123";
+    text->fontSize = 56;
+    text->alignment = engine::TextAnchor::MiddleLeft;
+    text->color = Color(1, 1, 1, 1);
+  }
+
+  // Runs the driver until it writes the screenshot, then loads it.
+  Picture Shoot(const std::string& name, int frames) {
+    platform::SdlOptions o;
+    o.width = kW;
+    o.height = kH;
+    o.screenshotPath = (dir_ / name).string();
+    o.screenshotFrames = frames;
+    o.maxFrames = frames + 10;
+    EXPECT_EQ(platform::RunSdl(engine_, o), 0);
+    Picture p;
+    EXPECT_TRUE(LoadPng(o.screenshotPath, p)) << o.screenshotPath;
+    return p;
+  }
+
+  engine::Engine engine_;
+  std::filesystem::path dir_;
+  int savedRate_ = 30;
+};
+
+TEST_F(SdlWindowTest, RendersFogSkyLitMeshImageAndText) {
+  BuildScene();
+  const Picture p = Shoot("scene.png", 3);
+  ASSERT_EQ(p.w, kW);
+  ASSERT_EQ(p.h, kH);
+
+  // The camera looks level, so the horizon is the middle row: pure fog colour there.
+  for (int x : {4, kW - 4}) {
+    const glm::vec3 c = p.At(x, kH / 2);
+    EXPECT_NEAR(c.r, kFog.r, 0.03f) << "x=" << x;
+    EXPECT_NEAR(c.g, kFog.g, 0.03f) << "x=" << x;
+    EXPECT_NEAR(c.b, kFog.b, 0.03f) << "x=" << x;
+  }
+  // High up the sky shows its tint: blue over red, unlike the fog.
+  const glm::vec3 zenith = p.At(kW / 2, kH - 100);
+  EXPECT_GT(zenith.b, zenith.r + 0.2f);
+
+  // The box spans the middle; its left face takes the light, its right one only ambient.
+  const float lit = p.Luma(kW / 2 - 40, kH / 2);
+  const float shaded = p.Luma(kW / 2 + 40, kH / 2);
+  EXPECT_GT(lit, 0.45f);
+  EXPECT_LT(shaded, 0.25f);
+  EXPECT_GT(lit, shaded + 0.3f);
+
+  // The 2x2 checker image at (20,20)-(148,148) on a 1280x720 layout: half size on this screen,
+  // so 10..74 in pixels. Its bottom-left quarter is red and the bottom-right green.
+  const glm::vec3 red = p.At(26, 26), green = p.At(68, 26), topLeft = p.At(26, 68);
+  EXPECT_GT(red.r, 0.9f);
+  EXPECT_LT(red.g, 0.1f);
+  EXPECT_GT(green.g, 0.9f);
+  EXPECT_LT(green.r, 0.1f);
+  EXPECT_GT(topLeft.g, 0.9f);
+
+  // Text: white glyphs on the black panel (10..360 x 300..345 here). A line of glyphs covers a
+  // part of the panel, not none of it and not all of it.
+  int white = 0, total = 0;
+  for (int y = 302; y < 344; ++y)
+    for (int x = 12; x < 358; ++x, ++total)
+      if (p.Luma(x, y) > 0.7f) ++white;
+  EXPECT_GT(white, total / 30) << white << " of " << total;
+  EXPECT_LT(white, total / 2) << white << " of " << total;
+
+  // The yellow 3D "GO" stands above and right of the box.
+  int yellow = 0;
+  for (int y = kH / 2; y < kH - 60; ++y)
+    for (int x = kW / 2; x < kW - 60; ++x) {
+      const glm::vec3 c = p.At(x, y);
+      if (c.r > 0.8f && c.g > 0.8f && c.b < 0.3f) ++yellow;
+    }
+  EXPECT_GT(yellow, 50);
+}
+
+TEST_F(SdlWindowTest, WithoutACameraTheUiStillDrawsOverBlack) {
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  canvas->AddComponent<engine::RectTransform>();
+  auto* img = UiElement("Bar", canvas->transform(), {0, 0}, {0, 0}, {1280, 360})->AddComponent<engine::Image>();
+  img->color = Color(0, 0, 1, 1);
+  img->type = engine::ImageType::Filled;
+  img->fillMethod = engine::FillMethod::Horizontal;
+  img->SetFillAmount(0.25f);
+  const Picture p = Shoot("ui-only.png", 1);
+  ASSERT_EQ(p.w, kW);
+  EXPECT_GT(p.At(kW / 8, kH / 4).b, 0.9f);        // inside the filled quarter
+  EXPECT_LT(p.At(kW / 2, kH / 4).b, 0.1f);        // past the fill
+  EXPECT_LT(p.Luma(kW / 2, 3 * kH / 4), 0.05f);  // above the bar: the black of no camera
+}
+
+}  // namespace

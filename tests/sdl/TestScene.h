@@ -1,0 +1,46 @@
+#pragma once
+// Small scene pieces shared by the window tests.
+#include <cstdlib>
+#include <string>
+
+#include <SDL2/SDL.h>
+
+#include "engine/render/Mesh.h"
+#include "platform/sdl/SdlDriver.h"
+
+namespace sdltest {
+
+// A flat-shaded axis-aligned box centred on the origin.
+inline engine::MeshPtr MakeBox(const glm::vec3& size, const engine::Color& color = engine::Color(1.0f)) {
+  auto m = std::make_shared<engine::Mesh>();
+  m->name = "box";
+  const glm::vec3 h = size * 0.5f;
+  const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  for (const glm::vec3& n : normals) {
+    // Two axes spanning the face.
+    const glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+    const glm::vec3 v = glm::cross(n, u);
+    const auto base = static_cast<uint32_t>(m->positions.size());
+    for (int k = 0; k < 4; ++k) {
+      const float su = (k == 1 || k == 2) ? 1.0f : -1.0f, sv = (k >= 2) ? 1.0f : -1.0f;
+      m->positions.push_back((n + u * su + v * sv) * h);
+      m->normals.push_back(n);
+      m->colors.push_back(color);
+      m->uvs.push_back(glm::vec2(su * 0.5f + 0.5f, sv * 0.5f + 0.5f));
+    }
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m->indices.push_back(base + i);
+  }
+  m->Touch();
+  return m;
+}
+
+// Chooses SDL's offscreen driver when there is no X display, so the tests run anywhere; under
+// xvfb-run the real X11 path is taken. True when a window can be opened.
+inline bool PrepareDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if ((!display || !*display) && (!driver || !*driver)) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  return platform::SdlDisplayAvailable();
+}
+
+}  // namespace sdltest
