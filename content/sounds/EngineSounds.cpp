@@ -23,7 +23,7 @@ struct EngineTone {
   double levelJitter = 0.12;     // of a firing's strength
   double weakFiringChance = 0.0; // idle burble: some firings come out weak
   double pulseMs = 0.8;
-  double bodyHz = 110.0;         // smooths pulses into the low pressure wave
+  double bodyHz = 110.0, bodyQ = 1.0;  // turns pulses into the low pressure wave, a thump per firing
   double pipeHz = 190.0, pipeQ = 1.2, pipeGain = 0.4;
   double barkHz = 650.0, barkQ = 2.5, barkGain = 0.5;
   double puffHz = 1400.0, puffQ = 0.8, puffGain = 0.3;
@@ -69,15 +69,15 @@ std::vector<float> RenderEngine(const std::vector<double>& cycles, const std::ve
   Prng rng(seed);
   const std::vector<double> pulses = FiringPulses(cycles, load, tone, rng);
 
-  OnePoleLowPass body(tone.bodyHz);
+  Biquad body = Biquad::LowPass(tone.bodyHz, tone.bodyQ);
   OnePoleLowPass puffEnvelope(60.0);
   Biquad pipe = Biquad::BandPass(tone.pipeHz, tone.pipeQ);
   Biquad bark = Biquad::BandPass(tone.barkHz, tone.barkQ);
   Biquad puffBand = Biquad::BandPass(tone.puffHz, tone.puffQ);
   Biquad hissBand = Biquad::LowPass(3000.0, 0.7);
-  // The body branch is scaled so one firing lifts it to about 1, whatever the pulse width; the
-  // resonances get the same scale, so their gains read as "level at resonance relative to the
-  // body's low end".
+  // Branch gains are relative: the body and the resonances share one scale (so a resonance gain
+  // reads as "level at resonance against the body's low end"), chosen so that one firing lifts the
+  // body to about 1 whatever the pulse width; the mix is normalised before saturation anyway.
   const double pulseArea = tone.pulseMs * 1e-3 * kSampleRate / 2.0;
   const double bodyScale = 1.0 / ((1.0 - std::exp(-kTwoPi * tone.bodyHz / kSampleRate)) * pulseArea);
   const double puffScale = 1.0 / ((1.0 - std::exp(-kTwoPi * 60.0 / kSampleRate)) * pulseArea);
@@ -128,10 +128,13 @@ EngineTone IdleTone() {
   t.levelJitter = 0.22;
   t.weakFiringChance = 0.06;
   t.pulseMs = 1.1;
-  t.bodyHz = 95.0;
-  t.pipeGain = 0.35;
+  t.bodyHz = 58.0;
+  t.bodyQ = 1.3;
+  t.pipeHz = 150.0;
+  t.pipeQ = 3.0;
+  t.pipeGain = 0.5;
   t.barkHz = 520.0;
-  t.barkGain = 0.35;
+  t.barkGain = 0.6;
   t.puffGain = 0.5;
   t.drive = 1.3;
   t.topHz = 5000.0;
@@ -143,8 +146,10 @@ EngineTone RevTone() {
   t.timingJitter = 0.012;
   t.levelJitter = 0.08;
   t.pulseMs = 0.6;
-  t.bodyHz = 180.0;
+  t.bodyHz = 170.0;
+  t.bodyQ = 1.1;
   t.pipeHz = 230.0;
+  t.pipeQ = 2.0;
   t.pipeGain = 0.45;
   t.barkHz = 780.0;
   t.barkGain = 0.55;
@@ -156,8 +161,11 @@ EngineTone RevTone() {
   return t;
 }
 
-constexpr double kCruiseSeconds = 7.25;  // one clip per refire period of the sustained motor
-constexpr int kCruiseCycles = 544;       // about 150 firings a second
+// The sustained motor is fired again every 7.25 s, but the frame loop can only fire on a frame and
+// the firing frame itself does not count down, so the real interval is one or two frames longer.
+// A clip slightly longer than the period overlaps the next firing instead of leaving a gap.
+constexpr double kCruiseSeconds = 7.32;
+constexpr int kCruiseCycles = 549;  // 150 firings a second
 
 // One leg of the run-up: the firing rate chases `targetHz` with time constant `tau` for `seconds`.
 struct RevLeg {

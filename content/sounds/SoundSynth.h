@@ -15,8 +15,9 @@
 //   "BikeAccelerateStart" 33 s run-up: revs up through two gear changes,
 //                         then holds the cruising note "BikeAccelerate" takes over from
 //                                                                            (BIkeAccelarator_sound_First)
-//   "BikeAccelerate"      7.25 s sustained high-rev loop, fired once per
-//                         period after the run-up                            (BIkeAccelarator_sound_Continue_Clip)
+//   "BikeAccelerate"      7.32 s sustained high-rev loop, fired once per
+//                         7.25 s period after the run-up; the extra bit
+//                         covers the frame or two a refire comes late        (BIkeAccelarator_sound_Continue_Clip)
 //   "BikeIdle"            idle loop of the twin, about 45 firings a second   (Bike_idle_sound)
 //   "BoostTake"           rising swoosh and chime of a boost pickup          (Boost_take)
 //   "Boost"               loop of rushing air and an ever-rising whine       (Boost_loop)

@@ -162,9 +162,13 @@ TEST_F(SoundSynthTest, MotorFiresAtIdleAndCruisingRates) {
 }
 
 TEST_F(SoundSynthTest, MotorClipsLastAsLongAsTheirTurnInTheAccelerationModel) {
-  // The run-up plays alone for 33 s, then the sustained clip is fired again every 7.25 s.
+  // The run-up plays alone for 33 s, then the sustained clip is fired again every 7.25 s; a refire
+  // lands on a frame one or two frames (at 30 to 60 frames a second) after the period, and the
+  // clip must still be sounding then or the motor drops out.
   EXPECT_GE(Clip("BikeAccelerateStart").samples.size(), 33u * 44100u);
-  EXPECT_EQ(Clip("BikeAccelerate").samples.size(), static_cast<std::size_t>(7.25 * 44100));
+  const double cruiseSeconds = static_cast<double>(Clip("BikeAccelerate").samples.size()) / 44100.0;
+  EXPECT_GE(cruiseSeconds, 7.25 + 2.0 / 30.0);
+  EXPECT_LE(cruiseSeconds, 7.25 + 0.1);
 }
 
 TEST_F(SoundSynthTest, SameNameGivesTheSameSamples) {
