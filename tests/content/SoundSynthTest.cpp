@@ -68,8 +68,8 @@ double DominantHz(const std::vector<float>& s, std::size_t from, std::size_t cou
 }
 
 TEST_F(SoundSynthTest, EverySoundSourceHasAClipThatLoopsWhenTheSourceDoes) {
-  // The music, the idle motor, the sustained motor, the boost, the coin tally and the clock are
-  // held on looping sources; the rest are one-shot cues.
+  // The music, the idle motor, the boost, the coin tally and the clock sit on looping sources, and
+  // the sustained motor must join itself when it is fired back to back; the rest are one-shots.
   const std::map<std::string, bool> expected = {
       {"Click", false},       {"GarageMusic", true},        {"LevelUp", false},
       {"PassWhoosh", false},  {"Crash", false},             {"CoinTally", true},
