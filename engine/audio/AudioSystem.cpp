@@ -48,7 +48,9 @@ void AudioSystem::StartPendingAwake() {
   auto pending = std::move(pendingAwake_);
   pendingAwake_.clear();
   for (AudioSource* s : pending)
-    if (Has(s) && s->clip && s->gameObject()->activeInHierarchy()) s->Play();
+    if (Has(s) && s->playOnAwake && s->clip && s->gameObject()->activeInHierarchy() &&
+        !backend_->IsPlaying(*s))
+      s->Play();
 }
 
 void AudioSystem::BeginFrame() {

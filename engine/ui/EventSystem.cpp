@@ -142,7 +142,9 @@ void EventSystem::BeginFrame() {
     if (id < kScriptedPointerBase && !seen.count(id)) vanished.push_back(id);
   for (int id : vanished) {
     auto it = pointers_.find(id);
-    if (it != pointers_.end()) Finish(id, it->second.position, nullptr, false);
+    if (it == pointers_.end()) continue;
+    const glm::vec2 pos = it->second.position;
+    Finish(id, pos, nullptr, false);
   }
 }
 
@@ -267,7 +269,8 @@ bool EventSystem::Release(GameObject* obj) {
   }
   const int id = it->second;
   const bool accepted = target->activeInHierarchy() && Accepts(target);
-  Finish(id, pointers_[id].position, target->activeInHierarchy() ? target : nullptr, true);
+  const glm::vec2 pos = pointers_[id].position;  // a copy: Finish drops the entry
+  Finish(id, pos, target->activeInHierarchy() ? target : nullptr, true);
   return accepted;
 }
 
