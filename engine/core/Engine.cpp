@@ -313,23 +313,31 @@ void Engine::ProcessDestroys() {
   while (!destroyQueue_.empty()) {
     auto queue = std::move(destroyQueue_);
     destroyQueue_.clear();
+    // Everything going this round is switched off before any of it is torn down, so no
+    // dying object hears from another (a trigger exit, say) while it is half gone.
+    std::vector<GameObject*> round;
+    std::vector<GameObject*> roots;
     for (GameObject* root : queue) {
       if (root->destroyPending_) continue;
-      std::vector<GameObject*> subtree{root};
-      for (size_t i = 0; i < subtree.size(); ++i)
-        for (Transform* c : subtree[i]->transform_.children_) subtree.push_back(c->gameObject_);
-      for (GameObject* o : subtree) {
-        o->destroyPending_ = true;
-        if (o->liveActive_) {
-          o->liveActive_ = false;
-          for (auto& c : o->components_)
-            if (c->IsBehaviour()) Sleep(static_cast<Behaviour*>(c.get()));
+      roots.push_back(root);
+      const size_t first = round.size();
+      round.push_back(root);
+      root->destroyPending_ = true;
+      for (size_t i = first; i < round.size(); ++i)
+        for (Transform* c : round[i]->transform_.children_) {
+          c->gameObject_->destroyPending_ = true;
+          round.push_back(c->gameObject_);
         }
-      }
-      for (GameObject* o : subtree) TearDown(o);
-      root->transform_.DetachFromParent();
-      doomed.insert(doomed.end(), subtree.begin(), subtree.end());
     }
+    for (GameObject* o : round) {
+      if (!o->liveActive_) continue;
+      o->liveActive_ = false;
+      for (auto& c : o->components_)
+        if (c->IsBehaviour()) Sleep(static_cast<Behaviour*>(c.get()));
+    }
+    for (GameObject* o : round) TearDown(o);
+    for (GameObject* root : roots) root->transform_.DetachFromParent();
+    doomed.insert(doomed.end(), round.begin(), round.end());
   }
   timedDestroys_.erase(std::remove_if(timedDestroys_.begin(), timedDestroys_.end(),
                                       [](const TimedDestroy& t) { return t.obj->destroyPending_; }),

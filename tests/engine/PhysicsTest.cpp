@@ -224,8 +224,8 @@ TEST_F(PhysicsTest, DestroyedMidContactTellsOnlyTheSurvivors) {
 
 TEST_F(PhysicsTest, DestroyingFromInsideAReportIsSafe) {
   // A pickup destroys what touched it on enter and hears the exit at the end of the frame, while
-  // the bike is still whole. Of two destroyed together, the one torn down second is still in
-  // the world when the first goes, so it alone hears the exit.
+  // the bike is still whole. Two destroyed together are both switched off before either is torn
+  // down, so neither hears from the other.
   GameObject* pickup = Box("Pickup", {0, 0, 0}, glm::vec3(1), true);
   GameObject* bike = Box("Bike", {0, 0, 0.5f});
   Body(bike, {0, 0, 0});
@@ -243,7 +243,7 @@ TEST_F(PhysicsTest, DestroyingFromInsideAReportIsSafe) {
   GameObject::Destroy(a);
   GameObject::Destroy(b);
   Step(2);
-  EXPECT_EQ(Take(), (Log{"B exit A"}));
+  EXPECT_EQ(Take(), Log{});
   EXPECT_EQ(World().ContactCount(), 0u);
 }
 
