@@ -23,6 +23,13 @@ AudioSystem* SystemOf(const AudioSource& s) {
   return sys && sys->Has(&s) ? sys : nullptr;
 }
 
+// The same for starting a sound, which is worth a line when it cannot happen.
+AudioSystem* SystemToPlay(const AudioSource& s) {
+  AudioSystem* sys = SystemOf(s);
+  if (!sys) Log::Warn("audio: {} is not in the running world; nothing plays", OwnerPath(s));
+  return sys;
+}
+
 bool CanSound(const AudioSource& s, const char* what) {
   if (!s.gameObject() || !s.gameObject()->activeInHierarchy()) {
     Log::Warn("audio: cannot {} on {}: its object is not active", what, OwnerPath(s));
@@ -39,7 +46,7 @@ float AudioSource::EffectiveVolume() const {
 }
 
 void AudioSource::Play() {
-  AudioSystem* sys = SystemOf(*this);
+  AudioSystem* sys = SystemToPlay(*this);
   if (!sys || !CanSound(*this, "play")) return;
   if (!clip) {
     Log::Warn("audio: {} has no clip to play", OwnerPath(*this));
@@ -55,7 +62,7 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
-  AudioSystem* sys = SystemOf(*this);
+  AudioSystem* sys = SystemToPlay(*this);
   if (!sys || !CanSound(*this, "play a one-shot")) return;
   if (!oneShot) {
     Log::Warn("audio: PlayOneShot on {} without a clip", OwnerPath(*this));

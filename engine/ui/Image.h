@@ -8,8 +8,9 @@ enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 // A sprite (or a plain colour when there is none) stretched over the rect. A Filled image shows
-// only fillAmount of itself: from the left/bottom (fillOrigin 0) or right/top (1) for the bars,
-// or a pie growing from the top (fillOrigin 2, clockwise by default) for the circles.
+// only fillAmount of itself, growing from fillOrigin: Horizontal 0 left, 1 right; Vertical
+// 0 bottom, 1 top; Radial360 (the level circle) 0 bottom, 1 right, 2 top, 3 left, sweeping
+// clockwise unless fillClockwise is false.
 class Image : public ComponentOf<Image, Graphic> {
  public:
   SpritePtr sprite;
