@@ -1,0 +1,256 @@
+// The GL renderer drawn straight into a window and read back: upload caching, material modes,
+// fog on meshes matching the engine's fog formula, and the UI's fill shapes.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "platform/sdl/GlRenderer.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlWindow.h"
+#include "tests/sdl/TestScene.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+
+constexpr int kW = 320, kH = 240;
+
+class GlRendererTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!sdltest::PrepareDisplay() || SDL_Init(SDL_INIT_VIDEO) != 0) return;
+    window_ = new platform::SdlWindow();
+    if (!window_->Open("renderer test", kW, kH, false, 0)) return;
+    renderer_ = new platform::GlRenderer();
+    if (!renderer_->Init()) {
+      delete renderer_;
+      renderer_ = nullptr;
+    }
+  }
+  static void TearDownTestSuite() {
+    delete renderer_;
+    delete window_;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    SDL_Quit();
+  }
+  void SetUp() override {
+    if (!renderer_) GTEST_SKIP() << "no display: neither X11 (DISPLAY) nor SDL's offscreen driver can open a window";
+    size_ = window_->DrawableSize();
+    engine::Screen::width = size_.x;
+    engine::Screen::height = size_.y;
+  }
+  void TearDown() override { engine::RenderSettings::Reset(); }
+
+  void Draw() {
+    renderer_->Render(size_.x, size_.y);
+    platform::ReadFramebuffer(size_.x, size_.y, pixels_);
+  }
+  // x from the left, y from the bottom.
+  glm::vec3 At(int x, int y) const {
+    const size_t i = (static_cast<size_t>(size_.y - 1 - y) * size_.x + x) * 4;
+    return glm::vec3(pixels_[i], pixels_[i + 1], pixels_[i + 2]) / 255.0f;
+  }
+  engine::Camera* AddCamera(const glm::vec3& pos) {
+    GameObject* go = GameObject::Create("Main Camera");
+    go->transform()->localPosition = pos;
+    auto* c = go->AddComponent<engine::Camera>();
+    c->clearFlags = engine::CameraClearFlags::SolidColor;
+    c->clearColor = Color(0, 0, 0, 1);
+    return c;
+  }
+  engine::MeshRenderer* AddBox(const glm::vec3& pos, const glm::vec3& size, engine::MaterialPtr m,
+                               engine::MeshPtr mesh = nullptr) {
+    auto* r = GameObject::Create("box")->AddComponent<engine::MeshRenderer>();
+    r->transform()->localPosition = pos;
+    r->mesh = mesh ? mesh : sdltest::MakeBox(size);
+    r->sharedMaterial = std::move(m);
+    return r;
+  }
+
+  static inline platform::SdlWindow* window_ = nullptr;
+  static inline platform::GlRenderer* renderer_ = nullptr;
+  glm::ivec2 size_{0};
+  std::vector<uint8_t> pixels_;
+  engine::Engine engine_;
+};
+
+TEST_F(GlRendererTest, MeshesAndTexturesUploadOncePerRevision) {
+  AddCamera(glm::vec3(0, 0, -5));
+  auto mesh = sdltest::MakeBox(glm::vec3(1));
+  auto tex = engine::Texture::Create("stripes", 4, 4, Color(1, 0, 0, 1));
+  auto mat = engine::Material::Create("m");
+  mat->mainTexture = tex;
+  AddBox(glm::vec3(-1, 0, 0), glm::vec3(1), mat, mesh);
+  AddBox(glm::vec3(1, 0, 0), glm::vec3(1), mat, mesh);  // shares mesh and texture
+
+  const uint64_t meshes = renderer_->meshes().uploads(), textures = renderer_->textures().uploads();
+  for (int i = 0; i < 3; ++i) Draw();
+  EXPECT_EQ(renderer_->meshes().uploads(), meshes + 1);
+  EXPECT_EQ(renderer_->textures().uploads(), textures + 1);
+  EXPECT_EQ(renderer_->stats().meshDraws, 2);
+  EXPECT_EQ(renderer_->stats().triangles, 24);
+
+  mesh->positions[0].x += 0.1f;
+  mesh->Touch();
+  tex->SetPixel(0, 0, Color(0, 1, 0, 1));
+  tex->Touch();
+  Draw();
+  Draw();
+  EXPECT_EQ(renderer_->meshes().uploads(), meshes + 2);
+  EXPECT_EQ(renderer_->textures().uploads(), textures + 2);
+}
+
+TEST_F(GlRendererTest, BrokenMeshesAreSkippedWithAWarning) {
+  AddCamera(glm::vec3(0, 0, -5));
+  auto bad = sdltest::MakeBox(glm::vec3(1));
+  bad->indices.push_back(9999);
+  bad->indices.push_back(0);
+  bad->indices.push_back(1);
+  AddBox(glm::vec3(0), glm::vec3(1), engine::Material::Create("m"), bad);
+  AddBox(glm::vec3(0), glm::vec3(1), engine::Material::Create("m"), std::make_shared<engine::Mesh>());  // empty
+  std::vector<std::string> warnings;
+  engine::Log::SetCapture([&](engine::Log::Level level, std::string_view line) {
+    if (level == engine::Log::Level::Warn) warnings.emplace_back(line);
+  });
+  Draw();
+  engine::Log::SetCapture({});
+  EXPECT_EQ(renderer_->stats().meshDraws, 0);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("9999"), std::string::npos);
+}
+
+TEST_F(GlRendererTest, UnlitAndTransparentMaterials) {
+  engine::Camera* cam = AddCamera(glm::vec3(0, 0, -10));
+  engine::RenderSettings::ambientLight = Color(0.2f, 0.2f, 0.2f, 1);  // no light: ambient only
+
+  // Left: unlit shows its colour exactly; lit, the same colour is dimmed to ambient.
+  auto unlit = engine::Material::Create("unlit", Color(0.2f, 0.8f, 0.4f, 1));
+  unlit->unlit = true;
+  AddBox(glm::vec3(-3, 1.5f, 0), glm::vec3(2), unlit);
+  AddBox(glm::vec3(-3, -1.5f, 0), glm::vec3(2), engine::Material::Create("lit", Color(1, 1, 1, 1)));
+
+  // Right: a half-transparent red pane in front of an opaque unlit green box.
+  auto green = engine::Material::Create("green", Color(0, 1, 0, 1));
+  green->unlit = true;
+  AddBox(glm::vec3(3, 0, 2), glm::vec3(2), green);
+  auto glass = engine::Material::Create("glass", Color(1, 0, 0, 0.5f));
+  glass->unlit = glass->transparent = true;
+  // A single pane (a box would blend twice, front and back face), listed before the box behind
+  // it: the renderer must still draw it after.
+  auto pane = std::make_shared<engine::Mesh>();
+  pane->positions = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+  pane->normals.assign(4, glm::vec3(0, 0, -1));
+  pane->colors.assign(4, Color(1.0f));
+  pane->indices = {0, 1, 2, 0, 2, 3};
+  AddBox(glm::vec3(3, 0, -1), glm::vec3(0), glass, pane);
+  Draw();
+
+  const auto seen = [&](glm::vec3 world) {
+    const glm::vec3 p = cam->WorldToScreenPoint(world);
+    return At(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  const glm::vec3 u = seen(glm::vec3(-3, 1.5f, -1)), l = seen(glm::vec3(-3, -1.5f, -1));
+  EXPECT_NEAR(u.r, 0.2f, 0.02f);
+  EXPECT_NEAR(u.g, 0.8f, 0.02f);
+  EXPECT_NEAR(u.b, 0.4f, 0.02f);
+  EXPECT_NEAR(l.r, 0.2f, 0.02f);
+  const glm::vec3 mixed = seen(glm::vec3(3, 0, -1.01f));
+  EXPECT_NEAR(mixed.r, 0.5f, 0.03f);
+  EXPECT_NEAR(mixed.g, 0.5f, 0.03f);
+}
+
+TEST_F(GlRendererTest, MeshFogMatchesTheEngineFormula) {
+  using engine::RenderSettings;
+  AddCamera(glm::vec3(0, 0, 0));
+  RenderSettings::fog = true;
+  RenderSettings::fogColor = Color(0.1f, 0.3f, 0.9f, 1);
+  auto white = engine::Material::Create("white", Color(1.0f));
+  white->unlit = true;
+  auto* box = AddBox(glm::vec3(0, 0, 0), glm::vec3(40, 40, 1), white);
+  const struct {
+    engine::FogMode mode;
+    float distance;
+  } cases[] = {
+      {engine::FogMode::Linear, 20}, {engine::FogMode::Linear, 200}, {engine::FogMode::Exponential, 60},
+      {engine::FogMode::ExponentialSquared, 60}, {engine::FogMode::ExponentialSquared, 5},
+  };
+  RenderSettings::fogStartDistance = 10;
+  RenderSettings::fogEndDistance = 110;
+  RenderSettings::fogDensity = 0.02f;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << static_cast<int>(c.mode) << " at " << c.distance);
+    RenderSettings::fogMode = c.mode;
+    // The near face of the box sits at the distance; the centre pixel sees it straight on.
+    box->transform()->localPosition = glm::vec3(0, 0, c.distance + 0.5f);
+    Draw();
+    const float f = RenderSettings::FogFactor(c.distance);
+    const glm::vec3 expected = glm::mix(glm::vec3(1.0f), glm::vec3(RenderSettings::fogColor), f);
+    const glm::vec3 got = At(kW / 2, kH / 2);
+    EXPECT_NEAR(got.r, expected.r, 0.02f);
+    EXPECT_NEAR(got.g, expected.g, 0.02f);
+    EXPECT_NEAR(got.b, expected.b, 0.02f);
+  }
+}
+
+TEST_F(GlRendererTest, FilledImagesShowTheirShare) {
+  GameObject* canvasObj = GameObject::Create("Canvas");
+  auto* canvas = canvasObj->AddComponent<engine::Canvas>();
+  canvas->scaleMode = engine::CanvasScaleMode::ConstantPixelSize;
+  canvasObj->AddComponent<engine::RectTransform>();
+  GameObject* go = GameObject::Create("Fill", canvasObj->transform());
+  go->AddComponent<engine::RectTransform>()->Stretch();
+  auto* img = go->AddComponent<engine::Image>();
+  img->color = Color(1, 0, 0, 1);
+  img->type = engine::ImageType::Filled;
+
+  using engine::FillMethod;
+  // Which quarters (top-left, top-right, bottom-left, bottom-right) show red.
+  const struct {
+    FillMethod method;
+    int origin;
+    bool clockwise;
+    float amount;
+    bool tl, tr, bl, br;
+  } cases[] = {
+      {FillMethod::Radial360, 2, true, 0.25f, false, true, false, false},   // from the top, clockwise
+      {FillMethod::Radial360, 2, false, 0.25f, true, false, false, false},  // the other way round
+      {FillMethod::Radial360, 0, true, 0.5f, true, false, true, false},     // from the bottom: the left half
+      {FillMethod::Radial360, 2, true, 0.75f, false, true, true, true},
+      {FillMethod::Radial360, 1, true, 1.0f, true, true, true, true},
+      {FillMethod::Radial360, 3, true, 0.0f, false, false, false, false},
+      {FillMethod::Horizontal, 0, true, 0.5f, true, false, true, false},
+      {FillMethod::Horizontal, 1, true, 0.5f, false, true, false, true},
+      {FillMethod::Vertical, 0, true, 0.5f, false, false, true, true},
+      {FillMethod::Vertical, 1, true, 0.5f, true, true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "method " << static_cast<int>(c.method) << " origin " << c.origin
+                                      << (c.clockwise ? " cw " : " ccw ") << c.amount);
+    img->fillMethod = c.method;
+    img->fillOrigin = c.origin;
+    img->fillClockwise = c.clockwise;
+    img->SetFillAmount(c.amount);
+    Draw();
+    const auto red = [&](int x, int y) { return At(x, y).r > 0.5f; };
+    EXPECT_EQ(red(kW / 4, 3 * kH / 4), c.tl);
+    EXPECT_EQ(red(3 * kW / 4, 3 * kH / 4), c.tr);
+    EXPECT_EQ(red(kW / 4, kH / 4), c.bl);
+    EXPECT_EQ(red(3 * kW / 4, kH / 4), c.br);
+  }
+}
+
+}  // namespace
