@@ -251,6 +251,19 @@ void DrawButtons(Painter& p) {
   p.Polygon({{106, 64}, {86, 50}, {86, 78}}, kInk, PaintMode::Erase);
 }
 
+// The on/off switch of the settings: a pill with its knob at the right (on, green) or the left
+// (off, grey). Drawn 2:1.
+void DrawSwitch(Painter& p, bool on) {
+  const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
+  const Color track = on ? Color(0.1f, 0.78f, 0.36f, 1) : Color(0.42f, 0.45f, 0.5f, 1);
+  p.RoundedRect({2, 2}, {w - 2, h - 2}, h * 0.5f - 2, track);
+  p.ShadeVertical(Color(0.85f, 0.85f, 0.85f, 1), Color(1, 1, 1, 1));
+  const float r = h * 0.5f - 8;
+  p.Circle({on ? w - h * 0.5f : h * 0.5f, h * 0.5f}, r, kInk);
+}
+void DrawSwitchOn(Painter& p) { DrawSwitch(p, true); }
+void DrawSwitchOff(Painter& p) { DrawSwitch(p, false); }
+
 // Shattered visor after a crash: cracks running out from an impact point, joined by broken
 // rings, over a faint frost where the glass took the hit.
 void DrawBrokenGlass(Painter& p) {
@@ -321,6 +334,8 @@ const std::map<std::string, Recipe>& Recipes() {
       {"Snowflake", {kIcon, kIcon, DrawSnowflake}},
       {"Tilt", {kIcon, kIcon, DrawTilt}},
       {"Buttons", {kIcon, kIcon, DrawButtons}},
+      {"SwitchOn", {kIcon, kIcon / 2, DrawSwitchOn}},
+      {"SwitchOff", {kIcon, kIcon / 2, DrawSwitchOff}},
       {"BrokenGlass", {640, 360, DrawBrokenGlass}},
   };
   return recipes;

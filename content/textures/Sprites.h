@@ -6,7 +6,7 @@
 // Names: "White", "Circle", "CircleButton", "Ring", "Dial", "GlowBar", "FadeUp",
 //   "Pause", "Play", "Home", "Retry", "Settings", "ArrowLeft", "ArrowRight", "Accelerator",
 //   "Brake", "Nitro", "NitroColor", "SoundOn", "SoundOff", "MusicOn", "MusicOff", "Video",
-//   "Coin", "Clock", "Snowflake", "Tilt", "Buttons", "BrokenGlass".
+//   "Coin", "Clock", "Snowflake", "Tilt", "Buttons", "SwitchOn", "SwitchOff", "BrokenGlass".
 #include <string>
 #include <vector>
 

@@ -1,0 +1,122 @@
+#pragma once
+// Designer values of the ride scene, read from content/data/ride.json. Every value has a built-in
+// default, so a missing file, a malformed file or a missing or mistyped key logs what happened
+// and the ride still builds with sensible values.
+//
+// The content folder is compiled in (LANESPLIT_CONTENT_DIR) and can be moved at run time with
+// the environment variable of the same name.
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/RenderSettings.h"
+
+namespace content {
+
+using engine::Color;
+
+struct VolumeSpec {
+  glm::vec3 center{0.0f};
+  glm::vec3 size{1.0f};
+};
+
+struct FogSpec {
+  bool enabled = true;
+  engine::FogMode mode = engine::FogMode::Linear;
+  Color color{0.7f, 0.8f, 0.9f, 1.0f};
+  float start = 30.0f;
+  float end = 240.0f;
+  float density = 0.01f;
+};
+
+// How one environment looks: the scene's own lighting, sky and fog. The ride controller overrides
+// the fog and the sky's exposure of some environments when it starts.
+struct EnvironmentLook {
+  std::string name;
+  FogSpec fog;
+  Color skyTint{0.5f, 0.7f, 1.0f, 1.0f};
+  Color groundColor{0.4f, 0.4f, 0.4f, 1.0f};
+  float skyExposure = 1.3f;
+  Color lightColor{1.0f, 0.96f, 0.86f, 1.0f};
+  float lightIntensity = 1.0f;
+  glm::vec3 lightEuler{48.0f, -35.0f, 0.0f};  // pitch, yaw, roll in degrees
+  Color ambient{0.42f, 0.45f, 0.5f, 1.0f};
+  Color clearColor{0.6f, 0.75f, 0.9f, 1.0f};
+  float farClip = 600.0f;
+};
+
+struct BikeSpec {
+  std::string name;
+  int model = 0;  // BuildBike variant
+  // Ride camera values for this bike, for the garage's catalogue record.
+  float cameraHeight = 0.74f;
+  glm::vec3 cameraOffset{0.0f, 1.08f, 1.23f};
+  float cameraDistance = 1.68f;
+  float cameraXAngle = 15.0f;
+};
+
+struct CarSpec {
+  std::string name;  // "Car1" ... "Car10"
+  int model = 0;     // BuildCar variant
+};
+
+struct HudColors {
+  Color panel{0.07f, 0.09f, 0.13f, 0.82f};     // HUD plates and windows
+  Color panelLight{0.16f, 0.19f, 0.26f, 0.92f};
+  Color accent{1.0f, 0.62f, 0.1f, 1.0f};       // highlights, boost
+  Color text{1.0f, 1.0f, 1.0f, 1.0f};
+  Color textDim{0.72f, 0.77f, 0.85f, 1.0f};
+  Color good{0.0f, 1.0f, 0.29803923f, 1.0f};   // countdown, combo
+  Color warn{1.0f, 0.24f, 0.2f, 1.0f};
+  Color button{0.14f, 0.17f, 0.23f, 0.78f};
+  Color coin{1.0f, 0.82f, 0.2f, 1.0f};
+  Color backdrop{0.0f, 0.0f, 0.0f, 0.72f};
+};
+
+struct RideData {
+  std::vector<float> lanes{-5.25f, -1.75f, 1.75f, 5.25f};
+  std::vector<float> carSpeeds{12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34};
+  std::vector<int> randomNum{-1, 0, 1};
+  std::vector<CarSpec> cars;   // defaults filled by Defaults()
+  std::vector<BikeSpec> bikes;
+  std::vector<EnvironmentLook> environments;  // 0 highway, 1 city, 2 beach, 3 snow
+
+  // Bike
+  std::vector<float> bikeLimits{-6.1f, 6.1f};
+  VolumeSpec bikeContact{{0.0f, 0.75f, 0.0f}, {0.7f, 1.4f, 2.0f}};
+  VolumeSpec nearMissZone{{0.0f, 0.8f, 0.0f}, {4.8f, 1.6f, 3.0f}};
+  VolumeSpec rearVolume{{0.0f, 1.0f, -9.0f}, {30.0f, 4.0f, 4.0f}};
+  glm::vec3 bikeSpawn{1.75f, 0.0f, 0.0f};  // where the bike models stand; the ride copies them there
+
+  // Traffic car volumes, relative to each car's footprint (sized from the model).
+  float carSensorDepth = 1.2f;   // the near-miss sensor at the car's nose
+  float carSensorWidthMargin = 0.1f;
+
+  // Road
+  float pieceLength = 1612.0f / 3.0f;
+  float chainStart = -120.0f;  // z where the first piece begins
+
+  // Pickups
+  float boostHeight = 0.9f;
+  float timeGateHeight = 0.0f;
+  float timeGateStartSeconds = 60.0f;
+
+  // Camera
+  float fieldOfView = 62.0f;
+  float nearClip = 0.1f;
+
+  HudColors hud;
+
+  static RideData Defaults();
+};
+
+// The content folder: $LANESPLIT_CONTENT_DIR when set and not empty, else the compiled-in one.
+std::string ContentDir();
+
+// Reads <content>/data/ride.json over the defaults.
+RideData LoadRideData();
+// The same from a JSON text (tests); `origin` names the source in log lines.
+RideData ParseRideData(const std::string& jsonText, const std::string& origin);
+
+}  // namespace content

@@ -1,0 +1,591 @@
+#include "content/scenes/RideHud.h"
+
+#include "content/data/RideData.h"
+#include "content/scenes/UiAnimations.h"
+#include "content/scenes/UiBuilder.h"
+#include "content/textures/Sprites.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/results/AnimationEventHandle.h"
+#include "game/ride/GameManager.h"
+
+namespace content {
+
+namespace {
+
+using engine::AnimationClip;
+using engine::AnimProperty;
+using engine::Animator;
+using engine::GameObject;
+using engine::TextAnchor;
+using glm::vec2;
+using namespace ui;
+
+// Slides of the HUD groups and labels take this long; panels pop a little faster.
+constexpr float kSlide = 0.45f;
+constexpr float kPop = 0.3f;
+constexpr float kFade = 0.25f;
+
+Color WithAlpha(Color c, float a) { return Color(glm::vec3(c), a); }
+
+// What every part of the HUD needs: the controller it wires into and the colours.
+struct Hud {
+  game::GameManager& gm;
+  const HudColors& c;
+  GameObject* canvas = nullptr;
+  GameObject* target() const { return gm.gameObject(); }
+};
+
+// A group that slides between an off-screen and an on-screen anchored position, with the
+// enable state as its entry clip (turning the animator on brings the group in).
+Animator* SlidingGroup(GameObject* obj, const std::string& enable, const std::string& disable,
+                       vec2 onScreen, vec2 offScreen) {
+  Rect(obj)->anchoredPosition = offScreen;
+  Animator* a = AddAnimator(obj, enable);
+  a->AddState(enable, SlideClip(enable, offScreen, onScreen, kSlide));
+  a->AddState(disable, SlideClip(disable, onScreen, offScreen, kSlide));
+  return a;
+}
+
+// A full-screen holder whose animator pops the "Window" child in and out; the holder itself has
+// no graphic, so it never catches touches.
+GameObject* PopUpPanel(const Hud& h, const std::string& name, vec2 size, const std::string& show,
+                       const std::string& hide, GameObject** window) {
+  GameObject* holder = Stretched(name, h.canvas);
+  Animator* a = AddAnimator(holder, show);
+  a->AddState(show, PopInClip(show, "Window", kPop));
+  a->AddState(hide, PopOutClip(hide, "Window", kPop * 0.8f));
+  engine::Image* plate = Plate("Window", holder, kCenter, vec2(0), size, 28, h.c.panel);
+  plate->raycastTarget = true;  // touches on the window never reach the game behind it
+  plate->gameObject()->SetActive(false);
+  *window = plate->gameObject();
+  return holder;
+}
+
+// A dimmed full-screen backdrop behind the panels, faded in and out.
+Animator* Backdrop(const Hud& h, const std::string& name) {
+  GameObject* holder = Stretched(name, h.canvas);
+  Animator* a = AddAnimator(holder, "BackImageFadeEnable");
+  const float alpha = h.c.backdrop.a;
+  a->AddState("BackImageFadeEnable", FadeInClip("BackImageFadeEnable", "Dim", alpha, kFade));
+  a->AddState("BackImageFadeDisable", FadeOutClip("BackImageFadeDisable", "Dim", alpha, kFade));
+  GameObject* dim = Stretched("Dim", holder);
+  AddImage(dim, nullptr, WithAlpha(h.c.backdrop, 0.0f), true);
+  dim->SetActive(false);
+  return a;
+}
+
+engine::Text* Title(const Hud& h, GameObject* window, const std::string& text, float fromTop = 26) {
+  return Label("Title", window, kTop, vec2(0, -fromTop), vec2(480, 50), text, 38, h.c.text,
+               TextAnchor::MiddleCenter, true);
+}
+
+// A round icon button with a caption below it, clicking `method` on the controller.
+engine::Button* CaptionedIconButton(const Hud& h, GameObject* parent, const std::string& name,
+                                    vec2 pos, const std::string& icon, const std::string& caption,
+                                    const std::string& method) {
+  engine::Button* b =
+      RoundIconButton(name, parent, kCenter, pos, 92, icon, h.c.panelLight, h.c.text, 0.5f);
+  Label("Caption", b->gameObject(), kBottom, vec2(0, -30), vec2(140, 24), caption, 16, h.c.textDim,
+        TextAnchor::MiddleCenter, true);
+  OnClick(b, h.target(), method);
+  return b;
+}
+
+// ---- HUD ------------------------------------------------------------------------------------
+
+void BuildTopLeft(Hud& h) {
+  GameObject* group = Element("LeftSideElement", h.canvas, kTopLeft, vec2(0), vec2(560, 170));
+  h.gm.LeftSideElement = SlidingGroup(group, "LeftSideElementEnable", "LeftSideElementDisable",
+                                      vec2(0), vec2(-600, 0));
+
+  engine::Button* pause =
+      RoundIconButton("PauseBtn", group, kTopLeft, vec2(22, -22), 84, "Pause", h.c.button, h.c.text);
+  OnClick(pause, h.target(), "ClickOnPauseBtn");
+
+  GameObject* score = Plate("ScorePlate", group, kTopLeft, vec2(122, -22), vec2(260, 84), 22,
+                            h.c.panel)->gameObject();
+  Label("Caption", score, kTopLeft, vec2(20, -8), vec2(160, 22), "SCORE", 16, h.c.textDim,
+        TextAnchor::MiddleLeft, true);
+  h.gm.ScoreText = Label("ScoreText", score, kBottomLeft, vec2(20, 6), vec2(230, 52), "0", 42,
+                         h.c.text, TextAnchor::MiddleLeft, true);
+
+  GameObject* distance = Plate("DistancePlate", group, kTopLeft, vec2(122, -114), vec2(190, 40), 20,
+                               h.c.panelLight)->gameObject();
+  h.gm.DistnceText = AddText(Stretched("DistnceText", distance), "KM 0.00", 20, h.c.text,
+                             TextAnchor::MiddleCenter, true);
+}
+
+void BuildSpeedometer(Hud& h) {
+  GameObject* group = Element("RightSideElement", h.canvas, kTopRight, vec2(0), vec2(300, 240));
+  h.gm.RightSideElement = SlidingGroup(group, "RightSideElementEnable", "RightSideElementDisable",
+                                       vec2(0), vec2(340, 0));
+  GameObject* dial = Picture("SpeedPlate", group, kTopRight, vec2(-22, -16), vec2(196), "Circle",
+                             h.c.panel)->gameObject();
+  Picture("Dial", dial, kCenter, vec2(0), vec2(196), "Dial", WithAlpha(h.c.text, 0.85f));
+  Picture("DialGlow", dial, kCenter, vec2(0), vec2(196), "Dial", WithAlpha(h.c.accent, 0.35f));
+  h.gm.BikeSpeedText = Label("BikeSpeedText", dial, kCenter, vec2(0, 10), vec2(180, 72), "20", 62,
+                             h.c.text, TextAnchor::MiddleCenter, true);
+  Label("Unit", dial, kCenter, vec2(0, -40), vec2(120, 24), "KM/H", 17, h.c.accent,
+        TextAnchor::MiddleCenter, true);
+}
+
+void BuildTimeAttack(Hud& h) {
+  engine::Image* plate =
+      Plate("TimeForTimeAttacLable", h.canvas, kTop, vec2(0, -22), vec2(210, 76), 38, h.c.panel);
+  GameObject* obj = plate->gameObject();
+  Picture("Clock", obj, kLeft, vec2(16, 0), vec2(48), "Clock", h.c.text);
+  h.gm.TimeForTimeAttacText = Label("TimeForTimeAttacText", obj, kRight, vec2(-22, 0),
+                                    vec2(130, 64), "60", 46, h.c.good, TextAnchor::MiddleRight, true);
+  h.gm.TimeForTimeAttacLable = obj;
+  obj->SetActive(false);
+}
+
+// A label that slides in from one side while a bonus runs: a caption and the running time.
+Animator* BonusLabel(Hud& h, const std::string& name, const std::string& caption, bool leftSide,
+                     engine::Text** timeText, const std::string& timeName) {
+  const vec2 anchor = leftSide ? kLeft : kRight;
+  const float side = leftSide ? 1.0f : -1.0f;
+  const vec2 size(250, 72);
+  GameObject* obj = Plate(name, h.canvas, anchor, vec2(0), size, 18, h.c.panel)->gameObject();
+  Picture("Stripe", obj, leftSide ? kLeft : kRight, vec2(side * 10, 0), vec2(6, 50), "White",
+          h.c.accent);
+  Label("Caption", obj, kTop, vec2(side * 8, -6), vec2(220, 22), caption, 16, h.c.accent,
+        TextAnchor::MiddleCenter, true);
+  *timeText = Label(timeName, obj, kBottom, vec2(side * 8, 6), vec2(220, 40), "0.0", 32, h.c.text,
+                    TextAnchor::MiddleCenter, true);
+  const vec2 on(side * 22, 60), off(side * -300, 60);
+  const std::string prefix = leftSide ? "LeftSideElement" : "RightSideElement";
+  return SlidingGroup(obj, prefix + "Enable", prefix + "Disable", on, off);
+}
+
+void BuildCombo(Hud& h) {
+  GameObject* label = Element("ComboLabel", h.canvas, kCenter, vec2(0, 200), vec2(320, 120));
+  Animator* a = AddAnimator(label, "LeftSideElementEnable");
+  a->AddState("LeftSideElementEnable", PopInClip("LeftSideElementEnable", "Content", kPop));
+  a->AddState("LeftSideElementDisable", PopOutClip("LeftSideElementDisable", "Content", kPop));
+  h.gm.ComboLabel = a;
+
+  GameObject* content = Stretched("Content", label);
+  content->SetActive(false);
+  h.gm.ComboX_text = Label("ComboX_text", content, kTop, vec2(0, 0), vec2(320, 74), "2X", 68,
+                           h.c.accent, TextAnchor::MiddleCenter, true);
+  Label("Caption", content, kCenter, vec2(0, -22), vec2(320, 26), "COMBO", 20, h.c.text,
+        TextAnchor::MiddleCenter, true);
+
+  engine::Image* line = Picture("ComboGreenLine", content, kBottom, vec2(0, 6), vec2(280, 16),
+                                "GlowBar", h.c.good);
+  line->type = engine::ImageType::Filled;
+  line->fillMethod = engine::FillMethod::Horizontal;
+  Animator* lineAnim = AddAnimator(line->gameObject(), "ComboGreenLineAni");
+  auto drain = std::make_shared<AnimationClip>();
+  drain->name = "ComboGreenLineAni";
+  drain->length = 5.0f;  // a combo lives five seconds after its last pass
+  drain->AddTrack("", AnimProperty::FillAmount, {{0, glm::vec4(1)}, {5, glm::vec4(0)}});
+  lineAnim->AddState("ComboGreenLineAni", drain);
+  h.gm.ComboGreenLine = lineAnim;
+}
+
+// The "+300" that rises and fades over the combo after each close pass, then removes itself.
+void BuildComboPopUp(Hud& h) {
+  GameObject* popup = GameObject::CreateTemplate("ComboText");
+  const vec2 from(0, 110), to(0, 190);
+  Rect(popup)->Place(kCenter, from, vec2(320, 64));
+  AddText(popup, "+100", 44, h.c.accent, TextAnchor::MiddleCenter, true);
+  Animator* a = AddAnimator(popup, "ComboTextAnim");
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = "ComboTextAnim";
+  clip->length = 1.0f;
+  clip->AddTrack("", AnimProperty::AnchoredPosition,
+                 {{0, glm::vec4(from, 0, 0)}, {1, glm::vec4(to, 0, 0)}});
+  clip->AddTrack("", AnimProperty::Scale,
+                 {{0, glm::vec4(0.4f, 0.4f, 1, 0)}, {0.15f, glm::vec4(1.2f, 1.2f, 1, 0)},
+                  {0.3f, glm::vec4(1, 1, 1, 0)}});
+  clip->AddTrack("", AnimProperty::Alpha, {{0, glm::vec4(1)}, {0.6f, glm::vec4(1)}, {1, glm::vec4(0)}});
+  clip->AddEvent(1.0f, "DestroyComboText");
+  a->AddState("ComboTextAnim", clip);
+  popup->AddComponent<game::AnimationEventHandle>();
+  h.gm.ComboTextTemplate = popup;
+}
+
+void BuildCountDown(Hud& h) {
+  engine::Text* text = Label("CountDownText", h.canvas, kCenter, vec2(0, 70), vec2(520, 230), "",
+                             180, h.c.good, TextAnchor::MiddleCenter, true);
+  Animator* a = AddAnimator(text->gameObject(), "CountDownGoAnim");
+  auto go = std::make_shared<AnimationClip>();
+  go->name = "CountDownGoAnim";
+  go->length = 0.9f;
+  go->AddTrack("", AnimProperty::Scale,
+               {{0, glm::vec4(1, 1, 1, 0)}, {0.25f, glm::vec4(1.35f, 1.35f, 1, 0)},
+                {0.9f, glm::vec4(2.2f, 2.2f, 1, 0)}});
+  go->AddTrack("", AnimProperty::Alpha, {{0, glm::vec4(1)}, {0.3f, glm::vec4(1)}, {0.9f, glm::vec4(0)}});
+  go->AddEvent(0.9f, "COuntDownTExtFalse");
+  a->AddState("CountDownGoAnim", go);
+  text->gameObject()->AddComponent<game::AnimationEventHandle>();
+  h.gm.CountDownText = text;
+}
+
+// A held round pad (steering).
+GameObject* RoundPad(const Hud& h, const std::string& name, GameObject* parent, vec2 pos,
+                     float diameter, const std::string& icon) {
+  GameObject* obj = Element(name, parent, kBottomLeft, pos, vec2(diameter));
+  AddImage(obj, sprites::Get("CircleButton"), h.c.button, true);
+  Picture("Icon", obj, kCenter, vec2(0), vec2(diameter * 0.5f), icon, h.c.text);
+  return obj;
+}
+
+void BuildControls(Hud& h) {
+  GameObject* bottom = GameObject::Create("BottomElement", h.canvas->transform());
+  engine::RectTransform* rt = Rect(bottom);
+  rt->anchorMin = vec2(0, 0);
+  rt->anchorMax = vec2(1, 0);
+  rt->pivot = vec2(0.5f, 0);
+  rt->sizeDelta = vec2(0, 220);
+  h.gm.BottomElement = SlidingGroup(bottom, "PlaySceneBottomPanelEnable",
+                                    "PlaySceneBottomPanelDisable", vec2(0), vec2(0, -280));
+
+  GameObject* gas = HoldPad("AccelaratorBtn", bottom, kBottomRight, vec2(-25, 25), vec2(125, 178),
+                            24, "Accelerator", "GAS", h.c.button, h.c.text);
+  OnHold(gas, h.target(), "AccelaratorEnter", "AccelaratorExit");
+
+  // Tilt layout to start with; the ride moves it to the right when the buttons steer.
+  GameObject* brake = HoldPad("BreakBtn", bottom, kBottomLeft, vec2(25, 25), vec2(135, 122), 24,
+                              "Brake", "BRAKE", h.c.button, h.c.text);
+  OnHold(brake, h.target(), "BreakEnter", "BreakExit");
+  h.gm.BreakBtn = brake;
+
+  GameObject* steer = Element("LeftRightControlPanle", bottom, kBottomLeft, vec2(0), vec2(390, 210));
+  OnHold(RoundPad(h, "LeftBtn", steer, vec2(25, 25), 150, "ArrowLeft"), h.target(), "MoveLeft",
+         "ExitLeftRight");
+  OnHold(RoundPad(h, "RightBtn", steer, vec2(200, 25), 150, "ArrowRight"), h.target(), "MoveRight",
+         "ExitLeftRight");
+  steer->SetActive(false);
+  h.gm.LeftRightControlPanle = steer;
+}
+
+void BuildBoost(Hud& h) {
+  GameObject* group = Element("BoostPanel", h.canvas, kBottomRight, vec2(0), vec2(420, 360));
+  h.gm.BoostPanel = SlidingGroup(group, "RightSideElementEnable", "RightSideElementDisable",
+                                 vec2(0), vec2(460, 0));
+
+  GameObject* button = Element("BoostBtn", group, kBottomRight, vec2(-28, 222), vec2(120));
+  AddImage(button, sprites::Get("CircleButton"), h.c.button, true);
+  Picture("Icon", button, kCenter, vec2(0, 2), vec2(74), "NitroColor", Color(1));
+  OnHold(button, h.target(), "BoostEnter", "BoostExit");
+
+  GameObject* badge = Picture("Count", button, kTopLeft, vec2(-4, 4), vec2(42), "Circle",
+                              h.c.accent)->gameObject();
+  h.gm.totalBoost_text = AddText(Stretched("totalBoost_text", badge), "5", 22,
+                                 Color(0.1f, 0.08f, 0.05f, 1), TextAnchor::MiddleCenter, true);
+
+  Label("Caption", group, kBottomRight, vec2(-160, 290), vec2(176, 22), "NITRO", 16, h.c.textDim,
+        TextAnchor::MiddleRight, true);
+  GameObject* bar = Plate("BoostBar", group, kBottomRight, vec2(-160, 262), vec2(176, 24), 12,
+                          h.c.panel)->gameObject();
+  engine::Image* fill = AddImage(Stretched("BoostFillImg", bar, 4), sprites::RoundedPanel(168, 16, 8),
+                                 h.c.accent);
+  fill->type = engine::ImageType::Filled;
+  fill->fillMethod = engine::FillMethod::Horizontal;
+  h.gm.BoostFillImg = fill;
+}
+
+// ---- Panels ---------------------------------------------------------------------------------
+
+void BuildControlChoice(Hud& h) {
+  GameObject* panel = Stretched("ControllSelectionPanel", h.canvas);
+  AddImage(panel, nullptr, h.c.backdrop, true);
+  GameObject* window = Plate("Window", panel, kCenter, vec2(0), vec2(660, 400), 28, h.c.panel)
+                           ->gameObject();
+  Title(h, window, "CHOOSE YOUR CONTROLS");
+  Label("Hint", window, kTop, vec2(0, -78), vec2(600, 26), "You can change this later in Settings",
+        18, h.c.textDim);
+  auto option = [&](const std::string& name, float x, const std::string& icon,
+                    const std::string& caption, const std::string& method) {
+    engine::Image* plate = Plate(name, window, kCenter, vec2(x, -40), vec2(250, 210), 24,
+                                 h.c.panelLight);
+    plate->raycastTarget = true;
+    auto* b = plate->gameObject()->AddComponent<engine::Button>();
+    b->targetGraphic = plate;
+    Picture("Icon", plate->gameObject(), kCenter, vec2(0, 22), vec2(120), icon, h.c.text);
+    Label("Caption", plate->gameObject(), kBottom, vec2(0, 18), vec2(230, 30), caption, 24,
+          h.c.accent, TextAnchor::MiddleCenter, true);
+    OnClick(b, h.target(), method, engine::Value(panel));
+  };
+  option("TiltBtn", -140, "Tilt", "TILT", "ClickOnControll_Tilt");
+  option("ButtonBtn", 140, "Buttons", "BUTTONS", "ClickOnControll_Button");
+  panel->SetActive(false);
+  h.gm.ControllSelectionPanel = panel;
+}
+
+void BuildPause(Hud& h) {
+  GameObject* window = nullptr;
+  GameObject* holder = PopUpPanel(h, "PausePanel", vec2(540, 430), "PopUpEnableAnim",
+                                  "PopUpDisableAnim", &window);
+  h.gm.PausePanel = holder->GetComponent<Animator>();
+  Title(h, window, "PAUSED");
+  engine::Button* resume = TextButton("ResumeBtn", window, kCenter, vec2(0, 70), vec2(360, 78),
+                                      "RESUME", 30, h.c.accent, Color(0.1f, 0.08f, 0.05f, 1));
+  Picture("Icon", resume->gameObject(), kLeft, vec2(26, 0), vec2(40), "Play",
+          Color(0.1f, 0.08f, 0.05f, 1));
+  OnClick(resume, h.target(), "ClickOnResumeBtn");
+  CaptionedIconButton(h, window, "HomeBtn", vec2(-150, -70), "Home", "HOME", "ClickOnHomeBtn");
+  CaptionedIconButton(h, window, "RetryBtn", vec2(0, -70), "Retry", "RETRY", "ClickOnRetryBtn");
+  CaptionedIconButton(h, window, "SettingsBtn", vec2(150, -70), "Settings", "SETTINGS",
+                      "ClickOnSettingsBtn");
+}
+
+void BuildSettings(Hud& h) {
+  GameObject* window = nullptr;
+  GameObject* holder = PopUpPanel(h, "SettingPanel", vec2(540, 430), "PopUpEnableAnim",
+                                  "PopUpDisableAnim", &window);
+  h.gm.SettingPanel = holder->GetComponent<Animator>();
+  Title(h, window, "SETTINGS");
+
+  auto row = [&](const std::string& name, float y, const std::string& icon,
+                 const std::string& caption) {
+    GameObject* r = Plate(name, window, kCenter, vec2(0, y), vec2(460, 70), 18, h.c.panelLight)
+                        ->gameObject();
+    Picture("Icon", r, kLeft, vec2(16, 0), vec2(40), icon, h.c.text);
+    Label("Caption", r, kLeft, vec2(70, 0), vec2(200, 40), caption, 22, h.c.text,
+          TextAnchor::MiddleLeft, true);
+    return r;
+  };
+  auto toggle = [&](GameObject* r, const std::string& name, const std::string& method) {
+    engine::Image* img = Picture(name, r, kRight, vec2(-16, 0), vec2(100, 50), "SwitchOn", Color(1));
+    img->raycastTarget = true;
+    auto* b = img->gameObject()->AddComponent<engine::Button>();
+    b->targetGraphic = img;
+    OnClick(b, h.target(), method);
+    return img;
+  };
+  h.gm.SoundOnOff_btn = toggle(row("SoundRow", 90, "SoundOn", "SOUND"), "SoundOnOff_btn",
+                               "ClickOnSoundBtn");
+  h.gm.MusicOnOff_btn = toggle(row("MusicRow", 10, "MusicOn", "MUSIC"), "MusicOnOff_btn",
+                               "ClickOnMusicBtn");
+  h.gm.OnOffSprite = {sprites::Get("SwitchOn"), sprites::Get("SwitchOff")};
+
+  // The control scheme: a drop-down whose first child is the text naming the scheme.
+  GameObject* controls = row("ControlRow", -70, "Tilt", "CONTROLS");
+  engine::Image* plate = Plate("ControlBtn", controls, kRight, vec2(-16, 0), vec2(170, 50), 25,
+                               h.c.accent);
+  plate->raycastTarget = true;
+  GameObject* control = plate->gameObject();
+  engine::Text* caption = AddText(Stretched("Label", control), "TILT", 22,
+                                  Color(0.1f, 0.08f, 0.05f, 1), TextAnchor::MiddleCenter, true);
+  auto* dropdown = control->AddComponent<engine::Dropdown>();
+  dropdown->options = {"TILT", "BUTTON"};
+  dropdown->captionText = caption;
+  dropdown->targetGraphic = plate;
+  h.gm.ControlBtn = control;
+  h.gm.Controle_DropDown = dropdown;
+
+  engine::Button* done = TextButton("CloseBtn", window, kBottom, vec2(0, 26), vec2(240, 62), "DONE",
+                                    26, h.c.accent, Color(0.1f, 0.08f, 0.05f, 1));
+  OnClick(done, h.target(), "DisableSettingPanel");
+}
+
+void BuildContinue(Hud& h) {
+  GameObject* window = nullptr;
+  GameObject* holder = PopUpPanel(h, "ContinuePanle", vec2(560, 470), "PanelEnableAnim",
+                                  "PanelDisableAnim", &window);
+  h.gm.ContinuePanle = holder->GetComponent<Animator>();
+  Title(h, window, "CONTINUE?");
+
+  // The offer's clock: a ring that drains; its animation ticks, arms the back key and ends the
+  // offer when it runs out.
+  GameObject* clock = Element("ContinueTImeProgress", window, kCenter, vec2(0, 50), vec2(170));
+  Picture("Track", clock, kCenter, vec2(0), vec2(170), "Ring", WithAlpha(h.c.text, 0.15f));
+  engine::Image* ring = AddImage(clock, sprites::Get("Ring"), h.c.good);
+  ring->type = engine::ImageType::Filled;
+  ring->fillMethod = engine::FillMethod::Radial360;
+  ring->fillOrigin = 2;
+  Picture("Video", clock, kCenter, vec2(0), vec2(76), "Video", h.c.text);
+  Animator* a = AddAnimator(clock, "ContinueProgress");
+  auto progress = std::make_shared<AnimationClip>();
+  progress->name = "ContinueProgress";
+  progress->length = 7.0f;
+  progress->AddTrack("", AnimProperty::FillAmount, {{0, glm::vec4(1)}, {7, glm::vec4(0)}});
+  progress->AddEvent(0.0f, "ContinueCounDownSoundPLay");
+  progress->AddEvent(1.5f, "EnableNothanksBtn");
+  progress->AddEvent(7.0f, "ContinueTimeOver");
+  a->AddState("ContinueProgress", progress);
+  clock->AddComponent<game::AnimationEventHandle>();
+  h.gm.ContinueTImeProgress = a;
+
+  Label("Hint", window, kCenter, vec2(0, -62), vec2(500, 28), "Watch a short video to keep riding",
+        19, h.c.textDim);
+  engine::Button* watch = TextButton("WatchVideoBtn", window, kBottom, vec2(0, 100), vec2(340, 70),
+                                     "CONTINUE", 28, h.c.good, Color(0.03f, 0.12f, 0.06f, 1));
+  Picture("Icon", watch->gameObject(), kLeft, vec2(22, 0), vec2(40), "Video",
+          Color(0.03f, 0.12f, 0.06f, 1));
+  OnClick(watch, h.target(), "ClickOnWatchVideo");
+  engine::Button* no = TextButton("NoThanksBtn", window, kBottom, vec2(0, 26), vec2(240, 54),
+                                  "NO THANKS", 20, h.c.panelLight, h.c.textDim);
+  OnClick(no, h.target(), "ClickOnNoThanks");
+}
+
+// One line of the results table: what, how much, and the coins it pays.
+void ResultRow(const Hud& h, GameObject* table, int index, const std::string& caption,
+               engine::Text** value, const std::string& valueName, engine::Text** coins,
+               const std::string& coinsName) {
+  const float y = -index * 52.0f;
+  GameObject* r = Plate("Row" + std::to_string(index), table, kTop, vec2(0, y), vec2(440, 44), 12,
+                        h.c.panelLight)->gameObject();
+  Label("Caption", r, kLeft, vec2(14, 0), vec2(200, 34), caption, 17, h.c.textDim,
+        TextAnchor::MiddleLeft, true);
+  *value = Label(valueName, r, kCenter, vec2(50, 0), vec2(100, 34), "0", 22, h.c.text,
+                 TextAnchor::MiddleRight, true);
+  *coins = Label(coinsName, r, kRight, vec2(-40, 0), vec2(90, 34), "0", 22, h.c.coin,
+                 TextAnchor::MiddleRight, true);
+  Picture("Coin", r, kRight, vec2(-10, 0), vec2(24), "Coin", Color(1));
+}
+
+void BuildResults(Hud& h) {
+  GameObject* window = nullptr;
+  GameObject* holder = PopUpPanel(h, "GameOverPanel", vec2(820, 600), "ScorePanelEnableAnim",
+                                  "ScorePanelDisableAnim", &window);
+  Animator* a = holder->GetComponent<Animator>();
+  // The tally runs from the panel's animation: prepare the circle, count the coins, fill.
+  auto& show = *a->states["ScorePanelEnableAnim"];
+  show.length = 1.3f;
+  show.AddEvent(0.4f, "fillLevelProgressBeforeAnimation");
+  show.AddEvent(0.5f, "SetAllCoin");
+  show.AddEvent(1.2f, "FillLevelCercle");
+  show.AddEvent(1.25f, "LevelUpSoundPlay");
+  a->AddState("HighScoreLabelAnim", PopInClip("HighScoreLabelAnim", "Window/HighScore", 0.4f));
+  holder->AddComponent<game::AnimationEventHandle>();
+  h.gm.GameOverPanel = a;
+  Title(h, window, "RIDE OVER");
+
+  // Left: level circle and score.
+  GameObject* level = Element("Level", window, kTopLeft, vec2(50, -100), vec2(210));
+  Picture("Track", level, kCenter, vec2(0), vec2(210), "Ring", WithAlpha(h.c.text, 0.15f));
+  engine::Image* fill = AddImage(level, sprites::Get("Ring"), h.c.accent);
+  fill->type = engine::ImageType::Filled;
+  fill->fillMethod = engine::FillMethod::Radial360;
+  fill->fillOrigin = 2;
+  fill->SetFillAmount(0.0f);
+  h.gm.LevelFillImage = fill;
+  h.gm.LevelTextOnGameover = Label("LevelTextOnGameover", level, kCenter, vec2(0, 10),
+                                   vec2(160, 80), "1", 68, h.c.text, TextAnchor::MiddleCenter, true);
+  Label("Caption", level, kCenter, vec2(0, -46), vec2(160, 26), "LEVEL", 18, h.c.textDim,
+        TextAnchor::MiddleCenter, true);
+
+  Label("ScoreCaption", window, kTopLeft, vec2(50, -330), vec2(210, 26), "SCORE", 18, h.c.textDim,
+        TextAnchor::MiddleCenter, true);
+  h.gm.ScoreTextOnGameover = Label("ScoreTextOnGameover", window, kTopLeft, vec2(50, -356),
+                                   vec2(210, 60), "0", 48, h.c.text, TextAnchor::MiddleCenter, true);
+  engine::Image* best = Plate("HighScore", window, kTopLeft, vec2(70, -420), vec2(170, 40), 20,
+                              h.c.accent);
+  Label("Text", best->gameObject(), kCenter, vec2(0), vec2(170, 40), "NEW BEST!", 20,
+        Color(0.1f, 0.08f, 0.05f, 1), TextAnchor::MiddleCenter, true);
+  best->gameObject()->SetActive(false);
+
+  // Right: what the ride earned.
+  GameObject* table = Element("Table", window, kTopRight, vec2(-40, -100), vec2(440, 330));
+  ResultRow(h, table, 0, "DISTANCE KM", &h.gm.TotalDistanceText, "TotalDistanceText",
+            &h.gm.TotalDistanceCoinText, "TotalDistanceCoinText");
+  ResultRow(h, table, 1, "CLOSE OVERTAKES", &h.gm.CloseOvertakeText, "CloseOvertakeText",
+            &h.gm.CloseOvertakeCoinText, "CloseOvertakeCoinText");
+  ResultRow(h, table, 2, "HIGH SPEED SEC", &h.gm.HighSpeedTextOnGameOver, "HighSpeedTextOnGameOver",
+            &h.gm.HighSpeedCoinText, "HighSpeedCoinText");
+  ResultRow(h, table, 3, "OPPOSITE LANE SEC", &h.gm.OppositeText, "OppositeText",
+            &h.gm.OppositeCoinText, "OppositeCoinText");
+  GameObject* total = Plate("Total", table, kTop, vec2(0, -222), vec2(440, 58), 16, h.c.accent)
+                          ->gameObject();
+  Label("Caption", total, kLeft, vec2(16, 0), vec2(200, 40), "TOTAL", 24,
+        Color(0.1f, 0.08f, 0.05f, 1), TextAnchor::MiddleLeft, true);
+  h.gm.TotalCoinText = Label("TotalCoinText", total, kRight, vec2(-46, 0), vec2(200, 44), "0", 30,
+                             Color(0.1f, 0.08f, 0.05f, 1), TextAnchor::MiddleRight, true);
+  Picture("Coin", total, kRight, vec2(-10, 0), vec2(30), "Coin", Color(1));
+  GameObject* bonus = Label("PlusCoinLabel", table, kTop, vec2(0, -290), vec2(440, 28),
+                            "+15% SNOW BONUS", 18, h.c.coin, TextAnchor::MiddleRight, true)
+                          ->gameObject();
+  bonus->SetActive(false);
+
+  engine::Button* home = TextButton("HomeBtn", window, kBottom, vec2(-130, 30), vec2(220, 66),
+                                    "HOME", 26, h.c.panelLight, h.c.text);
+  OnClick(home, h.target(), "ClickOnHomeBtn");
+  engine::Button* retry = TextButton("RetryBtn", window, kBottom, vec2(130, 30), vec2(220, 66),
+                                     "RETRY", 26, h.c.accent, Color(0.1f, 0.08f, 0.05f, 1));
+  OnClick(retry, h.target(), "ClickOnRetryBtn");
+}
+
+void BuildLoading(Hud& h) {
+  GameObject* screen = Stretched("LoadingScreen", h.canvas);
+  AddImage(screen, nullptr, Color(0.05f, 0.06f, 0.09f, 1), true);
+  Label("Title", screen, kCenter, vec2(0, 120), vec2(600, 70), "LOADING", 48, h.c.text,
+        TextAnchor::MiddleCenter, true);
+  GameObject* spinner = Element("Spinner", screen, kCenter, vec2(0, -10), vec2(130));
+  Picture("Track", spinner, kCenter, vec2(0), vec2(130), "Ring", WithAlpha(h.c.text, 0.12f));
+  engine::Image* ring = AddImage(spinner, sprites::Get("Ring"), h.c.accent);
+  ring->type = engine::ImageType::Filled;
+  ring->fillMethod = engine::FillMethod::Radial360;
+  ring->fillOrigin = 2;
+  Animator* a = AddAnimator(spinner, "Spin", true);
+  auto spin = std::make_shared<AnimationClip>();
+  spin->name = "Spin";
+  spin->length = 1.2f;
+  spin->loop = true;
+  spin->AddTrack("", AnimProperty::FillAmount, {{0, glm::vec4(0)}, {1.2f, glm::vec4(1)}});
+  a->AddState("Spin", spin);
+  h.gm.LoadingText = Label("LoadingText", screen, kCenter, vec2(0, -10), vec2(200, 50), "0%", 30,
+                           h.c.text, TextAnchor::MiddleCenter, true);
+  screen->SetActive(false);
+  h.gm.LoadingScreen = screen;
+}
+
+}  // namespace
+
+void BuildRideHud(game::GameManager& gm, const RideData& data) {
+  Hud h{gm, data.hud};
+  h.canvas = GameObject::Create("Canvas");
+  h.canvas->tag = "Canvas";
+  Rect(h.canvas);
+  auto* canvas = h.canvas->AddComponent<engine::Canvas>();
+  canvas->referenceResolution = vec2(1280, 720);
+  canvas->matchWidthOrHeight = 0.5f;
+
+  // Back to front.
+  GameObject* shade = GameObject::Create("TopShade", h.canvas->transform());
+  engine::RectTransform* rt = Rect(shade);
+  rt->anchorMin = vec2(0, 1);
+  rt->anchorMax = vec2(1, 1);
+  rt->pivot = vec2(0.5f, 1);
+  rt->sizeDelta = vec2(0, 170);
+  AddImage(shade, sprites::Get("FadeUp"), Color(0, 0, 0, 0.45f));
+
+  BuildTopLeft(h);
+  BuildSpeedometer(h);
+  BuildTimeAttack(h);
+  h.gm.HighSpeedLable = BonusLabel(h, "HighSpeedLable", "HIGH SPEED", true, &gm.HighSpeedText,
+                                   "HighSpeedText");
+  h.gm.OppositeHighSpeedLable = BonusLabel(h, "OppositeHighSpeedLable", "OPPOSITE LANE", false,
+                                           &gm.OppositeHighSpeedTimeText,
+                                           "OppositeHighSpeedTimeText");
+  BuildCombo(h);
+  BuildComboPopUp(h);
+  BuildControls(h);
+  BuildBoost(h);
+  BuildCountDown(h);
+
+  engine::Image* glass = AddImage(Stretched("BrokenGlass", h.canvas), sprites::Get("BrokenGlass"),
+                                  Color(1));
+  glass->gameObject()->SetActive(false);
+  gm.BrokenGlass = glass->gameObject();
+
+  BuildControlChoice(h);
+  gm.ContinuePanleBack = Backdrop(h, "ContinuePanleBack");
+  BuildPause(h);
+  BuildContinue(h);
+  BuildResults(h);
+  gm.settingPanelBack = Backdrop(h, "settingPanelBack");
+  BuildSettings(h);
+  BuildLoading(h);
+}
+
+}  // namespace content

@@ -1,0 +1,343 @@
+#include "content/scenes/RideWorld.h"
+
+#include <algorithm>
+
+#include "content/data/RideData.h"
+#include "content/models/BikeModels.h"
+#include "content/models/CarModels.h"
+#include "content/models/MeshBuilder.h"
+#include "content/models/RoadModels.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/TextMesh.h"
+#include "game/ride/BikeHandler.h"
+#include "game/ride/GameManager.h"
+#include "game/shared/Constant.h"
+#include "game/world/CameraHandler.h"
+#include "game/world/TimeIncresHandler.h"
+#include "game/world/TrafficCarHandle.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using engine::Material;
+using engine::MaterialPtr;
+using engine::MeshPtr;
+using engine::Transform;
+
+MeshPtr Share(engine::Mesh mesh, const std::string& name) {
+  auto m = std::make_shared<engine::Mesh>(std::move(mesh));
+  m->name = name;
+  return m;
+}
+
+// Vertex colours carry the look; a white material lets them show as they are.
+MaterialPtr VertexColored(const std::string& name) { return Material::Create(name, Color(1.0f)); }
+
+engine::MeshRenderer* AddMesh(GameObject* obj, MeshPtr mesh, MaterialPtr material) {
+  auto* r = obj->AddComponent<engine::MeshRenderer>();
+  r->mesh = std::move(mesh);
+  r->sharedMaterial = std::move(material);
+  return r;
+}
+
+GameObject* Child(const std::string& name, GameObject* parent, const glm::vec3& at = glm::vec3(0)) {
+  GameObject* obj = GameObject::Create(name, parent->transform());
+  obj->transform()->localPosition = at;
+  return obj;
+}
+
+engine::BoxCollider* AddBox(GameObject* obj, const VolumeSpec& v, bool trigger) {
+  auto* box = obj->AddComponent<engine::BoxCollider>();
+  box->center = v.center;
+  box->size = v.size;
+  box->isTrigger = trigger;
+  return box;
+}
+
+// ---- Bikes ----------------------------------------------------------------------------------
+
+struct SharedLooks {
+  MaterialPtr vertexColored = VertexColored("VertexColored");
+  MaterialPtr paint = VertexColored("BikePaint");  // the ride paints a copy per bike
+  MaterialPtr gloves = Material::Create("Gloves", Color(0.16f, 0.16f, 0.18f, 1.0f));
+};
+
+game::BikeHandler* BuildBike(int position, const BikeSpec& spec, const RideData& data,
+                             const SharedLooks& looks) {
+  BikeParts parts = content::BuildBike(spec.model);
+  GameObject* root = GameObject::CreateTemplate("Bike_" + spec.name);
+  root->tag = "Bike";
+  root->transform()->localPosition = data.bikeSpawn;
+  auto* bike = root->AddComponent<game::BikeHandler>();
+  root->AddComponent<engine::Rigidbody>();
+
+  const std::string id = std::to_string(position);
+  GameObject* body = Child("Body", root);
+  AddMesh(body, Share(std::move(parts.body), "BikeBody" + id), looks.paint);
+  bike->BodyParts.push_back(body);
+  AddMesh(Child("Frame", root), Share(std::move(parts.frame), "BikeFrame" + id), looks.vertexColored);
+  AddMesh(Child("Rider", root), Share(std::move(parts.rider), "BikeRider" + id), looks.vertexColored);
+  AddMesh(Child("FrontWheel", root, parts.frontAxle), Share(std::move(parts.frontWheel), "BikeFrontWheel" + id),
+          looks.vertexColored);
+  AddMesh(Child("RearWheel", root, parts.rearAxle), Share(std::move(parts.rearWheel), "BikeRearWheel" + id),
+          looks.vertexColored);
+
+  GameObject* bar = Child("HandleBar", root, parts.steeringHead);
+  AddMesh(bar, Share(std::move(parts.handlebar), "BikeHandleBar" + id), looks.vertexColored);
+  GameObject* hands = Child("Hands", bar);
+  AddMesh(hands, Share(std::move(parts.hands), "BikeHands" + id), looks.gloves);
+  bike->HandleBar = bar;
+  bike->Hand.push_back(hands);
+
+  // A small digital read-out on the dash, facing the rider.
+  GameObject* dash = Child("SpeedText", root, parts.steeringHead + glm::vec3(0, 0.16f, -0.1f));
+  dash->transform()->localRotation = Transform::Euler(glm::vec3(-35, 0, 0));
+  auto* text = dash->AddComponent<engine::TextMesh>();
+  text->characterSize = 0.045f;
+  text->fontSize = 13;
+  text->anchor = engine::TextAnchor::MiddleCenter;
+  text->alignment = engine::TextAlignment::Center;
+  text->color = Color(0.55f, 1.0f, 0.7f, 1.0f);
+  bike->SpeedText = text;
+
+  bike->limits = data.bikeLimits;
+
+  // The body the cars can hit, the wider zone that counts close passes and collects pickups,
+  // and the volume behind the rider that sends overtaken cars ahead again.
+  AddBox(Child("BikeCollider", root), data.bikeContact, true);
+  GameObject* zone = Child("DestroyCollider", root);
+  zone->tag = "DestroyCollider";
+  AddBox(zone, data.nearMissZone, true);
+  AddBox(Child("BackSide", root), data.rearVolume, true);
+  return bike;
+}
+
+// ---- Traffic --------------------------------------------------------------------------------
+
+GameObject* BuildCar(const CarSpec& spec, const RideData& data, const MaterialPtr& material) {
+  MeshPtr mesh = Share(content::BuildCar(spec.model), spec.name);
+  const engine::Bounds b = mesh->LocalBounds();
+  const glm::vec3 size = b.Size();
+
+  GameObject* root = GameObject::CreateTemplate(spec.name);
+  root->tag = "TrafficCar";
+  auto* car = root->AddComponent<game::TrafficCarHandle>();
+  root->AddComponent<engine::Rigidbody>();
+
+  // The visible body doubles as the overlap volume the traffic keeps apart.
+  GameObject* body = Child("Body", root);
+  body->tag = "Protect";
+  car->OverLapProtect = AddMesh(body, mesh, material);
+
+  GameObject* hull = Child("Destroy", root);
+  hull->tag = "Destroy";
+  AddBox(hull, {b.Center(), size}, false);
+
+  // The sensor sits on the nose, looking ahead; its volume covers the front of the car.
+  GameObject* sensor = Child("ComboSensor", root, glm::vec3(0, 0.5f, b.max.z));
+  const float depth = std::min(data.carSensorDepth, size.z);
+  AddBox(sensor,
+         {glm::vec3(0, b.Center().y - 0.5f, -depth * 0.5f),
+          glm::vec3(size.x + data.carSensorWidthMargin, size.y, depth)},
+         true);
+  return root;
+}
+
+// ---- Road and scenery -----------------------------------------------------------------------
+
+const char* kEnvironmentNames[] = {"Highway", "City", "Beach", "Snow"};
+
+GameObject* BuildPiece(int environment, int piece, const RideData& data, const MaterialPtr& material) {
+  GameObject* root = GameObject::CreateTemplate(std::string(kEnvironmentNames[environment]) + "_" +
+                                                std::to_string(piece));
+  root->tag = "City";
+  // Pieces stand at their middle so each one leaves the view well before it leapfrogs ahead.
+  const float length = data.pieceLength;
+  root->transform()->localPosition = glm::vec3(0, 0, data.chainStart + length * (piece + 0.5f));
+  GameObject* scenery = Child("Scenery", root, glm::vec3(0, 0, -length * 0.5f));
+  AddMesh(scenery, Share(BuildRoadPiece(environment, piece, length), root->name), material);
+  return root;
+}
+
+void BuildEnvironments(game::GameManager& gm, const RideData& data, const MaterialPtr& material) {
+  std::vector<GameObject*>* lists[] = {&gm.Highway_pieces, &gm.City_pieces, &gm.Beach_pieces,
+                                       &gm.snow_pieces};
+  for (int env = 0; env < 4; ++env)
+    for (int piece = 0; piece < 3; ++piece)
+      lists[env]->push_back(BuildPiece(env, piece, data, material));
+}
+
+// ---- Pickups --------------------------------------------------------------------------------
+
+// Stand-ins until the pickup models land.
+engine::Mesh BuildBoostPickup() {
+  engine::Mesh m;
+  content::AddIcosphere(m, glm::mat4(1.0f), 0.6f, 1, Rgb(255, 120, 30));
+  return m;
+}
+engine::Mesh BuildTimeGate() {
+  engine::Mesh m;
+  content::AddBox(m, glm::mat4(1.0f), glm::vec3(-1.8f, 2.0f, 0), glm::vec3(0.3f, 4.0f, 0.3f), Rgb(40, 220, 90));
+  content::AddBox(m, glm::mat4(1.0f), glm::vec3(1.8f, 2.0f, 0), glm::vec3(0.3f, 4.0f, 0.3f), Rgb(40, 220, 90));
+  content::AddBox(m, glm::mat4(1.0f), glm::vec3(0, 4.0f, 0), glm::vec3(3.9f, 0.4f, 0.3f), Rgb(40, 220, 90));
+  return m;
+}
+
+void BuildPickups(game::GameManager& gm, const RideData& data, const MaterialPtr& material) {
+  GameObject* boost = GameObject::CreateTemplate("BoostPickup");
+  boost->transform()->localPosition = glm::vec3(data.lanes.back(), data.boostHeight, 0);
+  AddMesh(Child("Model", boost), Share(BuildBoostPickup(), "BoostPickup"), material);
+  AddBox(boost, {glm::vec3(0, 0.3f, 0), glm::vec3(2.2f, 2.4f, 2.2f)}, true);
+  gm.BoostPickup = boost;
+
+  // The ride turns the gate by pitch -90 and yaw -180 when it places it; the model and its
+  // volume sit in a child turned back, so the gate stands upright across its lane.
+  GameObject* gate = GameObject::CreateTemplate("TimeIncreseObj");
+  gate->transform()->localPosition = glm::vec3(0, data.timeGateHeight, 0);
+  auto* timer = gate->AddComponent<game::TimeIncresHandler>();
+  timer->TimeFOrTimeAttack = data.timeGateStartSeconds;
+  GameObject* upright = Child("Upright", gate);
+  upright->transform()->localRotation =
+      glm::inverse(Transform::Euler(glm::vec3(-90.0f, -180.0f, 0.0f)));
+  MeshPtr gateMesh = Share(BuildTimeGate(), "TimeGate");
+  const engine::Bounds gb = gateMesh->LocalBounds();
+  AddMesh(upright, gateMesh, material);
+  AddBox(upright, {gb.Center(), gb.Size() + glm::vec3(0, 0, 2.0f)}, true);
+  gm.TimeIncreseObj = gate;
+}
+
+// ---- Weather, camera, sun and sky -----------------------------------------------------------
+
+engine::ParticleSystem* Snowfall(GameObject* obj, int rate, glm::vec3 box, float speed,
+                                 float size) {
+  auto* ps = obj->AddComponent<engine::ParticleSystem>();
+  ps->emissionRate = static_cast<float>(rate);
+  ps->maxParticles = rate * 5;
+  ps->shapeBoxSize = box;
+  ps->startLifetime = {3.0f, 5.0f};
+  ps->startSpeed = {speed * 0.6f, speed};
+  ps->startSize = {size * 0.6f, size};
+  ps->emitDirection = glm::vec3(0.15f, -1.0f, 0.0f);
+  ps->directionSpread = 0.25f;
+  ps->startColor = Color(1, 1, 1, 0.95f);
+  ps->endColor = Color(1, 1, 1, 0.0f);
+  return ps;
+}
+
+void BuildWeather(game::GameManager& gm, game::CameraHandler& cam) {
+  // Child 0 is the weather of every environment but snow: a few motes of dust in the wind;
+  // child 1 the close flurries of the snow environment.
+  GameObject* weather = GameObject::Create("WeatherParticles");
+  GameObject* dust = Child("Dust", weather, glm::vec3(0, 2, 30));
+  auto* d = dust->AddComponent<engine::ParticleSystem>();
+  d->emissionRate = 14;
+  d->maxParticles = 80;
+  d->shapeBoxSize = glm::vec3(24, 4, 40);
+  d->startLifetime = {2.0f, 4.0f};
+  d->startSpeed = {0.2f, 0.6f};
+  d->startSize = {0.03f, 0.06f};
+  d->startColor = Color(1.0f, 0.97f, 0.9f, 0.5f);
+  d->endColor = Color(1, 1, 1, 0);
+  d->directionSpread = 1.0f;
+  dust->SetActive(false);
+  GameObject* flurry = Child("SnowFlurry", weather, glm::vec3(0, 3, 18));
+  Snowfall(flurry, 60, glm::vec3(18, 6, 30), 2.0f, 0.09f);
+  flurry->SetActive(false);
+  cam.particleEffect = weather;
+
+  // The broad snowfall rides with the camera; the ride switches it on in the snow environment.
+  GameObject* snow = Child("SnowObj", cam.gameObject(), glm::vec3(0, 10, 40));
+  Snowfall(snow, 120, glm::vec3(70, 4, 80), 3.0f, 0.16f);
+  snow->SetActive(false);
+  gm.SnowObj = snow;
+}
+
+game::CameraHandler* BuildCamera(const RideData& data, const EnvironmentLook& look) {
+  GameObject* obj = GameObject::Create("Main Camera");
+  obj->tag = "MainCamera";
+  // Where the chase camera will settle behind the bike, so the first frame already looks right.
+  const glm::vec3 behind = data.bikeSpawn + game::Constant::Camera_Offset -
+                           glm::vec3(0, 0, game::Constant::Camera_Distance) +
+                           glm::vec3(0, game::Constant::Camera_Height, 0);
+  obj->transform()->localPosition = behind;
+  obj->transform()->localRotation =
+      Transform::Euler(glm::vec3(game::Constant::Camera_x_angle, 0, 0));
+  auto* camera = obj->AddComponent<engine::Camera>();
+  camera->fieldOfView = data.fieldOfView;
+  camera->nearClipPlane = data.nearClip;
+  camera->farClipPlane = look.farClip;
+  camera->clearColor = look.clearColor;
+  camera->clearFlags = engine::CameraClearFlags::Skybox;
+  return obj->AddComponent<game::CameraHandler>();
+}
+
+void BuildSunAndSky(const EnvironmentLook& look) {
+  GameObject* sun = GameObject::Create("Directional Light");
+  sun->transform()->localRotation = Transform::Euler(look.lightEuler);
+  auto* light = sun->AddComponent<engine::Light>();
+  light->color = look.lightColor;
+  light->intensity = look.lightIntensity;
+
+  using engine::RenderSettings;
+  auto sky = Material::Create("Sky", Color(1.0f));
+  sky->SetColor("_SkyTint", look.skyTint);
+  sky->SetColor("_GroundColor", look.groundColor);
+  sky->SetFloat("_Exposure", look.skyExposure);
+  sky->fog = false;
+  RenderSettings::skybox = sky;
+  RenderSettings::fog = look.fog.enabled;
+  RenderSettings::fogMode = look.fog.mode;
+  RenderSettings::fogColor = look.fog.color;
+  RenderSettings::fogStartDistance = look.fog.start;
+  RenderSettings::fogEndDistance = look.fog.end;
+  RenderSettings::fogDensity = look.fog.density;
+  RenderSettings::ambientLight = look.ambient;
+}
+
+// The look of the environment the ride is about to show; the ride controller then applies its
+// own fog and sky exposure for the highway and the snow.
+const EnvironmentLook& ChosenLook(const RideData& data) {
+  const int env = game::Constant::CitySelection;
+  return data.environments[env >= 1 && env <= 3 ? env : 0];
+}
+
+}  // namespace
+
+void BuildRideWorld(game::GameManager& gm, const RideData& data) {
+  const EnvironmentLook& look = ChosenLook(data);
+  BuildSunAndSky(look);
+  game::CameraHandler* cam = BuildCamera(data, look);
+  BuildWeather(gm, *cam);
+
+  SharedLooks looks;
+  for (size_t i = 0; i < data.bikes.size(); ++i)
+    gm.Bike.push_back(BuildBike(static_cast<int>(i), data.bikes[i], data, looks));
+  for (const CarSpec& car : data.cars) gm.Cars.push_back(BuildCar(car, data, looks.vertexColored));
+  gm.Trafiic_X_Pos = data.lanes;
+  gm.AllCarSpped = data.carSpeeds;
+  gm.RandomNum = data.randomNum;
+
+  BuildEnvironments(gm, data, looks.vertexColored);
+  BuildPickups(gm, data, looks.vertexColored);
+}
+
+size_t RideTriangleEstimate(const RideData& data, int environment) {
+  size_t total = 0;
+  total += AssembleBike(content::BuildBike(data.bikes.front().model)).TriangleCount();
+  for (const CarSpec& car : data.cars) total += content::BuildCar(car.model).TriangleCount();
+  for (int piece = 0; piece < 3; ++piece)
+    total += BuildRoadPiece(environment, piece, data.pieceLength).TriangleCount();
+  total += BuildBoostPickup().TriangleCount() + BuildTimeGate().TriangleCount();
+  return total;
+}
+
+}  // namespace content
