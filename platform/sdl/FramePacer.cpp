@@ -10,8 +10,12 @@ double FramePacer::NextWait(double now, int targetFrameRate, bool vsyncActive) {
     return 0.0;
   }
   const double period = 1.0 / targetFrameRate;
-  if (deadline_ < 0.0 || now - deadline_ > period) deadline_ = now;  // first frame, or a stall
-  deadline_ += period;
+  // deadline_ is when the frame that just ended should hand over to the next one.
+  if (deadline_ < 0.0)
+    deadline_ = now;  // the first frame: nothing to wait for yet
+  else
+    deadline_ += period;
+  if (now - deadline_ > period) deadline_ = now;  // a stall: start a fresh schedule, do not rush
   const double wait = deadline_ - now;
   return wait > 0.0 ? wait : 0.0;
 }

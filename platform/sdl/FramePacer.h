@@ -1,7 +1,8 @@
 #pragma once
 // Holds the frame rate to Application::targetFrameRate when vertical sync does not already.
 // Deadlines advance by whole periods so the average rate stays on target even though a single
-// sleep overshoots a little; after a long stall the schedule restarts instead of rushing.
+// sleep overshoots a little and a slightly slow frame is made up by shorter waits; after a stall
+// of more than a period the schedule restarts instead of rushing.
 namespace platform {
 
 class FramePacer {

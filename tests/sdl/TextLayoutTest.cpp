@@ -1,0 +1,126 @@
+// Text decoding and layout with the real font (SDL_ttf needs no display).
+#include <SDL2/SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/sdl/FontAtlas.h"
+#include "platform/sdl/TextLayout.h"
+
+namespace {
+
+using platform::HAlign;
+using platform::NextCodePoint;
+
+TEST(Utf8Test, DecodesAndSurvivesBrokenBytes) {
+  const struct {
+    std::string text;
+    std::u32string expected;
+  } cases[] = {
+      {"Go!", U"Go!"},
+      {"caf\xC3\xA9", U"caf\u00E9"},                // two bytes
+      {"\xE2\x82\xAC" "5", U"\u20AC" "5"},           // three bytes
+      {"\xF0\x9F\x8F\x8D", U"\U0001F3CD"},           // four bytes
+      {"a\xC3", U"a\uFFFD"},                         // cut off at the end
+      {"\xE2\x28\xA1z", U"\uFFFD(\uFFFDz"},          // bad continuation, then a stray one
+      {"\xFF", U"\uFFFD"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::u32string got;
+    for (size_t i = 0; i < c.text.size();) got.push_back(NextCodePoint(c.text, i));
+    EXPECT_EQ(got, c.expected);
+  }
+}
+
+class TextLayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(platform::FontLibrary::RegularPath()))
+      GTEST_SKIP() << "font missing: " << platform::FontLibrary::RegularPath() << " (fonts-dejavu-core)";
+    font_ = fonts_.Get(false, 20, 1);
+    ASSERT_NE(font_, nullptr);
+  }
+  float Width(const std::string& s) {
+    layout_.Layout(*font_, s, 0, HAlign::Left, 1.0f, 0);
+    return layout_.size().x;
+  }
+  platform::FontLibrary fonts_;
+  platform::FontAtlas* font_ = nullptr;
+  platform::TextLayouter layout_;
+};
+
+TEST_F(TextLayoutTest, LinesBreakAtNewlinesAndWordsWithoutCuttingWords) {
+  const float word = Width("speed");
+  const float twoWords = Width("speed speed");
+  ASSERT_GT(twoWords, word * 2);
+
+  const struct {
+    const char* text;
+    float maxWidth;
+    int lines;
+  } cases[] = {
+      {"speed speed", 0, 1},                  // no limit: one line
+      {"speed speed", twoWords + 1, 1},       // fits exactly
+      {"speed speed", twoWords - 1, 2},       // wraps at the space
+      {"speed speed speed", word * 2.2f, 2},  // two words on the first line, one on the second
+      {"speedspeedspeed", word, 1},           // a single long word overflows rather than splits
+      {"a\nb\n\nc", 0, 4},                    // empty lines count
+      {"", 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    layout_.Layout(*font_, c.text, c.maxWidth, HAlign::Left, 1.0f, 0);
+    EXPECT_EQ(layout_.lineCount(), c.lines);
+    if (c.maxWidth > 0 && std::string(c.text).find(' ') != std::string::npos) {
+      EXPECT_LE(layout_.size().x, c.maxWidth);
+    }
+  }
+  // Blank glyphs take space but no quad.
+  layout_.Layout(*font_, "a b", 0, HAlign::Left, 1.0f, 0);
+  EXPECT_EQ(layout_.quads().size(), 2u);
+}
+
+TEST_F(TextLayoutTest, AlignmentPlacesLinesWithinTheBox) {
+  const float box = 400;
+  float left[3];
+  const HAlign aligns[3] = {HAlign::Left, HAlign::Center, HAlign::Right};
+  for (int i = 0; i < 3; ++i) {
+    layout_.Layout(*font_, "Lanesplit", 0, aligns[i], 1.0f, box);
+    ASSERT_FALSE(layout_.quads().empty());
+    left[i] = layout_.quads().front().min.x;
+  }
+  const float w = Width("Lanesplit");
+  EXPECT_NEAR(left[0], 0.0f, 2.0f);
+  EXPECT_NEAR(left[1], (box - w) / 2, 2.0f);
+  EXPECT_NEAR(left[2], box - w, 2.0f);
+
+  // Lines go downward from y = 0, spaced by the font's line skip.
+  layout_.Layout(*font_, "A\nA", 0, HAlign::Left, 1.5f, 0);
+  ASSERT_EQ(layout_.quads().size(), 2u);
+  EXPECT_NEAR(layout_.quads()[0].max.y, 0.0f, 1e-4f);
+  EXPECT_NEAR(layout_.quads()[0].max.y - layout_.quads()[1].max.y, font_->lineSkip() * 1.5f, 1e-3f);
+  EXPECT_NEAR(layout_.size().y, font_->lineSkip() * 1.5f + font_->lineHeight(), 1e-3f);
+}
+
+TEST_F(TextLayoutTest, GlyphsLandInTheAtlasOnFirstUse) {
+  const uint64_t rev = font_->texture()->revision;
+  const platform::Glyph& g = font_->Get(U'\u00C9');  // É
+  EXPECT_TRUE(g.drawable);
+  EXPECT_GT(g.advance, 0);
+  EXPECT_GT(font_->texture()->revision, rev);
+  const uint64_t after = font_->texture()->revision;
+  font_->Get(U'\u00C9');
+  EXPECT_EQ(font_->texture()->revision, after);  // cached
+  // Some of the glyph's cell is ink.
+  const auto& t = *font_->texture();
+  int ink = 0;
+  for (int y = static_cast<int>(g.uv.y * t.height); y < static_cast<int>(g.uv.w * t.height); ++y)
+    for (int x = static_cast<int>(g.uv.x * t.width); x < static_cast<int>(g.uv.z * t.width); ++x)
+      if (t.GetPixel(x, y).a > 0.5f) ++ink;
+  EXPECT_GT(ink, 10);
+  EXPECT_FALSE(font_->Get(U' ').drawable);
+}
+
+}  // namespace
