@@ -31,8 +31,16 @@ int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f,
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
   if (!TryOpenMixer()) {
     engine::Log::Warn("no audio device ({}); sound goes to SDL's dummy driver", SDL_GetError());
+    // Only for this attempt: the next Open tries the real device again (one may appear).
+    const char* chosen = SDL_getenv("SDL_AUDIODRIVER");
+    const std::string previous = chosen ? chosen : "";
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (!TryOpenMixer()) {
+    const bool opened = TryOpenMixer();
+    if (previous.empty())
+      unsetenv("SDL_AUDIODRIVER");
+    else
+      SDL_setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+    if (!opened) {
       engine::Log::Warn("audio could not start even on the dummy driver ({}); the game runs silent",
                         SDL_GetError());
       return nullptr;
