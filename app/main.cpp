@@ -75,34 +75,45 @@ std::string ParseSize(const std::string& text, int& width, int& height) {
 void DefineOptions(CLI::App& app, Options& o) {
   app.add_flag("--headless", o.headless, "Run without a window (fixed 1/30 s frames, no sound)");
   app.add_option("--script", o.script, "Run a scenario script headless; JSON lines on stdout")
+      ->type_name("FILE")
       ->check(CLI::ExistingFile);
-  app.add_option("--seed", o.seed, "Seed of the random source, for repeatable runs");
+  app.add_option("--seed", o.seed, "Seed of the random source, for repeatable runs")
+      ->type_name("N");
   app.add_option("--data-dir", o.dataDir,
-                 "Folder for the profile and the log (default $XDG_DATA_HOME/lanesplit)");
+                 "Folder for the profile and the log (default $XDG_DATA_HOME/lanesplit)")
+      ->type_name("DIR");
   app.add_option("--scene", o.scene, "Build index of the first scene (a script loads its own)")
       ->capture_default_str()
       ->check(CLI::NonNegativeNumber);
   auto* frames = app.add_option("--frames", o.frames, "Run this many frames, then quit")
-                     ->check(CLI::NonNegativeNumber);
+                     ->check(CLI::Range(1L, 1000000000L));
   app.add_option("--seconds", o.seconds, "Headless demonstration length in simulated seconds")
       ->capture_default_str()
       ->check(CLI::Range(0.0, 86400.0))
       ->excludes(frames);
-  const std::map<std::string, engine::Log::Level> levels{{"debug", engine::Log::Level::Debug},
-                                                         {"info", engine::Log::Level::Info},
-                                                         {"warn", engine::Log::Level::Warn},
-                                                         {"error", engine::Log::Level::Error},
-                                                         {"off", engine::Log::Level::Off}};
-  app.add_option("--log-level", o.logLevel, "debug, info, warn, error or off (default info)")
-      ->transform(CLI::CheckedTransformer(levels, CLI::ignore_case));
+  app.add_option_function<std::string>(
+         "--log-level",
+         [&o](const std::string& name) {
+           static const std::map<std::string, engine::Log::Level> levels{
+               {"debug", engine::Log::Level::Debug}, {"info", engine::Log::Level::Info},
+               {"warn", engine::Log::Level::Warn},   {"error", engine::Log::Level::Error},
+               {"off", engine::Log::Level::Off}};
+           o.logLevel = levels.at(name);
+         },
+         "Lines below this level are not logged (default info)")
+      ->type_name("LEVEL")
+      ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
   app.add_flag("--fullscreen", o.fullscreen, "Window: start in full screen");
   app.add_option("--size", "Window: size as WIDTHxHEIGHT (default 1280x720)")
+      ->type_name("WxH")
       ->each([&o](const std::string& s) {
         const std::string problem = ParseSize(s, o.width, o.height);
         if (!problem.empty()) throw CLI::ValidationError("--size", problem);
       });
   app.add_option("--screenshot", o.screenshot,
-                 "Window: write a PNG of the last frame to FILE (use with --frames)");
+                 "Window: after --frames N frames, write a PNG of the screen to FILE and quit")
+      ->type_name("FILE")
+      ->needs(frames);
 }
 
 bool PrepareDataDir(Options& o) {
@@ -155,13 +166,23 @@ int RunDemonstration(engine::Engine& engine, const Options& o) {
 
 #if LANESPLIT_WINDOW
 int RunWindow(engine::Engine& engine, const Options& o) {
+  if (!engine.scenes().Get(o.scene)) {
+    std::cerr << "lanesplit: no scene has build index " << o.scene << "\n";
+    return 1;
+  }
+  engine::SceneManager::LoadSceneAsync(o.scene);
   platform::SdlOptions sdl;
-  sdl.fullscreen = o.fullscreen;
   sdl.width = o.width;
   sdl.height = o.height;
-  sdl.scene = o.scene;
-  sdl.frames = o.frames ? *o.frames : -1;
-  sdl.screenshot = o.screenshot;
+  sdl.fullscreen = o.fullscreen;
+  sdl.dataDir = o.dataDir;
+  const int frames = o.frames ? static_cast<int>(*o.frames) : 0;
+  if (o.screenshot.empty()) {
+    sdl.maxFrames = frames;
+  } else {
+    sdl.screenshotPath = o.screenshot;
+    sdl.screenshotFrames = frames;
+  }
   return platform::RunSdl(engine, sdl);
 }
 #endif

@@ -1,0 +1,174 @@
+// The built `lanesplit` program run the way a user or a CI job runs it: exit codes, stdout JSON,
+// the data folder it creates and the profile it keeps between runs.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+struct Result {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+  std::vector<std::string> lines;  // stdout, split
+};
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class CommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() /
+           ("lanesplit-cli-" + std::to_string(::getpid()) + "-" + info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path WriteScript(const std::string& name, const std::string& text) {
+    const fs::path p = dir_ / name;
+    std::ofstream(p) << text;
+    return p;
+  }
+
+  // `env` is a prefix of VAR=value words for env(1); arguments are passed as written.
+  Result Run(const std::string& args, const std::string& env = "") {
+    const fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
+    const std::string command = "env " + env + " '" + std::string(LANESPLIT_BINARY) + "' " + args +
+                                " >'" + out.string() + "' 2>'" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    Result r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadFile(out);
+    r.err = ReadFile(err);
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) r.lines.push_back(line);
+    return r;
+  }
+
+  std::string DataArgs() const { return "--data-dir '" + (dir_ / "data").string() + "'"; }
+
+  fs::path dir_;
+};
+
+const char* const kScript = R"(seed 5
+set int Coins 7
+set string Name Rider
+load 2
+seconds 1
+dump profile
+hash
+)";
+
+TEST_F(CommandLine, ScriptPrintsJsonKeepsTheProfileAndRepeats) {
+  const fs::path script = WriteScript("run.txt", kScript);
+  const Result first = Run("--headless --script '" + script.string() + "' " + DataArgs());
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  ASSERT_EQ(first.lines.size(), 2u) << first.out;
+  const json profile = json::parse(first.lines[0]);
+  EXPECT_EQ(profile.at("profile").at("Coins"), 7);
+  EXPECT_EQ(profile.at("profile").at("Name"), "Rider");
+  const json hash = json::parse(first.lines[1]);
+  EXPECT_TRUE(hash.at("frame").is_number_integer());
+  EXPECT_TRUE(hash.at("hash").is_string());
+
+  EXPECT_TRUE(fs::exists(dir_ / "data" / "profile.db"));
+  EXPECT_TRUE(fs::exists(dir_ / "data" / "lanesplit.log"));
+
+  // A second process with the same seed repeats the run exactly.
+  const Result again = Run("--script '" + script.string() + "' " + DataArgs());
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_EQ(again.out, first.out);
+
+  // The profile outlives the process.
+  const fs::path dump = WriteScript("dump.txt", "dump profile\n");
+  const Result later = Run("--headless --script '" + dump.string() + "' " + DataArgs());
+  ASSERT_EQ(later.exitCode, 0) << later.err;
+  ASSERT_EQ(later.lines.size(), 1u);
+  EXPECT_EQ(json::parse(later.lines[0]).at("profile").at("Coins"), 7);
+}
+
+TEST_F(CommandLine, ScriptErrorExitsNonZeroAndNamesTheLine) {
+  const fs::path script = WriteScript("bad.txt", "load 2\nframes 2\npress Nowhere/Button\nhash\n");
+  const Result r = Run("--headless --script '" + script.string() + "' " + DataArgs());
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_NE(r.err.find("line 3: `press Nowhere/Button`"), std::string::npos) << r.err;
+  EXPECT_TRUE(r.out.empty()) << r.out;
+}
+
+TEST_F(CommandLine, HeadlessDemonstrationPrintsALinePerSimulatedSecond) {
+  const Result r = Run("--headless --seconds 3 --seed 1 " + DataArgs());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.lines.size(), 3u) << r.out;
+  const Result byFrames = Run("--headless --frames 45 " + DataArgs());
+  ASSERT_EQ(byFrames.exitCode, 0) << byFrames.err;
+  EXPECT_EQ(byFrames.lines.size(), 2u) << "one at 30 frames and one at the end\n" << byFrames.out;
+}
+
+TEST_F(CommandLine, DataFolderDefaultsToTheXdgFolderThenHome) {
+  const std::string d = dir_.string();
+  struct Case {
+    std::string env;
+    fs::path expected;
+  } cases[] = {
+      {"XDG_DATA_HOME='" + d + "/xdg'", dir_ / "xdg" / "lanesplit"},
+      {"-u XDG_DATA_HOME HOME='" + d + "/home'", dir_ / "home" / ".local" / "share" / "lanesplit"},
+      // A relative XDG path is not trusted.
+      {"XDG_DATA_HOME=relative HOME='" + d + "/home2'", dir_ / "home2" / ".local" / "share" / "lanesplit"},
+  };
+  const fs::path script = WriteScript("s.txt", "set int Seen 1\n");
+  for (const Case& c : cases) {
+    const Result r = Run("--script '" + script.string() + "'", c.env);
+    EXPECT_EQ(r.exitCode, 0) << c.env << "\n" << r.err;
+    EXPECT_TRUE(fs::exists(c.expected / "profile.db")) << c.env;
+    EXPECT_TRUE(fs::exists(c.expected / "lanesplit.log")) << c.env;
+  }
+}
+
+TEST_F(CommandLine, BadOptionsAreRefused) {
+  const char* const cases[] = {
+      "--frames -3",
+      "--frames 0",
+      "--screenshot shot.png",
+      "--frames 3 --seconds 2",
+      "--size 12",
+      "--size 800x",
+      "--log-level loud",
+      "--script /nonexistent/script.txt",
+      "--scene 99 --headless --frames 1",
+      "--no-such-option",
+  };
+  for (const char* args : cases) {
+    const Result r = Run(std::string(args) + " " + DataArgs());
+    EXPECT_NE(r.exitCode, 0) << args;
+    EXPECT_FALSE(r.err.empty()) << args;
+  }
+}
+
+TEST_F(CommandLine, HelpListsTheOptions) {
+  const Result r = Run("--help");
+  EXPECT_EQ(r.exitCode, 0);
+  for (const char* option : {"--headless", "--script", "--seed", "--data-dir", "--scene", "--frames",
+                             "--seconds", "--log-level", "--fullscreen", "--size", "--screenshot"})
+    EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+}  // namespace

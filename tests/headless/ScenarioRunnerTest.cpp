@@ -1,0 +1,406 @@
+// The scenario runner against a small scene of its own: a behaviour that exposes methods and
+// fields and records the input it sees, and a canvas with a button, a label, a bar and a hidden
+// panel.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/profile/Profile.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "platform/headless/ScenarioRunner.h"
+
+using nlohmann::json;
+
+namespace {
+
+class Probe : public engine::Behaviour {
+  LS_BEHAVIOUR(Probe)
+ public:
+  int clicks = 0;
+  int lastArg = -1;
+  float speed = 1.0f;
+  std::string label = "idle";
+  int backs = 0;
+  int pauses = 0;
+  int resumes = 0;
+  int touches = 0;  // fingers down this frame (a touch that just ended is reported once more)
+  float tiltX = 0.0f;
+
+  void Update() override {
+    touches = 0;
+    for (const engine::Touch& t : engine::Input::touches())
+      touches += t.phase != engine::TouchPhase::Ended && t.phase != engine::TouchPhase::Canceled;
+    tiltX = engine::Input::acceleration.x;
+    if (engine::Input::GetBackKeyDown()) ++backs;
+    // Drawn from the game's random source, so the state hash depends on the seed.
+    transform()->localPosition +=
+        glm::vec3(engine::Random::Range(-1.0f, 1.0f), 0.0f, speed) * engine::Time::deltaTime;
+  }
+  void OnApplicationPause(bool paused) override { ++(paused ? pauses : resumes); }
+  void Click() { ++clicks; }
+  void Add(int n) {
+    lastArg = n;
+    clicks += n;
+  }
+
+  static void Reflect(engine::Reflector<Probe>& r) {
+    r.Method("Click", &Probe::Click)
+        .Method("Add", &Probe::Add)
+        .Field("clicks", &Probe::clicks)
+        .Field("lastArg", &Probe::lastArg)
+        .Field("speed", &Probe::speed)
+        .Field("label", &Probe::label)
+        .Field("backs", &Probe::backs)
+        .Field("pauses", &Probe::pauses)
+        .Field("resumes", &Probe::resumes)
+        .Field("touches", &Probe::touches)
+        .Field("tiltX", &Probe::tiltX)
+        .Computed("z", [](const Probe& p) { return engine::Value(p.transform()->position().z); });
+  }
+};
+
+// Asks for its own scene again every frame, so a load requested by anyone else never completes.
+class Restless : public engine::Behaviour {
+  LS_BEHAVIOUR(Restless)
+ public:
+  void Update() override { engine::SceneManager::LoadSceneAsync(3); }
+};
+
+engine::GameObject* UiChild(const char* name, engine::GameObject* parent) {
+  engine::GameObject* obj = engine::GameObject::Create(name, parent->transform());
+  obj->AddComponent<engine::RectTransform>();
+  return obj;
+}
+
+void BuildTestScene() {
+  engine::GameObject* probe = engine::GameObject::Create("Probe");
+  probe->tag = "Player";
+  probe->AddComponent<Probe>();
+
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::RectTransform>();
+  canvas->AddComponent<engine::Canvas>();
+
+  engine::GameObject* go = UiChild("Go", canvas);
+  go->GetComponent<engine::RectTransform>()->Place({0.25f, 0.25f}, {0.0f, 0.0f}, {200.0f, 100.0f});
+  go->AddComponent<engine::Image>();
+  go->AddComponent<engine::Button>()->onClick.AddCall(probe, "Click");
+  engine::GameObject* label = UiChild("Label", go);
+  label->GetComponent<engine::RectTransform>()->Stretch();
+  auto* text = label->AddComponent<engine::Text>();
+  text->text = "GO";
+  text->raycastTarget = false;
+
+  engine::GameObject* bar = UiChild("Bar", canvas);
+  bar->GetComponent<engine::RectTransform>()->Place({0.5f, 0.9f}, {0.0f, 0.0f}, {400.0f, 20.0f});
+  auto* fill = bar->AddComponent<engine::Image>();
+  fill->type = engine::ImageType::Filled;
+  fill->SetFillAmount(0.5f);
+
+  engine::GameObject* hidden = UiChild("Hidden", canvas);
+  hidden->AddComponent<engine::Image>();
+  hidden->SetActive(false);
+}
+
+void BuildRestlessScene() { engine::GameObject::Create("Restless")->AddComponent<Restless>(); }
+
+struct Outcome {
+  bool ok = false;
+  std::string error;
+  std::string output;
+  std::vector<json> lines;
+};
+
+// A fresh engine, profile and input for every run, as a new process would have.
+Outcome RunScenario(const std::string& script) {
+  engine::Profile::Close();
+  Outcome run;
+  {
+    engine::Engine engine;
+    engine::SceneManager::Register(1, "Test", BuildTestScene);
+    engine::SceneManager::Register(3, "Restless", BuildRestlessScene);
+    platform::HeadlessDriver driver(engine);
+    std::ostringstream out;
+    platform::ScenarioRunner runner(driver, out);
+    run.ok = runner.RunText(script);
+    run.error = runner.error();
+    run.output = out.str();
+  }
+  engine::Profile::Close();
+  std::istringstream in(run.output);
+  for (std::string line; std::getline(in, line);) {
+    json j = json::parse(line, nullptr, false);
+    EXPECT_FALSE(j.is_discarded()) << "not JSON: " << line;
+    run.lines.push_back(std::move(j));
+  }
+  return run;
+}
+
+// Uses every command of the language.
+const char* const kFullScript = R"(# every command, against the test scene
+seed 42
+set int Coins 120
+set float Volume 0.25
+set string Name   Rider One   # the comment is not part of the value
+
+load 1
+frames 3
+seconds 0.5
+dump fields Probe
+press Canvas/Go
+dump fields Probe
+frames 1
+dump fields Probe
+release Canvas/Go
+frames 1
+dump fields Probe
+click Canvas/Go
+touch 0.9 0.9
+tilt -0.5
+back
+frames 2
+dump fields Probe
+untouch
+frames 1
+call Probe Add 5
+call Probe Click
+field Probe label hello world
+field Probe speed 2.5
+pause
+resume
+dump fields Probe
+dump profile
+dump ui
+dump objects
+dump objects Player
+hash
+)";
+
+const json& Values(const json& line) { return line.at("fields").at("values"); }
+
+TEST(ScenarioRunner, FullScriptRunsEveryCommandAndDumpsWhatHappened) {
+  const Outcome run = RunScenario(kFullScript);
+  ASSERT_TRUE(run.ok) << run.error;
+  ASSERT_EQ(run.lines.size(), 11u) << run.output;
+  for (const json& line : run.lines) {
+    ASSERT_EQ(line.size(), 2u) << line;
+    ASSERT_TRUE(line.at("frame").is_number_integer()) << line;
+  }
+
+  // Frames: the load, then 3 + round(0.5 * 30); input commands run none; click runs two.
+  const json& settled = run.lines[0];
+  EXPECT_EQ(settled.at("fields").at("type"), "Probe");
+  const long afterLoad = settled.at("frame").get<long>() - 18;
+  EXPECT_GT(afterLoad, 0);
+  EXPECT_EQ(Values(settled).at("touches"), 0);
+
+  // A press is seen only once a frame runs; lifting it over the button is a click.
+  EXPECT_EQ(run.lines[1].at("frame"), settled.at("frame"));
+  EXPECT_EQ(Values(run.lines[1]).at("touches"), 0);
+  EXPECT_EQ(Values(run.lines[2]).at("touches"), 1);
+  EXPECT_EQ(Values(run.lines[2]).at("clicks"), 0);
+  EXPECT_EQ(Values(run.lines[3]).at("touches"), 0);
+  EXPECT_EQ(Values(run.lines[3]).at("clicks"), 1);
+
+  // click is complete when it returns; the free touch and the tilt are held; back lasts a frame.
+  const json& held = Values(run.lines[4]);
+  EXPECT_EQ(run.lines[4].at("frame").get<long>() - run.lines[3].at("frame").get<long>(), 4);
+  EXPECT_EQ(held.at("clicks"), 2);
+  EXPECT_EQ(held.at("touches"), 1);
+  EXPECT_EQ(held.at("tiltX"), -0.5);
+  EXPECT_EQ(held.at("backs"), 1);
+
+  const json& last = Values(run.lines[5]);
+  EXPECT_EQ(last.at("touches"), 0);
+  EXPECT_EQ(last.at("clicks"), 2 + 5 + 1);
+  EXPECT_EQ(last.at("lastArg"), 5);
+  EXPECT_EQ(last.at("label"), "hello world");
+  EXPECT_EQ(last.at("speed"), 2.5);
+  EXPECT_EQ(last.at("pauses"), 1);
+  EXPECT_EQ(last.at("resumes"), 1);
+  EXPECT_TRUE(last.at("z").is_number_float());
+
+  EXPECT_EQ(run.lines[6].at("profile"),
+            json::parse(R"({"Coins":120,"Name":"Rider One","Volume":0.25})"));
+
+  std::map<std::string, json> ui;
+  for (const json& e : run.lines[7].at("ui")) ui[e.at("path")] = e;
+  ASSERT_TRUE(ui.count("Canvas/Go")) << run.lines[7];
+  EXPECT_EQ(ui["Canvas/Go"].at("kind"), "Button");
+  EXPECT_EQ(ui["Canvas/Go"].at("visible"), true);
+  EXPECT_EQ(ui["Canvas/Go"].at("interactable"), true);
+  EXPECT_EQ(ui["Canvas/Go"].at("text"), "GO");
+  EXPECT_EQ(ui["Canvas/Bar"].at("fill"), 0.5);
+  EXPECT_FALSE(ui.count("Canvas/Hidden")) << "inactive elements are not listed";
+
+  std::map<std::string, json> objects;
+  for (const json& o : run.lines[8].at("objects")) objects[o.at("path")] = o;
+  EXPECT_EQ(objects.at("Canvas/Hidden").at("active"), false);
+  EXPECT_EQ(objects.at("Canvas/Go/Label").at("name"), "Label");
+  const json& tagged = run.lines[9].at("objects");
+  ASSERT_EQ(tagged.size(), 1u);
+  EXPECT_EQ(tagged[0].at("name"), "Probe");
+  EXPECT_EQ(tagged[0].at("tag"), "Player");
+  EXPECT_EQ(tagged[0].at("active"), true);
+  ASSERT_EQ(tagged[0].at("position").size(), 3u);
+  EXPECT_EQ(tagged[0].at("position")[2], last.at("z"));
+
+  const std::string hash = run.lines[10].at("hash");
+  EXPECT_EQ(hash.size(), 16u);
+  EXPECT_EQ(hash.find_first_not_of("0123456789abcdef"), std::string::npos) << hash;
+}
+
+TEST(ScenarioRunner, SameSeedGivesTheSameOutputAndAnotherSeedAnotherHash) {
+  const Outcome first = RunScenario(kFullScript);
+  const Outcome second = RunScenario(kFullScript);
+  ASSERT_TRUE(first.ok && second.ok) << first.error << second.error;
+  EXPECT_EQ(first.output, second.output);
+
+  std::string reseeded = kFullScript;
+  reseeded.replace(reseeded.find("seed 42"), 7, "seed 43");
+  const Outcome other = RunScenario(reseeded);
+  ASSERT_TRUE(other.ok) << other.error;
+  EXPECT_NE(other.lines.back().at("hash"), first.lines.back().at("hash"));
+}
+
+TEST(ScenarioRunner, TwoFingersHoldTwoThingsAtOnce) {
+  const Outcome run = RunScenario(R"(load 1
+press Canvas/Go
+touch 0.9 0.1
+frames 1
+dump fields Probe
+touch 0.8 0.1
+frames 1
+dump fields Probe
+release Canvas/Go
+untouch
+frames 1
+dump fields Probe
+)");
+  ASSERT_TRUE(run.ok) << run.error;
+  ASSERT_EQ(run.lines.size(), 3u);
+  EXPECT_EQ(Values(run.lines[0]).at("touches"), 2);
+  EXPECT_EQ(Values(run.lines[1]).at("touches"), 2) << "a second touch command moves the finger";
+  EXPECT_EQ(Values(run.lines[2]).at("touches"), 0);
+  EXPECT_EQ(Values(run.lines[2]).at("clicks"), 1);
+}
+
+struct BadLine {
+  const char* line;
+  const char* reason;  // part of the message
+};
+
+// Lines 1 and 2 are a comment and a blank, so numbering counts every line of the file.
+std::string Around(const char* bad) { return std::string("# prelude\n\nload 1\nhash\n") + bad + "\nhash\n"; }
+
+void ExpectFailsOnLine5(const Outcome& run, const BadLine& c) {
+  EXPECT_FALSE(run.ok) << c.line;
+  EXPECT_EQ(run.error.rfind(std::string("line 5: `") + c.line + "`: ", 0), 0u) << run.error;
+  EXPECT_NE(run.error.find(c.reason), std::string::npos) << run.error;
+}
+
+TEST(ScenarioRunner, ScriptErrorsNameTheLineAndNothingRuns) {
+  const BadLine cases[] = {
+      {"jump 3", "unknown command \"jump\""},
+      {"FRAMES 3", "unknown command"},
+      {"frames three", "bad frame count"},
+      {"frames -1", "bad frame count"},
+      {"frames 1.5", "bad frame count"},
+      {"frames", "usage: frames N"},
+      {"seconds -2", "bad number of seconds"},
+      {"seconds nan", "bad number of seconds"},
+      {"seconds 1e9", "bad number of seconds"},
+      {"touch 1.5 0.5", "bad screen position"},
+      {"touch 0.5", "usage: touch"},
+      {"tilt left", "bad tilt"},
+      {"tilt inf", "bad tilt"},
+      {"set int Coins 1.5", "bad int"},
+      {"set int Coins 99999999999", "bad int"},
+      {"set float Volume loud", "bad float"},
+      {"set bool Flag 1", "unknown type \"bool\""},
+      {"set int Coins", "usage: set"},
+      {"seed -1", "bad seed"},
+      {"seed 99999999999999999999999", "bad seed"},
+      {"load first", "bad scene index"},
+      {"call Probe", "usage: call"},
+      {"call Probe Add five", "bad int argument"},
+      {"field Probe speed", "usage: field"},
+      {"hash now", "takes no arguments"},
+      {"untouch 1", "takes no arguments"},
+      {"press", "needs an object path"},
+      {"dump", "usage: dump"},
+      {"dump fields", "usage: dump fields TYPE"},
+      {"dump profile now", "takes nothing more"},
+  };
+  for (const BadLine& c : cases) {
+    const Outcome run = RunScenario(Around(c.line));
+    ExpectFailsOnLine5(run, c);
+    EXPECT_TRUE(run.lines.empty()) << c.line << ": the script was checked before it ran";
+  }
+}
+
+TEST(ScenarioRunner, RunErrorsNameTheLineAndStopThere) {
+  const BadLine cases[] = {
+      {"press Canvas/Nope", "no active object at \"Canvas/Nope\""},
+      {"press Canvas/Hidden", "no active object"},
+      {"click Probe", "not a UI element"},
+      {"release Canvas/Go", "\"Canvas/Go\" is not pressed"},
+      {"untouch", "no touch is held"},
+      {"call Nope Click", "no behaviour of type Nope"},
+      {"call Probe Jump", "Probe has no method Jump (registered: Add, Click)"},
+      {"field Probe nope 1", "Probe has no field nope"},
+      {"field Probe clicks many", "\"many\" does not fit field Probe.clicks"},
+      {"field Probe z 3", "does not fit field Probe.z"},
+      {"dump fields Restless", "no behaviour of type Restless"},
+      {"load 7", "no scene has build index 7"},
+  };
+  for (const BadLine& c : cases) {
+    const Outcome run = RunScenario(Around(c.line));
+    ExpectFailsOnLine5(run, c);
+    EXPECT_EQ(run.lines.size(), 1u) << c.line << ": the hash before it, none after";
+  }
+}
+
+TEST(ScenarioRunner, PressingWhatIsAlreadyPressedFails) {
+  const Outcome run = RunScenario("load 1\npress Canvas/Go\nframes 1\npress Canvas/Go\n");
+  EXPECT_FALSE(run.ok);
+  EXPECT_EQ(run.error, "line 4: `press Canvas/Go`: \"Canvas/Go\" is already pressed");
+}
+
+TEST(ScenarioRunner, ALoadThatNeverCompletesGivesUp) {
+  // Every frame warns that a load replaces another; that is the point here, not worth reading.
+  const engine::Log::Level level = engine::Log::GetLevel();
+  engine::Log::SetLevel(engine::Log::Level::Error);
+  const Outcome run = RunScenario("load 3\nload 1\nhash\n");
+  engine::Log::SetLevel(level);
+  EXPECT_FALSE(run.ok);
+  EXPECT_EQ(run.error.rfind("line 2: `load 1`: scene 1 did not finish loading within 300 frames", 0), 0u)
+      << run.error;
+}
+
+TEST(ScenarioRunner, AMissingScriptFileIsAnError) {
+  engine::Engine engine;
+  platform::HeadlessDriver driver(engine);
+  std::ostringstream out;
+  platform::ScenarioRunner runner(driver, out);
+  EXPECT_FALSE(runner.RunFile("/nonexistent/dir/script.txt"));
+  EXPECT_NE(runner.error().find("/nonexistent/dir/script.txt"), std::string::npos) << runner.error();
+}
+
+}  // namespace
