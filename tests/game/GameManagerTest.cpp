@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -643,7 +642,9 @@ TEST_F(RideTest, LoadingAnotherSceneShowsItsProgress) {
   EXPECT_NE(std::find(shown.begin(), shown.end(), "45%"), shown.end());
   int previous = -1;
   for (const std::string& s : shown) {
-    ASSERT_TRUE(std::regex_match(s, std::regex("[0-9]+%"))) << s;
+    const bool percent = s.size() >= 2 && s.back() == '%' &&
+                         std::all_of(s.begin(), s.end() - 1, [](char ch) { return ch >= '0' && ch <= '9'; });
+    ASSERT_TRUE(percent) << s;
     EXPECT_GE(std::stoi(s), previous);
     previous = std::stoi(s);
   }
