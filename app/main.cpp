@@ -2,6 +2,7 @@
 //
 // A window where one can be opened; otherwise (or with --headless / --script) the headless driver:
 // a scenario script when one is given, else a demonstration run of a scene printed to stdout.
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,8 +11,6 @@
 #include <optional>
 #include <string>
 #include <system_error>
-
-#include <CLI/CLI.hpp>
 
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
@@ -95,8 +94,10 @@ void DefineOptions(CLI::App& app, Options& o) {
          "--log-level",
          [&o](const std::string& name) {
            static const std::map<std::string, engine::Log::Level> levels{
-               {"debug", engine::Log::Level::Debug}, {"info", engine::Log::Level::Info},
-               {"warn", engine::Log::Level::Warn},   {"error", engine::Log::Level::Error},
+               {"debug", engine::Log::Level::Debug},
+               {"info", engine::Log::Level::Info},
+               {"warn", engine::Log::Level::Warn},
+               {"error", engine::Log::Level::Error},
                {"off", engine::Log::Level::Off}};
            o.logLevel = levels.at(name);
          },
@@ -121,8 +122,8 @@ bool PrepareDataDir(Options& o) {
   std::error_code ec;
   std::filesystem::create_directories(o.dataDir, ec);
   if (ec || !std::filesystem::is_directory(o.dataDir)) {
-    std::cerr << "lanesplit: cannot use data folder \"" << o.dataDir << "\": "
-              << (ec ? ec.message() : "not a folder") << "\n";
+    std::cerr << "lanesplit: cannot use data folder \"" << o.dataDir
+              << "\": " << (ec ? ec.message() : "not a folder") << "\n";
     return false;
   }
   return true;

@@ -20,9 +20,7 @@ void HeadlessDriver::RunFrames(long count) {
   for (long i = 0; i < count; ++i) StepFrame();
 }
 
-long HeadlessDriver::FramesFor(double seconds) {
-  return std::lround(seconds * kFramesPerSecond);
-}
+long HeadlessDriver::FramesFor(double seconds) { return std::lround(seconds * kFramesPerSecond); }
 
 bool HeadlessDriver::WaitFor(const engine::AsyncOperation& load, int maxFrames) {
   for (int i = 0; i < maxFrames && !load.isDone; ++i) StepFrame();

@@ -6,11 +6,10 @@
 // driver runs, before the engine's frame, exactly where a window driver would poll its events.
 // So anything set between two frames is seen by the next one: a touch held now begins in the next
 // frame, a lift shows in the frame after it was asked for, the back key is down for one frame.
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 class Engine;

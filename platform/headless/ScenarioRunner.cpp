@@ -1,20 +1,20 @@
 #include "platform/headless/ScenarioRunner.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
 #include <unordered_set>
 
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/profile/Profile.h"
 #include "engine/ui/EventSystem.h"
@@ -107,7 +107,9 @@ bool UiElementCentre(const std::string& path, glm::vec2& centre, std::string& pr
   engine::GameObject* got = hit ? engine::EventSystem::HandlerTarget(hit->gameObject()) : nullptr;
   if (wanted && got != wanted)
     engine::Log::Warn("press {}: the touch at ({}, {}) lands on {}", path, centre.x, centre.y,
-                      got ? got->Path() : hit ? hit->gameObject()->Path() : "nothing");
+                      got   ? got->Path()
+                      : hit ? hit->gameObject()->Path()
+                            : "nothing");
   return true;
 }
 
@@ -166,14 +168,27 @@ bool ScenarioRunner::Fail(const ScenarioCommand& command, const std::string& mes
 bool ScenarioRunner::Execute(const ScenarioCommand& c) {
   using V = ScenarioVerb;
   switch (c.verb) {
-    case V::Seed: engine::Random::Seed(c.seed); return true;
-    case V::SetInt: engine::Profile::SetInt(c.target, c.intValue); return true;
-    case V::SetFloat: engine::Profile::SetFloat(c.target, c.x); return true;
-    case V::SetString: engine::Profile::SetString(c.target, c.value); return true;
-    case V::Load: return Load(c);
-    case V::Frames: driver_.RunFrames(c.count); return true;
-    case V::Press: return Press(c);
-    case V::Release: return Release(c);
+    case V::Seed:
+      engine::Random::Seed(c.seed);
+      return true;
+    case V::SetInt:
+      engine::Profile::SetInt(c.target, c.intValue);
+      return true;
+    case V::SetFloat:
+      engine::Profile::SetFloat(c.target, c.x);
+      return true;
+    case V::SetString:
+      engine::Profile::SetString(c.target, c.value);
+      return true;
+    case V::Load:
+      return Load(c);
+    case V::Frames:
+      driver_.RunFrames(c.count);
+      return true;
+    case V::Press:
+      return Press(c);
+    case V::Release:
+      return Release(c);
     case V::Click:
       if (!Press(c)) return false;
       driver_.StepFrame();
@@ -192,20 +207,35 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
       driver_.LiftTouch(freeTouch_);
       freeTouch_ = -1;
       return true;
-    case V::Tilt: driver_.SetTilt(c.x); return true;
-    case V::Call: return Call(c);
-    case V::Field: return SetField(c);
-    case V::Back: driver_.PressBack(); return true;
+    case V::Tilt:
+      driver_.SetTilt(c.x);
+      return true;
+    case V::Call:
+      return Call(c);
+    case V::Field:
+      return SetField(c);
+    case V::Back:
+      driver_.PressBack();
+      return true;
     case V::Pause:
     case V::Resume:
       driver_.engine().SetApplicationPaused(c.verb == V::Pause);
       driver_.StepFrame();
       return true;
-    case V::DumpProfile: DumpProfile(); return true;
-    case V::DumpUi: Emit(out_, "ui", CollectUiJson(driver_.engine())); return true;
-    case V::DumpFields: return DumpFields(c);
-    case V::DumpObjects: DumpObjects(c.target); return true;
-    case V::Hash: Emit(out_, "hash", fmt::format("{:016x}", driver_.engine().StateHash())); return true;
+    case V::DumpProfile:
+      DumpProfile();
+      return true;
+    case V::DumpUi:
+      Emit(out_, "ui", CollectUiJson(driver_.engine()));
+      return true;
+    case V::DumpFields:
+      return DumpFields(c);
+    case V::DumpObjects:
+      DumpObjects(c.target);
+      return true;
+    case V::Hash:
+      Emit(out_, "hash", fmt::format("{:016x}", driver_.engine().StateHash()));
+      return true;
   }
   return Fail(c, "command not handled");
 }
@@ -216,8 +246,8 @@ bool ScenarioRunner::Load(const ScenarioCommand& c) {
     return Fail(c, fmt::format("no scene has build index {}", index));
   auto load = engine::SceneManager::LoadSceneAsync(index);
   if (!driver_.WaitFor(*load, kMaxLoadFrames))
-    return Fail(c, fmt::format("scene {} did not finish loading within {} frames", index,
-                               kMaxLoadFrames));
+    return Fail(
+        c, fmt::format("scene {} did not finish loading within {} frames", index, kMaxLoadFrames));
   return true;
 }
 
@@ -271,9 +301,15 @@ void ScenarioRunner::DumpProfile() {
   Json values = Json::object();
   for (const auto& e : engine::Profile::All()) {
     switch (e.type) {
-      case engine::Profile::Type::Int: values[e.key] = e.intValue; break;
-      case engine::Profile::Type::Float: values[e.key] = FloatJson(e.floatValue); break;
-      case engine::Profile::Type::String: values[e.key] = e.stringValue; break;
+      case engine::Profile::Type::Int:
+        values[e.key] = e.intValue;
+        break;
+      case engine::Profile::Type::Float:
+        values[e.key] = FloatJson(e.floatValue);
+        break;
+      case engine::Profile::Type::String:
+        values[e.key] = e.stringValue;
+        break;
     }
   }
   Emit(out_, "profile", std::move(values));

@@ -13,8 +13,8 @@
 //   seconds S                  run round(S * 30) frames
 //   press PATH                 hold a touch on the centre of the UI element at object path PATH
 //   release PATH               lift the touch that `press PATH` holds
-//   click PATH                 press, one frame, release, one frame: the click has happened after it
-//   touch X Y                  hold a touch at screen fractions X, Y (0..1, origin bottom-left);
+//   click PATH                 press, one frame, release, one frame: the click has happened after
+//   it touch X Y                  hold a touch at screen fractions X, Y (0..1, origin bottom-left);
 //                              a second `touch` moves it
 //   untouch                    lift that touch
 //   tilt X                     device sideways acceleration x (about -1..1)
@@ -24,9 +24,9 @@
 //   back                       the back key goes down in the next frame
 //   pause / resume             the app goes to the background / returns; one frame runs after
 //   dump profile               every profile key with its value
-//   dump ui                    every active UI element: path, kind, visible, interactable, text, fill
-//   dump fields TYPE           the registered fields of the first behaviour of that type
-//   dump objects [TAG]         every world object (with that tag): name, path, tag, active, position
+//   dump ui                    every active UI element: path, kind, visible, interactable, text,
+//   fill dump fields TYPE           the registered fields of the first behaviour of that type dump
+//   objects [TAG]         every world object (with that tag): name, path, tag, active, position
 //   hash                       the engine's state hash, as 16 hex digits
 //
 // Timing: commands that give input (press, release, touch, untouch, tilt, back) only change what

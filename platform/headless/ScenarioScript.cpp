@@ -1,11 +1,11 @@
 #include "platform/headless/ScenarioScript.h"
 
+#include <fmt/format.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
-
-#include <fmt/format.h>
 
 #include "engine/core/TypeInfo.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -92,7 +92,8 @@ std::string ParseLine(const Words& w, ScenarioCommand& c) {
   if (verb == "seed") {
     c.verb = ScenarioVerb::Seed;
     if (n != 1) return "usage: seed N";
-    if (!ParseSeed(arg(0), c.seed)) return fmt::format("bad seed \"{}\" (a whole number >= 0)", arg(0));
+    if (!ParseSeed(arg(0), c.seed))
+      return fmt::format("bad seed \"{}\" (a whole number >= 0)", arg(0));
     return "";
   }
   if (verb == "set") {
@@ -108,7 +109,8 @@ std::string ParseLine(const Words& w, ScenarioCommand& c) {
     c.value = arg(2);
     if (type == "int") {
       c.verb = ScenarioVerb::SetInt;
-      return engine::ParseFieldText(c.value, c.intValue) ? "" : fmt::format("bad int \"{}\"", c.value);
+      return engine::ParseFieldText(c.value, c.intValue) ? ""
+                                                         : fmt::format("bad int \"{}\"", c.value);
     }
     if (type == "float") {
       c.verb = ScenarioVerb::SetFloat;

@@ -45,11 +45,11 @@ struct ScenarioCommand {
   // The value of `set` and `field`, as written.
   std::string value;
 
-  uint64_t seed = 0;       // seed
-  long count = 0;          // load (build index), frames, seconds (already turned into frames)
-  int intValue = 0;        // set int, call's argument
+  uint64_t seed = 0;         // seed
+  long count = 0;            // load (build index), frames, seconds (already turned into frames)
+  int intValue = 0;          // set int, call's argument
   bool hasArgument = false;  // call was given its argument
-  float x = 0, y = 0;      // set float (x), touch, tilt (x)
+  float x = 0, y = 0;        // set float (x), touch, tilt (x)
 };
 
 // Parses the whole script. On failure returns false and sets `error` to

@@ -7,11 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -132,7 +131,8 @@ TEST_F(CommandLine, DataFolderDefaultsToTheXdgFolderThenHome) {
       {"XDG_DATA_HOME='" + d + "/xdg'", dir_ / "xdg" / "lanesplit"},
       {"-u XDG_DATA_HOME HOME='" + d + "/home'", dir_ / "home" / ".local" / "share" / "lanesplit"},
       // A relative XDG path is not trusted.
-      {"XDG_DATA_HOME=relative HOME='" + d + "/home2'", dir_ / "home2" / ".local" / "share" / "lanesplit"},
+      {"XDG_DATA_HOME=relative HOME='" + d + "/home2'",
+       dir_ / "home2" / ".local" / "share" / "lanesplit"},
   };
   const fs::path script = WriteScript("s.txt", "set int Seen 1\n");
   for (const Case& c : cases) {
@@ -166,8 +166,9 @@ TEST_F(CommandLine, BadOptionsAreRefused) {
 TEST_F(CommandLine, HelpListsTheOptions) {
   const Result r = Run("--help");
   EXPECT_EQ(r.exitCode, 0);
-  for (const char* option : {"--headless", "--script", "--seed", "--data-dir", "--scene", "--frames",
-                             "--seconds", "--log-level", "--fullscreen", "--size", "--screenshot"})
+  for (const char* option :
+       {"--headless", "--script", "--seed", "--data-dir", "--scene", "--frames", "--seconds",
+        "--log-level", "--fullscreen", "--size", "--screenshot"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 

@@ -3,11 +3,10 @@
 // panel.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
@@ -307,7 +306,9 @@ struct BadLine {
 };
 
 // Lines 1 and 2 are a comment and a blank, so numbering counts every line of the file.
-std::string Around(const char* bad) { return std::string("# prelude\n\nload 1\nhash\n") + bad + "\nhash\n"; }
+std::string Around(const char* bad) {
+  return std::string("# prelude\n\nload 1\nhash\n") + bad + "\nhash\n";
+}
 
 void ExpectFailsOnLine5(const Outcome& run, const BadLine& c) {
   EXPECT_FALSE(run.ok) << c.line;
@@ -390,7 +391,8 @@ TEST(ScenarioRunner, ALoadThatNeverCompletesGivesUp) {
   const Outcome run = RunScenario("load 3\nload 1\nhash\n");
   engine::Log::SetLevel(level);
   EXPECT_FALSE(run.ok);
-  EXPECT_EQ(run.error.rfind("line 2: `load 1`: scene 1 did not finish loading within 300 frames", 0), 0u)
+  EXPECT_EQ(
+      run.error.rfind("line 2: `load 1`: scene 1 did not finish loading within 300 frames", 0), 0u)
       << run.error;
 }
 
@@ -400,7 +402,8 @@ TEST(ScenarioRunner, AMissingScriptFileIsAnError) {
   std::ostringstream out;
   platform::ScenarioRunner runner(driver, out);
   EXPECT_FALSE(runner.RunFile("/nonexistent/dir/script.txt"));
-  EXPECT_NE(runner.error().find("/nonexistent/dir/script.txt"), std::string::npos) << runner.error();
+  EXPECT_NE(runner.error().find("/nonexistent/dir/script.txt"), std::string::npos)
+      << runner.error();
 }
 
 }  // namespace
