@@ -671,6 +671,7 @@ void GameManager::Reflect(engine::Reflector<GameManager>& r) {
 
   r.Method("SetAllBtnS", &G::SetAllBtnS)
       .Method("touchScreen", &G::touchScreen)
+      .Method("OnRebased", &G::OnRebased)
       .Method("ClickOnControll_Button", &G::ClickOnControll_Button)
       .Method("ClickOnControll_Tilt", &G::ClickOnControll_Tilt)
       .Method("GameOver", &G::GameOver)
