@@ -107,8 +107,10 @@ void GlRenderer::Render(int width, int height) {
   if (reg)
     for (engine::Camera* c : reg->Cameras())
       if (c->isActive()) cameras_.push_back(c);
-  std::stable_sort(cameras_.begin(), cameras_.end(),
-                   [](const engine::Camera* a, const engine::Camera* b) { return a->depth < b->depth; });
+  // By depth, ties in attach order; an insertion sort is stable without the scratch buffer
+  // std::stable_sort would allocate every frame, and there are only a few cameras.
+  for (size_t i = 1; i < cameras_.size(); ++i)
+    for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
 
   if (cameras_.empty()) {
     glClearColor(0, 0, 0, 1);
