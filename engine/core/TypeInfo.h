@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Routine.h"
 #include "engine/core/Value.h"
 
 namespace engine {
@@ -67,10 +68,29 @@ class Reflector {
     };
     return *this;
   }
-  // Methods that return something (a routine, a value) are called and their result dropped.
+  // A method returning a routine is started on the behaviour, as its callers would; any other
+  // result is dropped.
   template <class R>
   Reflector& Method(const std::string& name, R (T::*fn)()) {
-    info_.methods[name] = [fn](Behaviour& b, const Value&) { (void)(static_cast<T&>(b).*fn)(); };
+    info_.methods[name] = [fn](Behaviour& b, const Value&) {
+      auto& self = static_cast<T&>(b);
+      if constexpr (std::is_same_v<R, Routine>)
+        self.StartCoroutine((self.*fn)());
+      else
+        (void)(self.*fn)();
+    };
+    return *this;
+  }
+  template <class R, class Arg>
+  Reflector& Method(const std::string& name, R (T::*fn)(Arg)) {
+    using A = std::remove_cvref_t<Arg>;
+    info_.methods[name] = [fn](Behaviour& b, const Value& v) {
+      auto& self = static_cast<T&>(b);
+      if constexpr (std::is_same_v<R, Routine>)
+        self.StartCoroutine((self.*fn)(Convert<A>(v)));
+      else
+        (void)(self.*fn)(Convert<A>(v));
+    };
     return *this;
   }
 

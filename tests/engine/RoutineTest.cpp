@@ -108,3 +108,29 @@ TEST_F(RoutineTest, ScaledWaitsHoldWhileTimeIsStopped) {
 }
 
 }  // namespace
+
+namespace {
+
+class Named : public Behaviour {
+  LS_BEHAVIOUR(Named)
+ public:
+  int seen = 0;
+  Routine CountTo(int n) {
+    for (int i = 0; i < n; ++i) {
+      ++seen;
+      co_await NextFrame{};
+    }
+  }
+  static void Reflect(Reflector<Named>& r) { r.Method("CountTo", &Named::CountTo); }
+};
+
+TEST(RoutineByName, ARoutineCalledByNameRunsOnItsBehaviour) {
+  Engine engine;
+  GameObject* go = GameObject::Create("N");
+  auto* n = go->AddComponent<Named>();
+  go->SendMessage("CountTo", 3);
+  for (int i = 0; i < 5; ++i) engine.Frame(1.0f / 30);
+  EXPECT_EQ(n->seen, 3);
+}
+
+}  // namespace
