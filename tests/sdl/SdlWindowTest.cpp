@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextMesh.h"
@@ -118,6 +120,26 @@ class SdlWindowTest : public ::testing::Test {
     tm->fontSize = 10;  // a 0.6-unit line
     tm->bold = true;
 
+    // Two still clouds of particles left of the box: round magenta dots above, cyan streaks
+    // (stretched along their slow upward drift) below.
+    const auto cloud = [](const char* name, glm::vec3 pos, Color color, engine::ParticleRenderMode mode) {
+      GameObject* go = GameObject::Create(name);
+      go->transform()->localPosition = pos;
+      auto* ps = go->AddComponent<engine::ParticleSystem>();
+      ps->playOnAwake = false;
+      ps->shapeBoxSize = glm::vec3(1.0f, 0.4f, 0.2f);
+      ps->startLifetime = 100.0f;
+      ps->startSpeed = mode == engine::ParticleRenderMode::Stretched ? 0.01f : 0.0f;
+      ps->emitDirection = glm::vec3(0, 1, 0);
+      ps->startSize = 0.25f;
+      ps->startColor = color;
+      ps->renderMode = mode;
+      ps->lengthScale = 2000.0f;  // 0.01 m/s drawn as a 2 m streak
+      ps->Emit(40);
+    };
+    cloud("Dots", glm::vec3(-3.2f, 1.2f, 0), Color(1, 0, 1, 1), engine::ParticleRenderMode::Billboard);
+    cloud("Streaks", glm::vec3(-3.2f, -2.4f, 0), Color(0, 1, 1, 1), engine::ParticleRenderMode::Stretched);
+
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<engine::Canvas>();
     canvas->AddComponent<engine::RectTransform>();
@@ -210,6 +232,24 @@ TEST_F(SdlWindowTest, RendersFogSkyLitMeshImageAndText) {
       if (c.r > 0.8f && c.g > 0.8f && c.b < 0.3f) ++yellow;
     }
   EXPECT_GT(yellow, 50);
+
+  // Particles: magenta dots in the upper left of the box, cyan streaks below them, each
+  // covering some of their area without filling it.
+  int magenta = 0, cyan = 0, tallestCyanRun = 0;
+  for (int x = 60; x < kW / 2 - 60; ++x) {
+    int run = 0;
+    for (int y = 0; y < kH; ++y) {
+      const glm::vec3 c = p.At(x, y);
+      if (c.r > 0.8f && c.b > 0.8f && c.g < 0.3f) ++magenta;
+      const bool isCyan = c.g > 0.8f && c.b > 0.8f && c.r < 0.3f;
+      cyan += isCyan;
+      run = isCyan ? run + 1 : 0;
+      tallestCyanRun = std::max(tallestCyanRun, run);
+    }
+  }
+  EXPECT_GT(magenta, 100);
+  EXPECT_GT(cyan, 100);
+  EXPECT_GT(tallestCyanRun, 30);  // streaks are long, dots are not
 }
 
 TEST_F(SdlWindowTest, WithoutACameraTheUiStillDrawsOverBlack) {
