@@ -64,6 +64,9 @@ void MeshCache::Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
       return;
     }
   }
+  const engine::Bounds local = mesh.LocalBounds();
+  gpu.center = local.Center();
+  gpu.radius = glm::length(local.Extents());
   if (!gpu.vao) {
     glGenVertexArrays(1, &gpu.vao);
     glGenBuffers(1, &gpu.vbo);

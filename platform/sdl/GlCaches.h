@@ -19,6 +19,9 @@ struct GpuMesh {
   GLsizei indexCount = 0;
   uint64_t revision = 0;
   std::weak_ptr<engine::Mesh> source;
+  // A sphere around the vertices in mesh space, for skipping meshes outside the view.
+  glm::vec3 center{0.0f};
+  float radius = 0.0f;
 };
 
 class MeshCache {

@@ -133,6 +133,13 @@ void GlRenderer::DrawCamera(engine::Camera& cam, engine::RenderRegistry& reg, in
   const float aspect = height > 0 ? static_cast<float>(width) / height : 1.0f;
   const glm::mat4 viewProj = cam.ProjectionMatrix(aspect) * cam.ViewMatrix();
   const glm::vec3 camPos = cam.transform()->position();
+  // Clip-space planes from the rows of the matrix: left, right, bottom, top, near, far.
+  const glm::mat4 t = glm::transpose(viewProj);
+  for (int i = 0; i < 3; ++i) {
+    frustum_[i * 2] = t[3] + t[i];
+    frustum_[i * 2 + 1] = t[3] - t[i];
+  }
+  for (glm::vec4& p : frustum_) p /= std::max(glm::length(glm::vec3(p)), 1e-12f);
   const FogUniforms fog = CurrentFog();
   const FrameLight light = CurrentLight(reg);
 
@@ -226,6 +233,10 @@ void GlRenderer::DrawMesh(const engine::MeshRenderer& r, const engine::Material&
   const GpuMesh* gpu = meshes_.Get(r.mesh);
   if (!gpu) return;
   const glm::mat4 model = r.transform()->localToWorldMatrix();
+  if (!InView(*gpu, model)) {
+    ++stats_.meshesCulled;
+    return;
+  }
   meshProgram_.Set("uModel", model);
   meshProgram_.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
   meshProgram_.Set("uColor", m.color);
@@ -238,6 +249,16 @@ void GlRenderer::DrawMesh(const engine::MeshRenderer& r, const engine::Material&
   glBindVertexArray(0);
   ++stats_.meshDraws;
   stats_.triangles += gpu->indexCount / 3;
+}
+
+bool GlRenderer::InView(const GpuMesh& gpu, const glm::mat4& model) const {
+  const glm::vec3 c(model * glm::vec4(gpu.center, 1.0f));
+  const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                glm::length(glm::vec3(model[2]))});
+  const float r = gpu.radius * scale;
+  for (const glm::vec4& p : frustum_)
+    if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+  return true;
 }
 
 void GlRenderer::DrawTextMeshes(engine::RenderRegistry& reg) {

@@ -27,6 +27,7 @@ namespace platform {
 
 struct FrameStats {
   int meshDraws = 0;
+  int meshesCulled = 0;
   int batchDraws = 0;
   long triangles = 0;
 };
@@ -57,6 +58,8 @@ class GlRenderer {
   void DrawSky(const glm::mat4& viewProj, const glm::vec3& camPos, const FrameLight& light,
                const FogUniforms& fog);
   void DrawMesh(const engine::MeshRenderer& r, const engine::Material& m, bool fogOn);
+  // False when the mesh's bounding sphere lies wholly outside the camera's view.
+  bool InView(const GpuMesh& gpu, const glm::mat4& model) const;
   void DrawTextMeshes(engine::RenderRegistry& reg);
   void DrawParticles(engine::RenderRegistry& reg, const engine::Camera& cam);
   static FogUniforms CurrentFog();
@@ -74,6 +77,7 @@ class GlRenderer {
   engine::TexturePtr particleDot_;
   std::vector<engine::Camera*> cameras_;
   std::vector<std::pair<float, const engine::MeshRenderer*>> transparent_;
+  glm::vec4 frustum_[6];  // planes of the current camera, pointing inward
   FrameStats stats_;
   uint64_t frame_ = 0;
   bool ready_ = false;

@@ -114,6 +114,22 @@ TEST_F(GlRendererTest, MeshesAndTexturesUploadOncePerRevision) {
   EXPECT_EQ(renderer_->textures().uploads(), textures + 2);
 }
 
+TEST_F(GlRendererTest, MeshesOutsideTheViewAreSkipped) {
+  AddCamera(glm::vec3(0, 0, -5));
+  auto m = engine::Material::Create("m");
+  AddBox(glm::vec3(0, 0, 5), glm::vec3(1), m);      // ahead: drawn
+  AddBox(glm::vec3(0, 0, -20), glm::vec3(1), m);    // behind
+  AddBox(glm::vec3(100, 0, 5), glm::vec3(1), m);    // far to the right
+  AddBox(glm::vec3(0, 0, 2000), glm::vec3(1), m);   // past the far plane
+  AddBox(glm::vec3(0, 0, -8), glm::vec3(1), m);     // behind, but ...
+  AddBox(glm::vec3(0, 0, -8), glm::vec3(1), m)->transform()->localScale = glm::vec3(10);  // ... scaled around us
+  // Centred off screen, but big enough to reach into it.
+  AddBox(glm::vec3(12, 0, 5), glm::vec3(16, 1, 1), m);
+  Draw();
+  EXPECT_EQ(renderer_->stats().meshDraws, 3);
+  EXPECT_EQ(renderer_->stats().meshesCulled, 4);
+}
+
 TEST_F(GlRendererTest, BrokenMeshesAreSkippedWithAWarning) {
   AddCamera(glm::vec3(0, 0, -5));
   auto bad = sdltest::MakeBox(glm::vec3(1));
