@@ -6,6 +6,7 @@
 // A script is plain text, one command a line; blank lines are skipped and a `#` at the start of a
 // line or after a space starts a comment that runs to the end of the line.
 //
+// clang-format off
 //   seed N                     restart the random source with N (0 .. 2^64-1)
 //   set int|float|string K V   store profile key K; a string value is the rest of the line
 //   load N                     load scene N and run frames until it has replaced the current one
@@ -13,8 +14,8 @@
 //   seconds S                  run round(S * 30) frames
 //   press PATH                 hold a touch on the centre of the UI element at object path PATH
 //   release PATH               lift the touch that `press PATH` holds
-//   click PATH                 press, one frame, release, one frame: the click has happened after
-//   it touch X Y                  hold a touch at screen fractions X, Y (0..1, origin bottom-left);
+//   click PATH                 press, one frame, release, one frame: the click is done after it
+//   touch X Y                  hold a touch at screen fractions X, Y (0..1, origin bottom-left);
 //                              a second `touch` moves it
 //   untouch                    lift that touch
 //   tilt X                     device sideways acceleration x (about -1..1)
@@ -25,9 +26,11 @@
 //   pause / resume             the app goes to the background / returns; one frame runs after
 //   dump profile               every profile key with its value
 //   dump ui                    every active UI element: path, kind, visible, interactable, text,
-//   fill dump fields TYPE           the registered fields of the first behaviour of that type dump
-//   objects [TAG]         every world object (with that tag): name, path, tag, active, position
+//                              fill (null when it has none)
+//   dump fields TYPE           the registered fields of the first behaviour of that type
+//   dump objects [TAG]         every world object (with that tag): name, path, tag, active, position
 //   hash                       the engine's state hash, as 16 hex digits
+// clang-format on
 //
 // Timing: commands that give input (press, release, touch, untouch, tilt, back) only change what
 // the driver feeds in; nothing is seen until a frame runs. `press X` followed by `frames 1` makes
