@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/audio/AudioSystem.h"
@@ -19,10 +20,22 @@
 namespace platform {
 
 bool SdlDisplayAvailable() {
+  const auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  const bool chosen = set("SDL_VIDEODRIVER");
+#if defined(__linux__) && !defined(__ANDROID__)
+  // No display to show a window on (a console or a CI box): do not even probe, since SDL would
+  // settle for its invisible offscreen driver. Asking for a driver by name still works.
+  if (!chosen && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) return false;
+#endif
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return true;
+  // A window nobody can see counts only when it was asked for (screenshot tests do).
+  return chosen || (driver != "offscreen" && driver != "dummy");
 }
 
 bool ParseWindowSize(const std::string& text, int& width, int& height) {

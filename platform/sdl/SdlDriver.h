@@ -20,8 +20,10 @@ struct SdlOptions {
   std::string title = "Lanesplit";
 };
 
-// True when SDL can open a video device here (an X or Wayland display, or the offscreen driver
-// chosen with SDL_VIDEODRIVER=offscreen).
+// True when SDL can open a window someone can see (an X or Wayland display), or the driver named
+// in SDL_VIDEODRIVER works (SDL_VIDEODRIVER=offscreen renders without any display, for
+// screenshots and tests). False on a machine without a display even though SDL could fall back to
+// its invisible offscreen driver: the caller then runs headless.
 bool SdlDisplayAvailable();
 
 // "1280x720" → width, height. False (values untouched) for anything else or sizes below 64.
