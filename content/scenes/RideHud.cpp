@@ -80,7 +80,8 @@ Animator* Backdrop(const Hud& h, const std::string& name) {
 }
 
 engine::Text* Title(const Hud& h, GameObject* window, const std::string& text, float fromTop = 26) {
-  return Label("Title", window, kTop, vec2(0, -fromTop), vec2(480, 50), text, 38, h.c.text,
+  const float width = Rect(window)->sizeDelta.x - 40.0f;
+  return Label("Title", window, kTop, vec2(0, -fromTop), vec2(width, 50), text, 36, h.c.text,
                TextAnchor::MiddleCenter, true);
 }
 
@@ -193,7 +194,7 @@ void BuildCombo(Hud& h) {
 // The "+300" that rises and fades over the combo after each close pass, then removes itself.
 void BuildComboPopUp(Hud& h) {
   GameObject* popup = GameObject::CreateTemplate("ComboText");
-  const vec2 from(0, 110), to(0, 190);
+  const vec2 from(0, 60), to(0, 125);
   Rect(popup)->Place(kCenter, from, vec2(320, 64));
   AddText(popup, "+100", 44, h.c.accent, TextAnchor::MiddleCenter, true);
   Animator* a = AddAnimator(popup, "ComboTextAnim");
@@ -327,14 +328,14 @@ void BuildPause(Hud& h) {
                                   "PopUpDisableAnim", &window);
   h.gm.PausePanel = holder->GetComponent<Animator>();
   Title(h, window, "PAUSED");
-  engine::Button* resume = TextButton("ResumeBtn", window, kCenter, vec2(0, 70), vec2(360, 78),
+  engine::Button* resume = TextButton("ResumeBtn", window, kCenter, vec2(0, 55), vec2(360, 78),
                                       "RESUME", 30, h.c.accent, Color(0.1f, 0.08f, 0.05f, 1));
   Picture("Icon", resume->gameObject(), kLeft, vec2(26, 0), vec2(40), "Play",
           Color(0.1f, 0.08f, 0.05f, 1));
   OnClick(resume, h.target(), "ClickOnResumeBtn");
-  CaptionedIconButton(h, window, "HomeBtn", vec2(-150, -70), "Home", "HOME", "ClickOnHomeBtn");
-  CaptionedIconButton(h, window, "RetryBtn", vec2(0, -70), "Retry", "RETRY", "ClickOnRetryBtn");
-  CaptionedIconButton(h, window, "SettingsBtn", vec2(150, -70), "Settings", "SETTINGS",
+  CaptionedIconButton(h, window, "HomeBtn", vec2(-150, -90), "Home", "HOME", "ClickOnHomeBtn");
+  CaptionedIconButton(h, window, "RetryBtn", vec2(0, -90), "Retry", "RETRY", "ClickOnRetryBtn");
+  CaptionedIconButton(h, window, "SettingsBtn", vec2(150, -90), "Settings", "SETTINGS",
                       "ClickOnSettingsBtn");
 }
 
@@ -390,14 +391,14 @@ void BuildSettings(Hud& h) {
 
 void BuildContinue(Hud& h) {
   GameObject* window = nullptr;
-  GameObject* holder = PopUpPanel(h, "ContinuePanle", vec2(560, 470), "PanelEnableAnim",
+  GameObject* holder = PopUpPanel(h, "ContinuePanle", vec2(560, 500), "PanelEnableAnim",
                                   "PanelDisableAnim", &window);
   h.gm.ContinuePanle = holder->GetComponent<Animator>();
   Title(h, window, "CONTINUE?");
 
   // The offer's clock: a ring that drains; its animation ticks, arms the back key and ends the
   // offer when it runs out.
-  GameObject* clock = Element("ContinueTImeProgress", window, kCenter, vec2(0, 50), vec2(170));
+  GameObject* clock = Element("ContinueTImeProgress", window, kCenter, vec2(0, 66), vec2(170));
   Picture("Track", clock, kCenter, vec2(0), vec2(170), "Ring", WithAlpha(h.c.text, 0.15f));
   engine::Image* ring = AddImage(clock, sprites::Get("Ring"), h.c.good);
   ring->type = engine::ImageType::Filled;
@@ -416,14 +417,14 @@ void BuildContinue(Hud& h) {
   clock->AddComponent<game::AnimationEventHandle>();
   h.gm.ContinueTImeProgress = a;
 
-  Label("Hint", window, kCenter, vec2(0, -62), vec2(500, 28), "Watch a short video to keep riding",
+  Label("Hint", window, kCenter, vec2(0, -44), vec2(500, 28), "Watch a short video to keep riding",
         19, h.c.textDim);
-  engine::Button* watch = TextButton("WatchVideoBtn", window, kBottom, vec2(0, 100), vec2(340, 70),
+  engine::Button* watch = TextButton("WatchVideoBtn", window, kBottom, vec2(0, 94), vec2(340, 70),
                                      "CONTINUE", 28, h.c.good, Color(0.03f, 0.12f, 0.06f, 1));
   Picture("Icon", watch->gameObject(), kLeft, vec2(22, 0), vec2(40), "Video",
           Color(0.03f, 0.12f, 0.06f, 1));
   OnClick(watch, h.target(), "ClickOnWatchVideo");
-  engine::Button* no = TextButton("NoThanksBtn", window, kBottom, vec2(0, 26), vec2(240, 54),
+  engine::Button* no = TextButton("NoThanksBtn", window, kBottom, vec2(0, 24), vec2(240, 54),
                                   "NO THANKS", 20, h.c.panelLight, h.c.textDim);
   OnClick(no, h.target(), "ClickOnNoThanks");
 }
@@ -446,7 +447,7 @@ void ResultRow(const Hud& h, GameObject* table, int index, const std::string& ca
 
 void BuildResults(Hud& h) {
   GameObject* window = nullptr;
-  GameObject* holder = PopUpPanel(h, "GameOverPanel", vec2(820, 600), "ScorePanelEnableAnim",
+  GameObject* holder = PopUpPanel(h, "GameOverPanel", vec2(820, 560), "ScorePanelEnableAnim",
                                   "ScorePanelDisableAnim", &window);
   Animator* a = holder->GetComponent<Animator>();
   // The tally runs from the panel's animation: prepare the circle, count the coins, fill.

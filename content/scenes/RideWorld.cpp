@@ -71,6 +71,8 @@ struct SharedLooks {
   MaterialPtr gloves = Material::Create("Gloves", Color(0.16f, 0.16f, 0.18f, 1.0f));
 };
 
+// The ride is seen from the rider's eyes: the player's bike shows the machine, the handlebar
+// and the gloved hands on the grips, not the rider's body.
 game::BikeHandler* BuildBike(int position, const BikeSpec& spec, const RideData& data,
                              const SharedLooks& looks) {
   BikeParts parts = content::BuildBike(spec.model);
@@ -85,7 +87,6 @@ game::BikeHandler* BuildBike(int position, const BikeSpec& spec, const RideData&
   AddMesh(body, Share(std::move(parts.body), "BikeBody" + id), looks.paint);
   bike->BodyParts.push_back(body);
   AddMesh(Child("Frame", root), Share(std::move(parts.frame), "BikeFrame" + id), looks.vertexColored);
-  AddMesh(Child("Rider", root), Share(std::move(parts.rider), "BikeRider" + id), looks.vertexColored);
   AddMesh(Child("FrontWheel", root, parts.frontAxle), Share(std::move(parts.frontWheel), "BikeFrontWheel" + id),
           looks.vertexColored);
   AddMesh(Child("RearWheel", root, parts.rearAxle), Share(std::move(parts.rearWheel), "BikeRearWheel" + id),
@@ -102,7 +103,7 @@ game::BikeHandler* BuildBike(int position, const BikeSpec& spec, const RideData&
   GameObject* dash = Child("SpeedText", root, parts.steeringHead + glm::vec3(0, 0.16f, -0.1f));
   dash->transform()->localRotation = Transform::Euler(glm::vec3(-35, 0, 0));
   auto* text = dash->AddComponent<engine::TextMesh>();
-  text->characterSize = 0.045f;
+  text->characterSize = 0.06f;
   text->fontSize = 13;
   text->anchor = engine::TextAnchor::MiddleCenter;
   text->alignment = engine::TextAlignment::Center;
@@ -229,7 +230,7 @@ engine::ParticleSystem* Snowfall(GameObject* obj, int rate, glm::vec3 box, float
   ps->emitDirection = glm::vec3(0.15f, -1.0f, 0.0f);
   ps->directionSpread = 0.25f;
   ps->startColor = Color(1, 1, 1, 0.95f);
-  ps->endColor = Color(1, 1, 1, 0.0f);
+  ps->endColor = Color(1, 1, 1, 0.6f);
   return ps;
 }
 
@@ -250,13 +251,13 @@ void BuildWeather(game::GameManager& gm, game::CameraHandler& cam) {
   d->directionSpread = 1.0f;
   dust->SetActive(false);
   GameObject* flurry = Child("SnowFlurry", weather, glm::vec3(0, 3, 18));
-  Snowfall(flurry, 60, glm::vec3(18, 6, 30), 2.0f, 0.09f);
+  Snowfall(flurry, 60, glm::vec3(18, 6, 30), 2.0f, 0.12f);
   flurry->SetActive(false);
   cam.particleEffect = weather;
 
   // The broad snowfall rides with the camera; the ride switches it on in the snow environment.
-  GameObject* snow = Child("SnowObj", cam.gameObject(), glm::vec3(0, 10, 40));
-  Snowfall(snow, 120, glm::vec3(70, 4, 80), 3.0f, 0.16f);
+  GameObject* snow = Child("SnowObj", cam.gameObject(), glm::vec3(0, 7, 38));
+  Snowfall(snow, 200, glm::vec3(44, 4, 60), 2.5f, 0.2f);
   snow->SetActive(false);
   gm.SnowObj = snow;
 }
