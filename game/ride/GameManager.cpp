@@ -252,8 +252,9 @@ void GameManager::SetAllBtnS() {
     SetText(totalBoost_text, "0");
   }
 
-  // The control scheme's drop-down and button layout, and silencing the garage music, are set
-  // up here as well.
+  SetControllBtn();
+
+  // Silencing the garage music is set up here as well.
   auto picture = [this](engine::Image* button, bool off) {
     const size_t index = off ? 1 : 0;
     if (button && index < OnOffSprite.size()) button->sprite = OnOffSprite[index];
@@ -346,6 +347,7 @@ engine::Routine GameManager::EnableGameOverPanel(int obj) {
 
 void GameManager::Update() {
   if (engine::Input::GetBackKeyDown()) RunBackButtonEvent();
+  ReadDesktopControls();
   if (presentstate != PlayerStates::move) return;
   if (BH) {
     const glm::vec3 position = BikePosition();
@@ -358,8 +360,17 @@ void GameManager::Update() {
 void GameManager::OnRebased(const glm::vec3& offset) { lastPosition += offset; }
 
 void GameManager::touchScreen() {
-  // The bike's speed model, score from speed, the high-speed and oncoming-lane bonuses, the
-  // combo timer and the HUD read-outs run here every frame, ahead of the distance below.
+  // The bike's speed model (GameManagerControls.cpp), in this order.
+  if (flag_For_AccelaratorDown && !flag_For_Break) SpeedStepAccelerate();
+  if (flag_For_AccelaratorUp) {
+    SpeedStepCoast();
+    IdleTimeOut();
+  }
+  if (flag_For_Break) SpeedStepBrake();
+  if (flag_For_Boost && !flag_For_Break) SpeedStepBoost();
+
+  // Score from speed, the high-speed and oncoming-lane bonuses, the combo timer and the HUD
+  // read-outs run here every frame, ahead of the distance below.
   if (unitConversion <= 0.0f) {
     if (!warnedUnitConversion_)
       Log::Warn("ride: unitConversion is {}; measuring distance in plain units", unitConversion);
@@ -385,11 +396,10 @@ void GameManager::ChooseControlScheme(GameObject* panel, int scheme) {
   SetActive(panel ? panel : ControllSelectionPanel, false);
   Constant::Controle = scheme;
   Profile::SetInt(ProfileKeys::Controle, scheme);
-  // The settings drop-down and the steering and brake buttons follow the choice here too.
-  if (ControlBtn && ControlBtn->transform()->childCount() > 0) {
-    GameObject* caption = ControlBtn->transform()->GetChild(0)->gameObject();
-    SetText(caption->GetComponent<engine::Text>(), scheme == 1 ? "BUTTON" : "TILT");
-  }
+  // The settings drop-down (its listener is already there) and the button layout follow.
+  if (Controle_DropDown) Controle_DropDown->SetValueWithoutNotify(scheme);
+  ShowSchemeName(scheme);
+  ApplyControlLayout(scheme);
   StartCoroutine(WaitForStartGame());
   presentstate = PlayerStates::none;
 }
@@ -669,6 +679,7 @@ void GameManager::Reflect(engine::Reflector<GameManager>& r) {
   ref("GameOverPanel", &G::GameOverPanel);
   ref("BrokenGlass", &G::BrokenGlass);
 
+  ReflectControls(r);
   r.Method("SetAllBtnS", &G::SetAllBtnS)
       .Method("touchScreen", &G::touchScreen)
       .Method("OnRebased", &G::OnRebased)

@@ -195,6 +195,21 @@ class GameManager : public engine::Behaviour {
   void ClickOnControll_Button(engine::GameObject* ControllPanel);
   void ClickOnControll_Tilt(engine::GameObject* ControllPanel);
 
+  // ---- Rider controls (GameManagerControls.cpp): the press and release of each on-screen
+  // button, which only set the flags above; the desktop's keys and pad drive the same ones ----
+  void AccelaratorEnter();
+  void AccelaratorExit();
+  void BreakEnter();
+  void BreakExit();
+  void BoostEnter();
+  void BoostExit();
+  void MoveLeft();
+  void MoveRight();
+  void ExitLeftRight();
+  // The control scheme: drop-down, its listener (once per ride) and the button layout.
+  void SetControllBtn();
+  void DropdownValueChanged(engine::Dropdown* change);
+
   // ---- Crash, pause, continue and game over ----
   void GameOver(int obj);
   void ClickOnNoThanks();
@@ -225,6 +240,23 @@ class GameManager : public engine::Behaviour {
   glm::vec3 BikePosition() const;
   void Cue(void (SoundMAnager::*cue)()) const;
   void SetCountDown(const char* text);
+
+  // Rider controls and the bike's speed model (GameManagerControls.cpp).
+  static void ReflectControls(engine::Reflector<GameManager>& r);
+  void ReadDesktopControls();
+  void ApplyControlLayout(int scheme);
+  void ShowSchemeName(int scheme);
+  void SpeedStepAccelerate();
+  void SpeedStepCoast();
+  void IdleTimeOut();
+  void SpeedStepBrake();
+  void SpeedStepBoost();
+  void ShowBikeSpeed();
+  int controlListener_ = 0;  // the drop-down's change listener, attached once per ride
+  bool warnedBoostBar_ = false;
+  // The boost button is down, accepted or not: letting go of the brake starts a boost refused
+  // while braking.
+  bool boostHeld_ = false;
 
   bool warnedUnitConversion_ = false;
 };
