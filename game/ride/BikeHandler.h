@@ -1,22 +1,22 @@
 #pragma once
 // The player's motorbike. One copy of the chosen bike model is spawned per ride and reached
-// through `BikeHandler::instance`. The ride controller changes `BikeSpeed` every frame and hands
-// the bike, at start-up, the scenery pieces and traffic cars it moves back at each rebasing.
+// through `BikeHandler::instance`. The ride controller changes `BikeSpeed` every frame (its speed
+// model); the bike turns that speed into motion every physics step, steers from the tilt or the
+// steering buttons, leans and turns its handlebar, and keeps the world's coordinates small by
+// moving itself and everything around it back by 1000 units whenever it passes z = 1000.
 //
 // Rebasing contract: whenever the bike moves itself and the world back by an offset, it tells
 // the controller with GameManager::instance->OnRebased(offset) in the same frame, so the jump is
 // not counted as distance ridden.
-//
-// This holds the bike's data today; its frame step (rebasing, speed label, top speed) and its
-// physics step (velocity, steering, lean, handlebar) and the paint and gloves at start join here.
 #include <glm/glm.hpp>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 
 namespace engine {
+class Rigidbody;
 class TextMesh;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -26,14 +26,17 @@ class BikeHandler : public engine::Behaviour {
  public:
   static void Reflect(engine::Reflector<BikeHandler>& r);
 
+  // The world is moved back by this much whenever the bike passes it.
+  static constexpr float kRebaseDistance = 1000.0f;
+
   std::vector<engine::GameObject*> City;        // scenery pieces moved at rebasing
   std::vector<engine::GameObject*> TrafficCar;  // traffic cars moved at rebasing
   std::vector<engine::GameObject*> Hand;        // scene: rider's hands that wear the gloves
   std::vector<engine::GameObject*> BodyParts;   // scene: parts that take the paint
   static inline BikeHandler* instance = nullptr;
-  glm::vec3 movement{0.0f};
-  glm::vec3 rotateDir{0.0f};
-  glm::vec3 rotateHandleBar{0.0f};
+  glm::vec3 movement{0.0f};         // (sideways, 0, forward) per physics step, before scaling
+  glm::vec3 rotateDir{0.0f};        // lean target: pitch, yaw, roll in degrees
+  glm::vec3 rotateHandleBar{0.0f};  // handlebar target: pitch, yaw, roll in degrees
   engine::GameObject* HandleBar = nullptr;  // scene
   float BikeSpeed = 20.0f;
   float MaxBikeSpeed = 20.0f;
@@ -41,9 +44,26 @@ class BikeHandler : public engine::Behaviour {
   std::vector<float> limits;              // scene: lowest and highest x the bike may take
 
   void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
   void OnDestroy() override;
   // The model's own parts follow a copy of the model.
   void RemapReferences(const engine::CloneMap& map) override;
+
+  // The physics body on the bike model (null when the model has none).
+  engine::Rigidbody* body() const { return body_; }
+
+ private:
+  void PaintAndGloves();
+  void Rebase();
+  // Steering targets and the (sideways, 0, forward) step for this physics step.
+  glm::vec3 Steer(float dt);
+  void Lean(float dt);
+  // The sideways velocity that keeps the bike inside its limits after this step's motion.
+  void HoldInsideLimits(float dt);
+
+  engine::Rigidbody* body_ = nullptr;
+  bool warnedLimits_ = false;
 };
 
 }  // namespace game

@@ -1,16 +1,254 @@
 #include "game/world/TrafficCarHandle.h"
 
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/audio/SoundMAnager.h"
+#include "game/ride/BikeHandler.h"
+#include "game/ride/GameManager.h"
 #include "game/shared/ReflectHelpers.h"
 
 namespace game {
 
+using engine::GameObject;
+using engine::Random;
+namespace Log = engine::Log;
+
+namespace {
+
+constexpr float kYawTolerance = 1e-3f;  // degrees; cars are only ever turned by whole half-turns
+constexpr float kLaneTolerance = 1e-4f;
+
+// Cruising and braking, per second.
+constexpr float kRecoverRate = 5.0f;
+constexpr float kPushedRate = 5.0f;
+constexpr float kBrakeRate = 3.0f;
+constexpr float kBrakeUntil = 5.0f;
+// The step's displacement becomes a velocity at this scale; oncoming cars close twice as fast.
+constexpr float kVelocityScale = 40.0f;
+constexpr float kOncomingFactor = 2.0f;
+
+GameManager::PlayerStates RideState() {
+  const GameManager* gm = GameManager::instance;
+  return gm ? gm->presentstate : GameManager::PlayerStates::none;
+}
+
+int Mode() { return GameManager::instance ? GameManager::instance->GameMode : 0; }
+
+const std::vector<float>* Lanes() {
+  return GameManager::instance ? &GameManager::instance->Trafiic_X_Pos : nullptr;
+}
+
+bool OnLane(float x, int lane) {
+  const std::vector<float>* lanes = Lanes();
+  return lanes && lane < static_cast<int>(lanes->size()) &&
+         std::abs(x - (*lanes)[lane]) <= kLaneTolerance;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Start
+
+void TrafficCarHandle::Start() {
+  GameObject* bike = GameObject::FindWithTag("Bike");
+  BH = bike ? bike->GetComponent<BikeHandler>() : nullptr;
+  if (!BH) Log::Warn("traffic: {} finds no bike; it will never be recycled", gameObject()->name);
+  cam = engine::Camera::main();
+  if (!cam) Log::Warn("traffic: {} finds no camera; cars left behind stay there", gameObject()->name);
+  body_ = gameObject()->GetComponent<engine::Rigidbody>();
+  if (!body_) Log::Warn("traffic: {} has no physics body; it will not move", gameObject()->name);
+
+  CarRender = GameObject::FindGameObjectsWithTag("Protect");
+  volumes_.clear();
+  for (GameObject* p : CarRender) {
+    Volume v;
+    v.renderer = p->GetComponent<engine::MeshRenderer>();
+    if (!v.renderer) continue;  // a "Protect" object without a box to compare has nothing to say
+    const TrafficCarHandle* owner = p->GetComponentInParent<TrafficCarHandle>();
+    v.car = owner ? owner->transform()
+                  : (p->transform()->parent() ? p->transform()->parent() : p->transform());
+    if (v.renderer->mesh && !v.renderer->mesh->positions.empty())
+      v.local = v.renderer->mesh->LocalBounds();
+    if (v.renderer == OverLapProtect)
+      own_ = v;
+    else
+      volumes_.push_back(v);
+  }
+  carSpeesCons = carSpeed;
+  if (Mode() == 1) FaceByLane();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Every frame: distance, overlap separation, left behind
+
+void TrafficCarHandle::Update() {
+  if (!BH) return;
+  distance = glm::distance(BikePosition(BH), transform()->position());
+  if (distance > kSeparateBeyond) SeparateOverlaps();
+  if (cam && transform()->position().z <= cam->transform()->position().z - kBehindCamera)
+    Recycle(400, 700);
+}
+
+void TrafficCarHandle::SeparateOverlaps() {
+  if (!own_.renderer) return;
+  const int mode = Mode();
+  for (const Volume& other : volumes_) {
+    if (!WorldBounds(own_).Intersects(WorldBounds(other))) continue;
+    engine::Transform* self = transform();
+    if (mode != 0) {
+      // This car gives way, staying on its side of the road.
+      const float x = FacesBike() ? RandomLaneFrom(0, 2) : RandomLaneFrom(2, 1 << 30);
+      PlaceInLane(self, x, self->position().z + static_cast<float>(Random::Range(250, 500)));
+    } else if (self->position().z <= other.car->position().z) {
+      // The car level with or ahead of this one moves on; the one ahead of it does the same
+      // from its own check.
+      PlaceInLane(other.car, RandomLaneFrom(0, 1 << 30),
+                  other.car->position().z + static_cast<float>(Random::Range(250, 500)));
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Every physics step: speed and velocity
+
+void TrafficCarHandle::FixedUpdate() {
+  const float step = engine::Time::fixedDeltaTime;
+  if (!BikeOverlapFlag) Escape(step);
+
+  if (backFlag) {
+    frontFlag = false;
+    carSpeed -= kBrakeRate * carSpeed * step;
+    if (carSpeed < kBrakeUntil) backFlag = false;
+  } else if (carSpeed < carSpeesCons) {
+    carSpeed += kRecoverRate * step;
+  }
+  if (frontFlag) {
+    backFlag = false;
+    carSpeed += kPushedRate * step;
+    if (distance > kPushedAwayBeyond) Recycle(300, 500);
+  }
+
+  const float yaw = Yaw();
+  const bool ahead = yaw <= kYawTolerance || yaw >= 360.0f - kYawTolerance;
+  pos = glm::vec3(0.0f, 0.0f, ahead ? carSpeed * step : -kOncomingFactor * carSpeed * step);
+
+  if (!body_) return;
+  switch (RideState()) {
+    case GameManager::PlayerStates::move: body_->velocity = pos * kVelocityScale; break;
+    case GameManager::PlayerStates::pause: body_->velocity = glm::vec3(0.0f); break;
+    default: break;  // after a crash the traffic coasts on
+  }
+}
+
+void TrafficCarHandle::Escape(float step) {
+  const float a = carSpeesCons < 15.0f ? 15.0f : 10.0f;
+  if (!honked_) {
+    // The bump has just happened: the driver leans on the horn as it pulls away.
+    honked_ = true;
+    if (SoundMAnager* sound = SoundMAnager::instance) sound->TraffficSound(HornFor(gameObject()->name));
+  }
+  carSpeed += a * step;
+  if (carSpeed > carSpeesCons + a) {
+    BikeOverlapFlag = true;
+    honked_ = false;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Recycling and lanes
+
+void TrafficCarHandle::Recycle(int from, int to) {
+  if (body_) body_->isKinematic = false;
+  carSpeed = carSpeesCons;
+  const float x = RandomLaneFrom(0, 1 << 30);
+  const float z = BikePosition(BH).z + static_cast<float>(Random::Range(from, to));
+  PlaceInLane(transform(), x, z);
+  if (body_) body_->velocity = glm::vec3(0.0f);
+  frontFlag = false;
+  backFlag = false;
+  ComboFlag = true;
+  if (Mode() == 1) FaceByLane();
+}
+
+void TrafficCarHandle::FaceByLane() {
+  const float x = transform()->position().x;
+  const float yaw = (OnLane(x, 0) || OnLane(x, 1)) ? 180.0f : 0.0f;
+  transform()->SetRotation(engine::Transform::Euler(glm::vec3(0.0f, yaw, 0.0f)));
+}
+
+void TrafficCarHandle::PlaceInLane(engine::Transform* car, float x, float z) const {
+  glm::vec3 p = car->position();
+  p.x = x;
+  p.z = z;
+  car->SetPosition(p);
+}
+
+// A lane among entries first .. endExclusive-1 (cut to the lanes there are). Without such lanes
+// the car keeps its x.
+float TrafficCarHandle::RandomLaneFrom(int first, int endExclusive) const {
+  const std::vector<float>* lanes = Lanes();
+  const int n = lanes ? static_cast<int>(lanes->size()) : 0;
+  const int end = std::min(endExclusive, n);
+  if (first >= end) {
+    Log::Warn("traffic: no lanes {} and up for {} ({} lanes); it keeps its x", first,
+              gameObject()->name, n);
+    return transform()->position().x;
+  }
+  return (*lanes)[Random::Range(first, end)];
+}
+
+float TrafficCarHandle::Yaw() const {
+  const glm::vec3 f = transform()->forward();
+  float yaw = glm::degrees(std::atan2(f.x, f.z));
+  if (yaw < 0.0f) yaw += 360.0f;
+  return yaw >= 360.0f ? yaw - 360.0f : yaw;
+}
+
+bool TrafficCarHandle::FacesBike() const { return std::abs(Yaw() - 180.0f) <= kYawTolerance; }
+
+int TrafficCarHandle::HornFor(const std::string& carName) {
+  if (carName == "Car2(Clone)" || carName == "Car3(Clone)" || carName == "Car5(Clone)" ||
+      carName == "Car10(Clone)")
+    return 0;
+  if (carName == "Car8(Clone)") return 1;
+  return 2;
+}
+
+// The mesh's box carried to the world: centre moved, half-sizes spread by the absolute matrix.
+engine::Bounds TrafficCarHandle::WorldBounds(const Volume& v) {
+  const glm::mat4 m = v.renderer->transform()->localToWorldMatrix();
+  const glm::vec3 c = glm::vec3(m * glm::vec4(v.local.Center(), 1.0f));
+  const glm::vec3 e = v.local.Extents();
+  glm::vec3 spread(0.0f);
+  for (int col = 0; col < 3; ++col) spread += glm::abs(glm::vec3(m[col])) * e[col];
+  return engine::Bounds{c - spread, c + spread};
+}
+
+glm::vec3 TrafficCarHandle::BikePosition(const BikeHandler* bike) {
+  return bike ? bike->transform()->position() : glm::vec3(0.0f);
+}
+
 void TrafficCarHandle::RemapReferences(const engine::CloneMap& map) { map.Remap(OverLapProtect); }
 
 void TrafficCarHandle::Reflect(engine::Reflector<TrafficCarHandle>& r) {
-  r.Field("carSpeed", &TrafficCarHandle::carSpeed)
+  r.Field("ComboFlag", &TrafficCarHandle::ComboFlag)
+      .Field("BikeOverlapFlag", &TrafficCarHandle::BikeOverlapFlag)
+      .Field("carSpeesCons", &TrafficCarHandle::carSpeesCons)
+      .Computed("BH", [](const TrafficCarHandle& t) { return ObjectOf(t.BH); })
+      .Field("carSpeed", &TrafficCarHandle::carSpeed)
+      .Computed("cam", [](const TrafficCarHandle& t) { return ObjectOf(t.cam); })
+      .Field("distance", &TrafficCarHandle::distance)
       .Computed("OverLapProtect",
-                [](const TrafficCarHandle& t) { return ObjectOf(t.OverLapProtect); });
+                [](const TrafficCarHandle& t) { return ObjectOf(t.OverLapProtect); })
+      .Computed("CarRender", [](const TrafficCarHandle& t) { return ListText(t.CarRender); })
+      .Field("frontFlag", &TrafficCarHandle::frontFlag)
+      .Field("backFlag", &TrafficCarHandle::backFlag)
+      .Field("pos", &TrafficCarHandle::pos);
 }
 
 }  // namespace game

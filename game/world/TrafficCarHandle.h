@@ -1,14 +1,27 @@
 #pragma once
-// One traffic car. The ride controller places one car per template at start-up and gives each
-// its cruising speed from the scene's speed pool. Driving, braking, following, recycling and
-// overlap separation join here.
+// One traffic car. The ride places one car per template at start-up and gives each its cruising
+// speed from the scene's speed pool; from then on the car drives itself: it cruises in its lane,
+// brakes hard when its sensor (ComboHandler) finds a car just ahead, speeds away when one closes
+// in behind it or the bike bumps it, and in two-way traffic the cars of the two oncoming lanes
+// face the bike. A car that falls behind, or is pushed far ahead, is sent to a random lane a few
+// hundred units ahead of the bike; the pool never grows or shrinks. Overlapping cars are pulled
+// apart only while they are far from the bike, so nothing jumps in view.
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
+class Camera;
 class MeshRenderer;
-}
+class Rigidbody;
+}  // namespace engine
 
 namespace game {
+
+class BikeHandler;
 
 class TrafficCarHandle : public engine::Behaviour {
   LS_BEHAVIOUR(TrafficCarHandle)
@@ -16,10 +29,61 @@ class TrafficCarHandle : public engine::Behaviour {
  public:
   static void Reflect(engine::Reflector<TrafficCarHandle>& r);
 
-  float carSpeed = 0.0f;  // current speed factor; assigned at placement
-  engine::MeshRenderer* OverLapProtect = nullptr;  // scene: the car's own overlap volume
+  // Far from the bike beyond these the car may be moved without anyone seeing it.
+  static constexpr float kSeparateBeyond = 170.0f;
+  static constexpr float kPushedAwayBeyond = 200.0f;
+  static constexpr float kBehindCamera = 40.0f;
 
+  bool ComboFlag = true;        // still counts for a close pass; set again at every recycle
+  bool BikeOverlapFlag = true;  // false while escaping after the bike bumped it
+  float carSpeesCons = 0.0f;    // cruising speed, copied from carSpeed when the car starts
+  BikeHandler* BH = nullptr;
+  float carSpeed = 0.0f;  // current speed factor; assigned at placement
+  engine::Camera* cam = nullptr;
+  float distance = 0.0f;  // from the bike's root to this car's root, refreshed every frame
+  engine::MeshRenderer* OverLapProtect = nullptr;  // scene: the car's own overlap volume
+  std::vector<engine::GameObject*> CarRender;      // every car's overlap volume ("Protect")
+  bool frontFlag = false;  // a car is close behind: speed up
+  bool backFlag = false;   // close behind another car: brake
+  glm::vec3 pos{0.0f};     // displacement of the current physics step
+
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
   void RemapReferences(const engine::CloneMap& map) override;
+
+  // Sends the car to a random lane `from` to `to` (exclusive) units ahead of the bike, back at
+  // its cruising speed and countable again.
+  void Recycle(int from, int to);
+
+  // Yaw in degrees, in [0, 360).
+  float Yaw() const;
+  // Turned round to face the bike (yaw 180); cars only ever face one way or the other.
+  bool FacesBike() const;
+
+  // The horn a car of this name sounds (SoundMAnager::TraffficSound): 0 the small truck horn,
+  // 1 the big truck horn, 2 a car horn.
+  static int HornFor(const std::string& carName);
+
+ private:
+  struct Volume {
+    engine::MeshRenderer* renderer = nullptr;
+    engine::Transform* car = nullptr;  // the root of the car the volume belongs to
+    engine::Bounds local;              // the mesh's own box, which never changes
+  };
+
+  void SeparateOverlaps();
+  void Escape(float step);
+  void FaceByLane();
+  void PlaceInLane(engine::Transform* car, float x, float z) const;
+  float RandomLaneFrom(int first, int endExclusive) const;
+  static engine::Bounds WorldBounds(const Volume& v);
+  static glm::vec3 BikePosition(const BikeHandler* bike);
+
+  engine::Rigidbody* body_ = nullptr;
+  std::vector<Volume> volumes_;  // CarRender's renderers, looked up once
+  Volume own_;
+  bool honked_ = false;  // the horn of the current escape has sounded
 };
 
 }  // namespace game
