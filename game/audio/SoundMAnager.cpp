@@ -1,53 +1,226 @@
 #include "game/audio/SoundMAnager.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/profile/Profile.h"
+#include "game/ride/GameManager.h"
+#include "game/shared/ProfileKeys.h"
 #include "game/shared/ReflectHelpers.h"
 
 namespace game {
 
 namespace {
-void LogCue(const char* cue) { engine::Log::Debug("sound: {}", cue); }
+
+bool SoundOn() { return engine::Profile::GetInt(ProfileKeys::Sound, 0) == 0; }
+bool MusicOn() { return engine::Profile::GetInt(ProfileKeys::Music, 0) == 0; }
+
 }  // namespace
 
+// ---------------------------------------------------------------------------------------------
+// Creation and survival
+
 void SoundMAnager::Awake() {
-  if (instance && instance != this) engine::GameObject::Destroy(gameObject());
+  if (instance && instance != this && !instance->gameObject()->isDestroyed()) {
+    duplicate_ = true;
+    engine::GameObject::Destroy(gameObject());
+  }
 }
 
 void SoundMAnager::Start() {
-  if (instance && instance != this) return;
+  if (duplicate_) return;
   instance = this;
   engine::GameObject::DontDestroyOnLoad(gameObject());
+  if (MusicOn()) {
+    engine::Log::Debug("sound: ShowRoomBackGround");
+    PlaySource(ShowRoomBackGround, "ShowRoomBackGround");
+  }
 }
 
 void SoundMAnager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void SoundMAnager::BtnSoundPlay() { LogCue("BtnSoundPlay"); }
-void SoundMAnager::BikePassSoundPlay() { LogCue("BikePassSoundPlay"); }
-void SoundMAnager::TraffficSound(int obj) { engine::Log::Debug("sound: TraffficSound {}", obj); }
-void SoundMAnager::Score_Calculation_sound_play() { LogCue("Score_Calculation_sound_play"); }
-void SoundMAnager::Score_Calculation_sound_stop() { LogCue("Score_Calculation_sound_stop"); }
-void SoundMAnager::Bike_Accelaration_sound_play() { LogCue("Bike_Accelaration_sound_play"); }
-void SoundMAnager::Bike_Accelaration_sound_stop() { LogCue("Bike_Accelaration_sound_stop"); }
-void SoundMAnager::BoostTakeSooundPlay() { LogCue("BoostTakeSooundPlay"); }
-void SoundMAnager::BoostLoopSooundPlay() { LogCue("BoostLoopSooundPlay"); }
-void SoundMAnager::BoostLoopSooundStop() { LogCue("BoostLoopSooundStop"); }
-void SoundMAnager::ClockTicTacSound_play() { LogCue("ClockTicTacSound_play"); }
+void SoundMAnager::RemapReferences(const engine::CloneMap& map) {
+  for (engine::AudioSource** s :
+       {&BtnClick, &ShowRoomBackGround, &LevelUpSound, &BikePassSound, &BikeCrashSound, &ScoreCalculation,
+        &Car_horn, &BigTruck_horn, &MiniTruck_horn, &BIkeAccelarator_sound_First, &BIkeAccelarator_sound_Continue,
+        &Boost_take, &Boost_loop, &ClockTicTac, &BikeCustoMize, &Bike_idle_sound})
+    map.Remap(*s);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The acceleration sound model
+
+void SoundMAnager::Update() {
+  if (duplicate_ || !Bike_Accelaration_flag) return;
+  if (BikeStartRacing > 0.0f) {
+    if (!Bike_Acc) {
+      PlaySource(BIkeAccelarator_sound_First, "BIkeAccelarator_sound_First");
+      Bike_Acc = true;
+    }
+    BikeStartRacing -= engine::Time::deltaTime;
+    return;
+  }
+  if (RestartAudioTime > 0.0f) {
+    RestartAudioTime -= engine::Time::deltaTime;
+    return;
+  }
+  RestartAudioTime = kRefireSeconds;
+  FireSustainedClip();
+}
+
+void SoundMAnager::FireSustainedClip() {
+  engine::AudioSource* source = BIkeAccelarator_sound_Continue;
+  if (!source || !BIkeAccelarator_sound_Continue_Clip) {
+    if (warnedMissing_.insert("BIkeAccelarator_sound_Continue_Clip").second)
+      engine::Log::Warn("sound: the sustained motor needs BIkeAccelarator_sound_Continue and its clip; it stays silent");
+    return;
+  }
+  engine::Log::Debug("sound: BIkeAccelarator_sound_Continue_Clip");
+  // A looping source still sounding carries on: restarting it would only put a seam in the loop.
+  if (source->loop && source->isPlaying() && source->clip == BIkeAccelarator_sound_Continue_Clip) return;
+  source->clip = BIkeAccelarator_sound_Continue_Clip;
+  source->Play();
+}
+
+bool SoundMAnager::RideIsMoving() const {
+  return GameManager::instance && GameManager::instance->presentstate == GameManager::PlayerStates::move;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Helpers
+
+bool SoundMAnager::CueAllowed(const char* cue) const {
+  if (!SoundOn()) {
+    engine::Log::Debug("sound: {} (sound off)", cue);
+    return false;
+  }
+  engine::Log::Debug("sound: {}", cue);
+  return true;
+}
+
+void SoundMAnager::PlaySource(engine::AudioSource* source, const char* field) {
+  if (source) {
+    source->Play();
+  } else if (warnedMissing_.insert(field).second) {
+    engine::Log::Warn("sound: the manager has no {} source; that cue stays silent", field);
+  }
+}
+
+void SoundMAnager::StopSource(engine::AudioSource* source) {
+  if (source) source->Stop();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cues
+
+void SoundMAnager::BtnSoundPlay() {
+  if (CueAllowed("BtnSoundPlay")) PlaySource(BtnClick, "BtnClick");
+}
+
+void SoundMAnager::BikePassSoundPlay() {
+  if (CueAllowed("BikePassSoundPlay")) PlaySource(BikePassSound, "BikePassSound");
+}
+
+void SoundMAnager::TraffficSound(int obj) {
+  if (!CueAllowed("TraffficSound")) return;
+  if (obj == 0)
+    PlaySource(MiniTruck_horn, "MiniTruck_horn");
+  else if (obj == 1)
+    PlaySource(BigTruck_horn, "BigTruck_horn");
+  else
+    PlaySource(Car_horn, "Car_horn");
+}
+
+void SoundMAnager::Score_Calculation_sound_play() {
+  if (CueAllowed("Score_Calculation_sound_play")) PlaySource(ScoreCalculation, "ScoreCalculation");
+}
+
+void SoundMAnager::Score_Calculation_sound_stop() {
+  if (CueAllowed("Score_Calculation_sound_stop")) StopSource(ScoreCalculation);
+}
+
+void SoundMAnager::Bike_Accelaration_sound_play() {
+  if (!CueAllowed("Bike_Accelaration_sound_play")) return;
+  StopSource(Bike_idle_sound);
+  Bike_Accelaration_flag = true;
+}
+
+void SoundMAnager::Bike_Accelaration_sound_stop() {
+  if (!CueAllowed("Bike_Accelaration_sound_stop")) return;
+  if (RideIsMoving()) PlaySource(Bike_idle_sound, "Bike_idle_sound");
+  StopSource(BIkeAccelarator_sound_First);
+  StopSource(BIkeAccelarator_sound_Continue);
+  Bike_Acc = false;
+  Bike_Accelaration_flag = false;
+  RestartAudioTime = 0.0f;
+  BikeStartRacing = kRunUpSeconds;
+}
+
+void SoundMAnager::BoostTakeSooundPlay() {
+  if (CueAllowed("BoostTakeSooundPlay")) PlaySource(Boost_take, "Boost_take");
+}
+
+void SoundMAnager::BoostLoopSooundPlay() {
+  if (!CueAllowed("BoostLoopSooundPlay")) return;
+  StopSource(Bike_idle_sound);
+  PlaySource(Boost_loop, "Boost_loop");
+}
+
+void SoundMAnager::BoostLoopSooundStop() {
+  if (!CueAllowed("BoostLoopSooundStop")) return;
+  if (RideIsMoving()) PlaySource(Bike_idle_sound, "Bike_idle_sound");
+  StopSource(Boost_loop);
+}
+
+void SoundMAnager::ClockTicTacSound_play() {
+  if (CueAllowed("ClockTicTacSound_play")) PlaySource(ClockTicTac, "ClockTicTac");
+}
 
 engine::Routine SoundMAnager::ClockTicTacSound_stop() {
   co_await engine::EndOfFrame{};
-  LogCue("ClockTicTacSound_stop");
+  // The manager outlives every scene, so it is still there when the frame ends.
+  if (CueAllowed("ClockTicTacSound_stop")) StopSource(ClockTicTac);
 }
 
-void SoundMAnager::LevelUpSound_play() { LogCue("LevelUpSound_play"); }
-void SoundMAnager::BikeCrashSound_Play() { LogCue("BikeCrashSound_Play"); }
-void SoundMAnager::BikeCustomizeSound_play() { LogCue("BikeCustomizeSound_play"); }
-void SoundMAnager::Bike_Idle_Sound_Play() { LogCue("Bike_Idle_Sound_Play"); }
-void SoundMAnager::Bike_Idle_Sound_Stop() { LogCue("Bike_Idle_Sound_Stop"); }
+void SoundMAnager::LevelUpSound_play() {
+  if (CueAllowed("LevelUpSound_play")) PlaySource(LevelUpSound, "LevelUpSound");
+}
+
+void SoundMAnager::BikeCrashSound_Play() {
+  if (CueAllowed("BikeCrashSound_Play")) PlaySource(BikeCrashSound, "BikeCrashSound");
+}
+
+void SoundMAnager::BikeCustomizeSound_play() {
+  if (CueAllowed("BikeCustomizeSound_play")) PlaySource(BikeCustoMize, "BikeCustoMize");
+}
+
+void SoundMAnager::Bike_Idle_Sound_Play() {
+  if (CueAllowed("Bike_Idle_Sound_Play")) PlaySource(Bike_idle_sound, "Bike_idle_sound");
+}
+
+void SoundMAnager::Bike_Idle_Sound_Stop() {
+  if (CueAllowed("Bike_Idle_Sound_Stop")) StopSource(Bike_idle_sound);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reflection
 
 void SoundMAnager::Reflect(engine::Reflector<SoundMAnager>& r) {
   r.Computed("instance", [](const SoundMAnager&) { return ObjectOf(instance); })
+      .Computed("BtnClick", [](const SoundMAnager& s) { return ObjectOf(s.BtnClick); })
+      .Computed("ShowRoomBackGround", [](const SoundMAnager& s) { return ObjectOf(s.ShowRoomBackGround); })
+      .Computed("Bike_idle_sound", [](const SoundMAnager& s) { return ObjectOf(s.Bike_idle_sound); })
+      .Computed("BIkeAccelarator_sound_Continue_Clip",
+                [](const SoundMAnager& s) {
+                  return engine::Value(s.BIkeAccelarator_sound_Continue_Clip ? s.BIkeAccelarator_sound_Continue_Clip->name
+                                                                             : std::string("null"));
+                })
+      .Field("RestartAudioTime", &SoundMAnager::RestartAudioTime)
+      .Field("BikeStartRacing", &SoundMAnager::BikeStartRacing)
+      .Field("Bike_Acc", &SoundMAnager::Bike_Acc)
+      .Field("Bike_Accelaration_flag", &SoundMAnager::Bike_Accelaration_flag)
       .Method("BtnSoundPlay", &SoundMAnager::BtnSoundPlay)
       .Method("BikePassSoundPlay", &SoundMAnager::BikePassSoundPlay)
       .Method("TraffficSound", &SoundMAnager::TraffficSound)
@@ -59,6 +232,7 @@ void SoundMAnager::Reflect(engine::Reflector<SoundMAnager>& r) {
       .Method("BoostLoopSooundPlay", &SoundMAnager::BoostLoopSooundPlay)
       .Method("BoostLoopSooundStop", &SoundMAnager::BoostLoopSooundStop)
       .Method("ClockTicTacSound_play", &SoundMAnager::ClockTicTacSound_play)
+      .Method("ClockTicTacSound_stop", &SoundMAnager::ClockTicTacSound_stop)
       .Method("LevelUpSound_play", &SoundMAnager::LevelUpSound_play)
       .Method("BikeCrashSound_Play", &SoundMAnager::BikeCrashSound_Play)
       .Method("BikeCustomizeSound_play", &SoundMAnager::BikeCustomizeSound_play)

@@ -1,9 +1,28 @@
 #pragma once
 // The one owner of the game's sound effects and the garage music, alive for the whole app run;
-// every scene asks it for sounds through `SoundMAnager::instance` by calling a cue. Each cue
-// writes a debug line "sound: <cue>" so headless runs can follow what would be heard. The sound
-// sources, the sound and music settings and the motor's acceleration model join here.
+// every scene asks it for sounds through `SoundMAnager::instance` by calling a cue. Every cue
+// first reads the player's "Sound" setting afresh and does nothing at all (not even a stop) unless
+// it is 0; the music follows "Music". A cue that goes ahead writes the debug line "sound: <cue>",
+// so a headless run shows what would have been heard.
+//
+// The sources are scene values: each is an AudioSource bound to its clip, with its volume and
+// looping set on the scene object.
+//
+// The motor while accelerating is a small timed model run every frame: the run-up clip once when
+// acceleration starts, and after 33 s of uninterrupted acceleration the sustained clip on
+// `BIkeAccelarator_sound_Continue`, fired again every 7.25 s. That clip is played on the source
+// itself (not layered as a one-shot) so that stopping the source - releasing the accelerator,
+// braking, pausing - really silences the high revs; on a looping source a firing while it still
+// sounds just lets the loop run on, which joins seamlessly.
+#include <set>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
+
+namespace engine {
+class AudioSource;
+}
 
 namespace game {
 
@@ -15,17 +34,50 @@ class SoundMAnager : public engine::Behaviour {
 
   static inline SoundMAnager* instance = nullptr;
 
+  // ---- Sound sources (scene values) ----
+  engine::AudioSource* BtnClick = nullptr;
+  engine::AudioSource* ShowRoomBackGround = nullptr;  // the garage music, the only music
+  engine::AudioSource* LevelUpSound = nullptr;
+  engine::AudioSource* BikePassSound = nullptr;
+  engine::AudioSource* BikeCrashSound = nullptr;
+  engine::AudioSource* ScoreCalculation = nullptr;
+  engine::AudioSource* Car_horn = nullptr;
+  engine::AudioSource* BigTruck_horn = nullptr;
+  engine::AudioSource* MiniTruck_horn = nullptr;
+  engine::AudioSource* BIkeAccelarator_sound_First = nullptr;
+  engine::AudioSource* BIkeAccelarator_sound_Continue = nullptr;
+  engine::AudioClipPtr BIkeAccelarator_sound_Continue_Clip;
+  engine::AudioSource* Boost_take = nullptr;
+  engine::AudioSource* Boost_loop = nullptr;
+  engine::AudioSource* ClockTicTac = nullptr;
+  engine::AudioSource* BikeCustoMize = nullptr;
+  engine::AudioSource* Bike_idle_sound = nullptr;
+
+  // ---- The acceleration sound model ----
+  static constexpr float kRunUpSeconds = 33.0f;
+  static constexpr float kRefireSeconds = 7.25f;
+  float RestartAudioTime = 0.0f;  // until the sustained clip is fired again
+  float BikeStartRacing = kRunUpSeconds;  // until the sustained clip takes over from the run-up
+  bool Bike_Acc = false;                  // the run-up clip started in this acceleration
+  bool Bike_Accelaration_flag = false;    // the model is armed
+
   // A second manager brought by a later scene removes itself; the first one survives loads.
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
+  void RemapReferences(const engine::CloneMap& map) override;
 
+  // ---- Cues ----
   void BtnSoundPlay();
   void BikePassSoundPlay();
+  // 0 the small truck's horn, 1 the big truck's, anything else an ordinary car's.
   void TraffficSound(int obj);
   void Score_Calculation_sound_play();
   void Score_Calculation_sound_stop();
+  // Stops the idle and arms the acceleration model; plays nothing itself.
   void Bike_Accelaration_sound_play();
+  // Restarts the idle while the ride is moving, silences the motor and resets the model.
   void Bike_Accelaration_sound_stop();
   void BoostTakeSooundPlay();
   void BoostLoopSooundPlay();
@@ -38,6 +90,17 @@ class SoundMAnager : public engine::Behaviour {
   void BikeCustomizeSound_play();
   void Bike_Idle_Sound_Play();
   void Bike_Idle_Sound_Stop();
+
+ private:
+  // The "Sound" gate of every cue; logs the cue when it goes ahead.
+  bool CueAllowed(const char* cue) const;
+  void PlaySource(engine::AudioSource* source, const char* field);
+  void StopSource(engine::AudioSource* source);
+  void FireSustainedClip();
+  bool RideIsMoving() const;
+
+  bool duplicate_ = false;
+  std::set<std::string> warnedMissing_;  // sources already reported missing
 };
 
 }  // namespace game
