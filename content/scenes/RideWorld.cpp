@@ -19,7 +19,10 @@
 #include "game/ride/BikeHandler.h"
 #include "game/ride/GameManager.h"
 #include "game/shared/Constant.h"
+#include "game/world/BikeBackSideHandler.h"
 #include "game/world/CameraHandler.h"
+#include "game/world/ComboHandler.h"
+#include "game/world/ReapeatObject.h"
 #include "game/world/TimeIncresHandler.h"
 #include "game/world/TrafficCarHandle.h"
 
@@ -118,7 +121,9 @@ game::BikeHandler* BuildBike(int position, const BikeSpec& spec, const RideData&
   GameObject* zone = Child("DestroyCollider", root);
   zone->tag = "DestroyCollider";
   AddBox(zone, data.nearMissZone, true);
-  AddBox(Child("BackSide", root), data.rearVolume, true);
+  GameObject* back = Child("BackSide", root);
+  AddBox(back, data.rearVolume, true);
+  back->AddComponent<game::BikeBackSideHandler>();
   return bike;
 }
 
@@ -150,6 +155,7 @@ GameObject* BuildCar(const CarSpec& spec, const RideData& data, const MaterialPt
          {glm::vec3(0, b.Center().y - 0.5f, -depth * 0.5f),
           glm::vec3(size.x + data.carSensorWidthMargin, size.y, depth)},
          true);
+  sensor->AddComponent<game::ComboHandler>();
   return root;
 }
 
@@ -161,6 +167,7 @@ GameObject* BuildPiece(int environment, int piece, const RideData& data, const M
   GameObject* root = GameObject::CreateTemplate(std::string(kEnvironmentNames[environment]) + "_" +
                                                 std::to_string(piece));
   root->tag = "City";
+  root->AddComponent<game::ReapeatObject>();
   // Pieces stand at their middle so each one leaves the view well before it leapfrogs ahead.
   const float length = data.pieceLength;
   root->transform()->localPosition = glm::vec3(0, 0, data.chainStart + length * (piece + 0.5f));
