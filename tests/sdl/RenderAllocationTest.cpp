@@ -25,17 +25,27 @@ std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
 }  // namespace
 
+// Not under the address sanitizer: it keeps its own allocator, and libraries bound to it (the
+// software GL's compiler) would free through ours.
+#ifndef __SANITIZE_ADDRESS__
+constexpr bool kCounting = true;
 void* operator new(std::size_t n) {
   if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
+void* operator new[](std::size_t n) { return operator new(n); }
 // GCC sees free() meet a pointer from operator new and warns, not knowing both are ours.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
+#else
+constexpr bool kCounting = false;
+#endif
 
 namespace {
 
@@ -43,6 +53,7 @@ using engine::Color;
 using engine::GameObject;
 
 TEST(RenderAllocationTest, SteadyFramesAllocateNothing) {
+  if (!kCounting) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
   if (!sdltest::PrepareDisplay() || SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display";
   {
     platform::SdlWindow window;
