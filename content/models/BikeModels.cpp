@@ -1,9 +1,9 @@
 #include "content/models/BikeModels.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <spdlog/spdlog.h>
 
 #include "content/models/MeshBuilder.h"
 #include "content/models/Palette.h"
@@ -32,7 +32,8 @@ struct BikeSpec {
   float tailZ, tailY;  // tip of the tail unit
   // Rider posture.
   glm::vec3 hip, shoulder, helmet, knee, foot;
-  Color frameColor, engineColor, rimColor, forkColor, seatColor, suitColor, jacketColor, helmetColor;
+  Color frameColor, engineColor, rimColor, forkColor, seatColor, suitColor, jacketColor,
+      helmetColor;
   int spokes;  // bars through the hub: 3 for cast wheels, 4 thin ones for wire wheels
 };
 
@@ -63,8 +64,10 @@ Mesh BuildWheel(float radius, float tyreWidth, const Color& rim, int spokes, boo
               Shade(kTyre, 1.25f));
   const float rimRadius = radius * 0.7f;
   for (float sign : {1.0f, -1.0f}) {
-    AddDisc(m, Translate(sign * (tyreWidth * 0.5f + 0.004f), 0, 0) * (sign > 0 ? axisX : RotateZ(90.0f)), rimRadius,
-            8, Shade(rim, 0.55f));
+    AddDisc(
+        m,
+        Translate(sign * (tyreWidth * 0.5f + 0.004f), 0, 0) * (sign > 0 ? axisX : RotateZ(90.0f)),
+        rimRadius, 8, Shade(rim, 0.55f));
   }
   // Spokes run right through the wheel so one bar shows on both sides.
   const bool wire = spokes > 3;
@@ -72,11 +75,13 @@ Mesh BuildWheel(float radius, float tyreWidth, const Color& rim, int spokes, boo
   for (int i = 0; i < bars; ++i) {
     const float angle = 180.0f * static_cast<float>(i) / static_cast<float>(bars);
     const glm::mat4 spin = RotateX(angle);
-    AddBox(m, spin, {0, 0, 0}, {tyreWidth + 0.03f, wire ? 0.012f : 0.035f, rimRadius * 2.0f}, wire ? kChrome : rim,
+    AddBox(m, spin, {0, 0, 0}, {tyreWidth + 0.03f, wire ? 0.012f : 0.035f, rimRadius * 2.0f},
+           wire ? kChrome : rim,
            kBeamSides);  // the ends are inside the tyre
   }
   if (brakeDisc) {
-    AddDisc(m, Translate(-(tyreWidth * 0.5f + 0.02f), 0, 0) * RotateZ(90.0f), radius * 0.5f, 6, kChrome);
+    AddDisc(m, Translate(-(tyreWidth * 0.5f + 0.02f), 0, 0) * RotateZ(90.0f), radius * 0.5f, 6,
+            kChrome);
   }
   return m;
 }
@@ -86,38 +91,47 @@ Mesh BuildWheel(float radius, float tyreWidth, const Color& rim, int spokes, boo
 
 void AddHeadlightRound(Mesh& m, const glm::vec3& at, float radius, const Color& shell) {
   AddTube(m, kIdentity, at - glm::vec3(0, 0, 0.09f), at, radius * 0.8f, radius, 7, shell);
-  AddDisc(m, Translate(at + glm::vec3(0, 0, 0.004f)) * RotateX(90.0f), radius * 0.85f, 7, kHeadlight);
+  AddDisc(m, Translate(at + glm::vec3(0, 0, 0.004f)) * RotateX(90.0f), radius * 0.85f, 7,
+          kHeadlight);
 }
 
 void AddExhaust(Mesh& m, const BikeSpec& s) {
-  const Color pipe = s.style == Style::kCruiser || s.style == Style::kCafe ? kChrome : Rgb(120, 122, 128);
+  const Color pipe =
+      s.style == Style::kCruiser || s.style == Style::kCafe ? kChrome : Rgb(120, 122, 128);
   const Color can = s.style == Style::kSuperbike ? Rgb(60, 62, 70) : kChrome;
   const float engineZ = (s.frontAxleZ + s.rearAxleZ) * 0.5f + 0.12f;
   switch (s.style) {
     case Style::kCruiser:
       for (float y : {0.3f, 0.44f}) {  // staggered twin pipes
-        AddTube(m, kIdentity, {0.16f, y + 0.1f, engineZ + 0.12f}, {0.22f, y + 0.04f, s.rearAxleZ - 0.2f}, 0.04f, 0.05f, 6,
-                pipe);
+        AddTube(m, kIdentity, {0.16f, y + 0.1f, engineZ + 0.12f},
+                {0.22f, y + 0.04f, s.rearAxleZ - 0.2f}, 0.04f, 0.05f, 6, pipe);
       }
       break;
     case Style::kDualSport:
-      AddTube(m, kIdentity, {0.1f, 0.45f, engineZ + 0.2f}, {0.16f, 0.62f, engineZ - 0.25f}, 0.03f, 0.03f, 6, pipe, false);
-      AddTube(m, kIdentity, {0.16f, 0.62f, engineZ - 0.25f}, {0.17f, 0.8f, s.rearAxleZ + 0.05f}, 0.06f, 0.06f, 6, can);
+      AddTube(m, kIdentity, {0.1f, 0.45f, engineZ + 0.2f}, {0.16f, 0.62f, engineZ - 0.25f}, 0.03f,
+              0.03f, 6, pipe, false);
+      AddTube(m, kIdentity, {0.16f, 0.62f, engineZ - 0.25f}, {0.17f, 0.8f, s.rearAxleZ + 0.05f},
+              0.06f, 0.06f, 6, can);
       break;
     case Style::kCafe:
-      AddTube(m, kIdentity, {0.1f, 0.42f, engineZ + 0.2f}, {0.17f, 0.26f, engineZ - 0.1f}, 0.03f, 0.03f, 6, pipe, false);
-      AddTube(m, kIdentity, {0.17f, 0.26f, engineZ - 0.1f}, {0.2f, 0.42f, s.rearAxleZ - 0.05f}, 0.035f, 0.075f, 8, pipe);
+      AddTube(m, kIdentity, {0.1f, 0.42f, engineZ + 0.2f}, {0.17f, 0.26f, engineZ - 0.1f}, 0.03f,
+              0.03f, 6, pipe, false);
+      AddTube(m, kIdentity, {0.17f, 0.26f, engineZ - 0.1f}, {0.2f, 0.42f, s.rearAxleZ - 0.05f},
+              0.035f, 0.075f, 8, pipe);
       break;
     case Style::kSuperbike:
       for (float x : {0.07f, -0.07f}) {
-        AddTube(m, kIdentity, {x, s.seatTop - 0.12f, s.seatBack + 0.12f}, {x, s.tailY - 0.14f, s.tailZ + 0.14f}, 0.05f,
-                0.055f, 6, can);
+        AddTube(m, kIdentity, {x, s.seatTop - 0.12f, s.seatBack + 0.12f},
+                {x, s.tailY - 0.14f, s.tailZ + 0.14f}, 0.05f, 0.055f, 6, can);
       }
       break;
     default:  // naked and sport: a short can on the right
-      AddTube(m, kIdentity, {0.1f, 0.42f, engineZ + 0.2f}, {0.15f, 0.24f, engineZ - 0.05f}, 0.03f, 0.03f, 6, pipe, false);
-      AddTube(m, kIdentity, {0.15f, 0.24f, engineZ - 0.05f}, {0.2f, 0.42f, engineZ - 0.3f}, 0.035f, 0.035f, 6, pipe, false);
-      AddTube(m, kIdentity, {0.2f, 0.42f, engineZ - 0.3f}, {0.22f, 0.58f, s.rearAxleZ + 0.1f}, 0.065f, 0.06f, 6, can);
+      AddTube(m, kIdentity, {0.1f, 0.42f, engineZ + 0.2f}, {0.15f, 0.24f, engineZ - 0.05f}, 0.03f,
+              0.03f, 6, pipe, false);
+      AddTube(m, kIdentity, {0.15f, 0.24f, engineZ - 0.05f}, {0.2f, 0.42f, engineZ - 0.3f}, 0.035f,
+              0.035f, 6, pipe, false);
+      AddTube(m, kIdentity, {0.2f, 0.42f, engineZ - 0.3f}, {0.22f, 0.58f, s.rearAxleZ + 0.1f},
+              0.065f, 0.06f, 6, can);
       break;
   }
 }
@@ -131,10 +145,10 @@ Mesh BuildFrame(const BikeSpec& s) {
   // Engine: crankcase and a cylinder block leaning forward (two for the cruiser's V-twin).
   AddBox(m, kIdentity, {0, 0.42f, engineZ}, {0.3f, 0.26f, 0.44f}, s.engineColor, kNoBottom);
   if (s.style == Style::kCruiser) {
-    AddBeam(m, kIdentity, {0, 0.52f, engineZ + 0.06f}, {0, 0.8f, engineZ + 0.26f}, 0.2f, 0.2f, s.engineColor,
-            glm::vec3(0, 1, 0), kAllFaces & ~kFaceBack);
-    AddBeam(m, kIdentity, {0, 0.52f, engineZ - 0.06f}, {0, 0.8f, engineZ - 0.26f}, 0.2f, 0.2f, s.engineColor,
-            glm::vec3(0, 1, 0), kAllFaces & ~kFaceBack);
+    AddBeam(m, kIdentity, {0, 0.52f, engineZ + 0.06f}, {0, 0.8f, engineZ + 0.26f}, 0.2f, 0.2f,
+            s.engineColor, glm::vec3(0, 1, 0), kAllFaces & ~kFaceBack);
+    AddBeam(m, kIdentity, {0, 0.52f, engineZ - 0.06f}, {0, 0.8f, engineZ - 0.26f}, 0.2f, 0.2f,
+            s.engineColor, glm::vec3(0, 1, 0), kAllFaces & ~kFaceBack);
   } else {
     AddBeam(m, kIdentity, {0, 0.5f, engineZ + 0.08f}, {0, 0.76f, engineZ + 0.18f}, 0.26f, 0.22f,
             Shade(s.engineColor, 1.1f), glm::vec3(0, 1, 0), kAllFaces & ~kFaceBack);
@@ -144,31 +158,34 @@ Mesh BuildFrame(const BikeSpec& s) {
   const float spars[2] = {twinSpar ? 0.13f : 0.0f, -0.13f};
   for (int i = 0; i < (twinSpar ? 2 : 1); ++i) {
     const float x = spars[i];
-    AddBeam(m, kIdentity, headLow + glm::vec3(x * 0.5f, 0, 0), pivot + glm::vec3(x, 0.2f, 0), 0.06f, 0.1f,
-            s.frameColor, glm::vec3(0, 1, 0), kBeamSides);
+    AddBeam(m, kIdentity, headLow + glm::vec3(x * 0.5f, 0, 0), pivot + glm::vec3(x, 0.2f, 0), 0.06f,
+            0.1f, s.frameColor, glm::vec3(0, 1, 0), kBeamSides);
   }
   if (!twinSpar) {
-    AddBeam(m, kIdentity, headLow, {0, 0.32f, engineZ + 0.2f}, 0.05f, 0.05f, s.frameColor, glm::vec3(0, 1, 0),
+    AddBeam(m, kIdentity, headLow, {0, 0.32f, engineZ + 0.2f}, 0.05f, 0.05f, s.frameColor,
+            glm::vec3(0, 1, 0),
             kBeamSides);  // down tube
   }
   for (float x : {0.1f, -0.1f}) {
-    AddBeam(m, kIdentity, pivot + glm::vec3(x, 0.22f, 0), {x, s.seatTop - 0.1f, s.seatBack - 0.05f}, 0.03f, 0.04f,
-            s.frameColor, glm::vec3(0, 1, 0), kBeamSides);
+    AddBeam(m, kIdentity, pivot + glm::vec3(x, 0.22f, 0), {x, s.seatTop - 0.1f, s.seatBack - 0.05f},
+            0.03f, 0.04f, s.frameColor, glm::vec3(0, 1, 0), kBeamSides);
     // Swingarm to the rear axle.
     AddBeam(m, kIdentity, pivot + glm::vec3(x, 0, 0), {x * 1.05f, rearY, s.rearAxleZ}, 0.05f, 0.07f,
-            s.style == Style::kSuperbike ? s.forkColor : s.frameColor, glm::vec3(0, 1, 0), kBeamSides);
+            s.style == Style::kSuperbike ? s.forkColor : s.frameColor, glm::vec3(0, 1, 0),
+            kBeamSides);
   }
   // Rear shock with a coloured spring.
-  AddBeam(m, kIdentity, {0, rearY + 0.14f, pivot.z - 0.18f}, {0, s.seatTop - 0.1f, pivot.z + 0.02f}, 0.05f, 0.05f,
-          Rgb(226, 180, 40), glm::vec3(0, 1, 0), kBeamSides);
+  AddBeam(m, kIdentity, {0, rearY + 0.14f, pivot.z - 0.18f}, {0, s.seatTop - 0.1f, pivot.z + 0.02f},
+          0.05f, 0.05f, Rgb(226, 180, 40), glm::vec3(0, 1, 0), kBeamSides);
   // Fork legs from the steering head down to the front axle.
   for (float x : {0.09f, -0.09f}) {
-    AddTube(m, kIdentity, {x, s.head.y - 0.02f, s.head.z}, {x, frontY, s.frontAxleZ}, 0.028f, 0.03f, 6, s.forkColor,
-            false);
+    AddTube(m, kIdentity, {x, s.head.y - 0.02f, s.head.z}, {x, frontY, s.frontAxleZ}, 0.028f, 0.03f,
+            6, s.forkColor, false);
   }
   // Seat.
   AddLoft(m, kIdentity, {s.seatBack, s.seatTop - 0.1f, s.seatTop - 0.01f, 0.24f, 0.2f},
-          {s.seatFront, s.seatTop - 0.12f, s.seatTop - 0.03f, 0.28f, 0.24f}, FaceColors(s.seatColor), kNoBottom);
+          {s.seatFront, s.seatTop - 0.12f, s.seatTop - 0.03f, 0.28f, 0.24f},
+          FaceColors(s.seatColor), kNoBottom);
   // Lights.
   switch (s.style) {
     case Style::kSport:
@@ -187,8 +204,9 @@ Mesh BuildFrame(const BikeSpec& s) {
   }
   AddBox(m, kIdentity, {0, s.tailY - 0.02f, s.tailZ - 0.01f}, {0.14f, 0.05f, 0.04f}, kTailLight);
   // Number plate bracket under the tail.
-  AddBeam(m, kIdentity, {0, s.tailY - 0.08f, s.tailZ + 0.05f}, {0, s.tailY - 0.22f, s.tailZ - 0.05f}, 0.18f, 0.01f,
-          kPlate, glm::vec3(0, 0, -1), kFaceTop | kFaceBottom);
+  AddBeam(m, kIdentity, {0, s.tailY - 0.08f, s.tailZ + 0.05f},
+          {0, s.tailY - 0.22f, s.tailZ - 0.05f}, 0.18f, 0.01f, kPlate, glm::vec3(0, 0, -1),
+          kFaceTop | kFaceBottom);
   AddExhaust(m, s);
   return m;
 }
@@ -197,7 +215,8 @@ Mesh BuildFrame(const BikeSpec& s) {
 // Body: the paintable panels, pure white.
 
 // A fender following a wheel's arc from angle a0 to a1 (degrees, 0 = straight ahead, 90 = top).
-void AddFender(Mesh& m, const glm::vec3& axle, float radius, float a0, float a1, int segments, float width) {
+void AddFender(Mesh& m, const glm::vec3& axle, float radius, float a0, float a1, int segments,
+               float width) {
   auto at = [&](float deg) {
     const float r = glm::radians(deg);
     return axle + glm::vec3(0, std::sin(r) * radius, std::cos(r) * radius);
@@ -206,7 +225,8 @@ void AddFender(Mesh& m, const glm::vec3& axle, float radius, float a0, float a1,
     const float d0 = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(segments);
     const float d1 = a0 + (a1 - a0) * static_cast<float>(i + 1) / static_cast<float>(segments);
     const glm::vec3 p0 = at(d0), p1 = at(d1);
-    AddBeam(m, kIdentity, p0, p1, width, 0.025f, kWhite, glm::normalize((p0 + p1) * 0.5f - axle), kBeamSides);
+    AddBeam(m, kIdentity, p0, p1, width, 0.025f, kWhite, glm::normalize((p0 + p1) * 0.5f - axle),
+            kBeamSides);
   }
 }
 
@@ -224,8 +244,8 @@ void AddFairing(Mesh& body, Mesh& frame, const BikeSpec& s) {
   }
   AddFacePanel(frame, nose, BoxFace::kFront, 0.15f, 0.85f, 0.15f, 0.85f, kLift, kDarkTrim);
   // Smoked screen.
-  AddBeam(frame, kIdentity, {0, s.head.y + 0.06f, back.z + 0.16f}, {0, s.head.y + (super ? 0.15f : 0.2f), back.z - 0.02f},
-          0.3f, 0.012f, Rgb(40, 46, 58));
+  AddBeam(frame, kIdentity, {0, s.head.y + 0.06f, back.z + 0.16f},
+          {0, s.head.y + (super ? 0.15f : 0.2f), back.z - 0.02f}, 0.3f, 0.012f, Rgb(40, 46, 58));
   // Lower fairing hiding the engine, with dark vents.
   const Section lowBack{s.rearAxleZ + 0.62f, 0.34f, 0.8f, 0.32f, 0.4f};
   const Section lowFront{s.head.z - 0.02f, 0.42f, s.head.y - 0.22f, 0.3f, 0.48f};
@@ -238,8 +258,9 @@ void AddFairing(Mesh& body, Mesh& frame, const BikeSpec& s) {
   if (super) {
     // Winglets on the flanks.
     for (float sign : {1.0f, -1.0f}) {
-      AddBeam(body, kIdentity, {sign * 0.2f, s.head.y - 0.16f, s.head.z + 0.12f}, {sign * 0.3f, s.head.y - 0.12f, s.head.z + 0.02f},
-              0.12f, 0.02f, kWhite, glm::vec3(0, 1, 0));
+      AddBeam(body, kIdentity, {sign * 0.2f, s.head.y - 0.16f, s.head.z + 0.12f},
+              {sign * 0.3f, s.head.y - 0.12f, s.head.z + 0.02f}, 0.12f, 0.02f, kWhite,
+              glm::vec3(0, 1, 0));
     }
   }
 }
@@ -264,33 +285,37 @@ Mesh BuildBody(const BikeSpec& s, Mesh& frame) {
       AddFender(m, rearAxle, s.rearRadius + 0.05f, 30.0f, 175.0f, 3, 0.24f);
       // Side covers over the battery box.
       for (float sign : {1.0f, -1.0f}) {
-        AddBox(m, kIdentity, {sign * 0.13f, s.seatTop - 0.2f, s.seatBack + 0.22f}, {0.04f, 0.16f, 0.22f}, kWhite,
-               kNoBottom);
+        AddBox(m, kIdentity, {sign * 0.13f, s.seatTop - 0.2f, s.seatBack + 0.22f},
+               {0.04f, 0.16f, 0.22f}, kWhite, kNoBottom);
       }
       break;
     case Style::kDualSport: {
       // High beak fender and a number board round the headlight.
       AddLoft(m, kIdentity, {s.head.z - 0.02f, s.head.y - 0.3f, s.head.y - 0.26f, 0.16f, 0.16f},
-              {s.head.z + 0.4f, s.head.y - 0.42f, s.head.y - 0.38f, 0.1f, 0.1f}, FaceColors(kWhite));
+              {s.head.z + 0.4f, s.head.y - 0.42f, s.head.y - 0.38f, 0.1f, 0.1f},
+              FaceColors(kWhite));
       AddBox(m, kIdentity, s.head + glm::vec3(0, -0.08f, 0.15f), {0.24f, 0.28f, 0.05f}, kWhite);
       for (float sign : {1.0f, -1.0f}) {  // radiator shrouds
-        AddLoft(m, Translate(sign * 0.19f, 0, 0), {s.tankBack.z + 0.12f, 0.62f, s.tankBack.y1 - 0.06f, 0.04f, 0.04f},
-                {s.tankFront.z + 0.04f, 0.66f, s.tankFront.y1 - 0.04f, 0.04f, 0.04f}, FaceColors(kWhite),
-                kAllFaces & ~(kFaceBack | kFaceBottom));
+        AddLoft(m, Translate(sign * 0.19f, 0, 0),
+                {s.tankBack.z + 0.12f, 0.62f, s.tankBack.y1 - 0.06f, 0.04f, 0.04f},
+                {s.tankFront.z + 0.04f, 0.66f, s.tankFront.y1 - 0.04f, 0.04f, 0.04f},
+                FaceColors(kWhite), kAllFaces & ~(kFaceBack | kFaceBottom));
       }
       break;
     }
     case Style::kCafe:
       // A seat cowl hump behind the rider.
       AddLoft(m, kIdentity, {s.seatBack - 0.02f, s.seatTop - 0.05f, s.seatTop + 0.1f, 0.26f, 0.18f},
-              {s.seatBack + 0.14f, s.seatTop - 0.05f, s.seatTop + 0.02f, 0.26f, 0.2f}, FaceColors(kWhite));
+              {s.seatBack + 0.14f, s.seatTop - 0.05f, s.seatTop + 0.02f, 0.26f, 0.2f},
+              FaceColors(kWhite));
       AddFender(m, frontAxle, s.frontRadius + 0.03f, 50.0f, 130.0f, 2, 0.12f);
       break;
     default:  // naked
       AddFender(m, frontAxle, s.frontRadius + 0.03f, 45.0f, 125.0f, 2, 0.12f);
       // Radiator shrouds either side of the tank.
       for (float sign : {1.0f, -1.0f}) {
-        AddBox(m, kIdentity, {sign * 0.2f, 0.74f, s.tankFront.z - 0.05f}, {0.04f, 0.2f, 0.22f}, kWhite);
+        AddBox(m, kIdentity, {sign * 0.2f, 0.74f, s.tankFront.z - 0.05f}, {0.04f, 0.2f, 0.22f},
+               kWhite);
       }
       break;
   }
@@ -311,30 +336,36 @@ Mesh BuildHandlebar(const BikeSpec& s) {
     const bool mirrors = s.style != Style::kDualSport;  // an off-roader folds its mirrors away
     // One bar across on two risers; a pulled-back bar bends at the risers.
     const glm::vec3 riser(0.07f, grip.y * 0.5f, grip.z * 0.35f);
-    AddBeam(m, kIdentity, Mirror(riser), riser, 0.026f, 0.026f, barColor, glm::vec3(0, 1, 0), kBeamSides);
+    AddBeam(m, kIdentity, Mirror(riser), riser, 0.026f, 0.026f, barColor, glm::vec3(0, 1, 0),
+            kBeamSides);
     for (float sign : {1.0f, -1.0f}) {
       auto side = [sign](const glm::vec3& p) { return sign > 0 ? p : Mirror(p); };
-      AddBeam(m, kIdentity, side({0.07f, 0, 0}), side(riser), 0.03f, 0.03f, kDarkTrim, glm::vec3(0, 0, 1), kBeamSides);
-      AddBeam(m, kIdentity, side(riser), side(inner), 0.026f, 0.026f, barColor, glm::vec3(0, 1, 0), kBeamSides);
+      AddBeam(m, kIdentity, side({0.07f, 0, 0}), side(riser), 0.03f, 0.03f, kDarkTrim,
+              glm::vec3(0, 0, 1), kBeamSides);
+      AddBeam(m, kIdentity, side(riser), side(inner), 0.026f, 0.026f, barColor, glm::vec3(0, 1, 0),
+              kBeamSides);
       if (!mirrors) continue;
       // Mirror on a stalk.
       const glm::vec3 base = side(inner - glm::vec3(0.04f, 0, 0));
       const glm::vec3 top = base + side(glm::vec3(0.05f, 0.14f, 0.03f));
       AddBeam(m, kIdentity, base, top, 0.012f, 0.012f, kDarkTrim, glm::vec3(0, 0, 1), kBeamSides);
-      AddBox(m, kIdentity, top + glm::vec3(0, 0.025f, 0), {0.1f, 0.06f, 0.02f}, kDarkTrim, kNoBottom);
+      AddBox(m, kIdentity, top + glm::vec3(0, 0.025f, 0), {0.1f, 0.06f, 0.02f}, kDarkTrim,
+             kNoBottom);
     }
   }
   for (float sign : {1.0f, -1.0f}) {
     auto side = [sign](const glm::vec3& p) { return sign > 0 ? p : Mirror(p); };
     if (clipOns) {
-      AddBeam(m, kIdentity, side({0.09f, 0, 0}), side(inner), 0.03f, 0.03f, kDarkTrim, glm::vec3(0, 1, 0), kBeamSides);
+      AddBeam(m, kIdentity, side({0.09f, 0, 0}), side(inner), 0.03f, 0.03f, kDarkTrim,
+              glm::vec3(0, 1, 0), kBeamSides);
     }
     // The hands cover the grips' ends, so they go without caps.
-    AddTube(m, kIdentity, side(inner), side(grip + glm::vec3(0.05f, 0, 0)), 0.022f, 0.022f, 6, kTyre, false);
+    AddTube(m, kIdentity, side(inner), side(grip + glm::vec3(0.05f, 0, 0)), 0.022f, 0.022f, 6,
+            kTyre, false);
   }
   // Instruments.
-  AddTaperedBox(m, Translate(0, 0.04f, 0.02f) * RotateX(-25.0f), 0.16f, 0.07f, 0.14f, 0.06f, 0.06f, 0.0f,
-                FaceColors(kDarkTrim, Rgb(90, 110, 120), kDarkTrim), kNoBottom);
+  AddTaperedBox(m, Translate(0, 0.04f, 0.02f) * RotateX(-25.0f), 0.16f, 0.07f, 0.14f, 0.06f, 0.06f,
+                0.0f, FaceColors(kDarkTrim, Rgb(90, 110, 120), kDarkTrim), kNoBottom);
   return m;
 }
 
@@ -344,7 +375,8 @@ Mesh BuildHands(const BikeSpec& s) {
     const glm::vec3 g(sign * (s.gripOffset.x - 0.01f), s.gripOffset.y, s.gripOffset.z);
     // Fist wrapped round the grip and a cuff towards the wrist.
     AddBox(m, kIdentity, g + glm::vec3(0, 0.008f, 0.0f), {0.1f, 0.07f, 0.1f}, kWhite);
-    AddBox(m, kIdentity, g + glm::vec3(-sign * 0.005f, 0.012f, -0.075f), {0.085f, 0.07f, 0.06f}, kWhite);
+    AddBox(m, kIdentity, g + glm::vec3(-sign * 0.005f, 0.012f, -0.075f), {0.085f, 0.07f, 0.06f},
+           kWhite);
   }
   return m;
 }
@@ -358,26 +390,28 @@ Mesh BuildRider(const BikeSpec& s) {
   const Color gloveCuff = Shade(s.jacketColor, 0.8f);
   // Hips and torso.
   AddBox(m, kIdentity, s.hip, {0.34f, 0.18f, 0.28f}, s.suitColor, kNoBottom);
-  AddBeam(m, kIdentity, s.hip + glm::vec3(0, 0.05f, 0), s.shoulder, 0.36f, 0.24f, s.jacketColor, glm::vec3(0, 0, 1),
-          kBeamSides);
+  AddBeam(m, kIdentity, s.hip + glm::vec3(0, 0.05f, 0), s.shoulder, 0.36f, 0.24f, s.jacketColor,
+          glm::vec3(0, 0, 1), kBeamSides);
   AddBox(m, kIdentity, s.shoulder, {0.44f, 0.12f, 0.22f}, Shade(s.jacketColor, 1.1f), kNoBottom);
   // Helmet with a dark visor facing forward.
   AddIcosphere(m, Translate(s.helmet) * Scale({1.0f, 0.95f, 1.1f}), 0.15f, 1, s.helmetColor, -0.5f);
-  AddBox(m, kIdentity, s.helmet + glm::vec3(0, 0.005f, 0.11f), {0.22f, 0.075f, 0.09f}, FaceColors(Rgb(26, 30, 40)),
-         kAllFaces & ~kFaceBack);
+  AddBox(m, kIdentity, s.helmet + glm::vec3(0, 0.005f, 0.11f), {0.22f, 0.075f, 0.09f},
+         FaceColors(Rgb(26, 30, 40)), kAllFaces & ~kFaceBack);
   for (float sign : {1.0f, -1.0f}) {
     auto side = [sign](const glm::vec3& p) { return sign > 0 ? p : Mirror(p); };
     // Arms: shoulder to the wrist just behind the grip, elbows out and down.
     const glm::vec3 shoulder = side(s.shoulder + glm::vec3(0.2f, -0.03f, 0));
     const glm::vec3 wrist = side(s.head + s.gripOffset + glm::vec3(-0.01f, 0.01f, -0.1f));
     const glm::vec3 elbow = Joint(shoulder, wrist, 0.3f, 0.3f, side(glm::vec3(0.7f, -0.6f, -0.3f)));
-    AddBeam(m, kIdentity, shoulder, elbow, 0.11f, 0.11f, s.jacketColor, glm::vec3(0, 1, 0), kBeamSides);
+    AddBeam(m, kIdentity, shoulder, elbow, 0.11f, 0.11f, s.jacketColor, glm::vec3(0, 1, 0),
+            kBeamSides);
     AddBeam(m, kIdentity, elbow, wrist, 0.09f, 0.09f, gloveCuff, glm::vec3(0, 1, 0), kBeamSides);
     // Legs: hip to knee to the boot on the peg.
     const glm::vec3 hip = side(s.hip + glm::vec3(0.1f, 0, 0));
     const glm::vec3 knee = side(s.knee), foot = side(s.foot);
     AddBeam(m, kIdentity, hip, knee, 0.15f, 0.15f, s.suitColor, glm::vec3(0, 1, 0), kBeamSides);
-    AddBeam(m, kIdentity, knee, foot + glm::vec3(0, 0.04f, 0), 0.11f, 0.12f, s.suitColor, glm::vec3(0, 0, 1), kBeamSides);
+    AddBeam(m, kIdentity, knee, foot + glm::vec3(0, 0.04f, 0), 0.11f, 0.12f, s.suitColor,
+            glm::vec3(0, 0, 1), kBeamSides);
     AddBox(m, kIdentity, foot + glm::vec3(0, 0.02f, 0.03f), {0.1f, 0.1f, 0.22f}, boots, kNoBottom);
   }
   return m;
@@ -390,46 +424,202 @@ BikeSpec Spec(int variant) {
   BikeSpec s{};
   switch (variant) {
     case 1:
-      s = {"sport", Style::kSport, 0.31f, 0.32f, 0.12f, 0.19f, 0.69f, -0.69f, {0, 0.98f, 0.47f}, {0.31f, -0.02f, -0.06f},
-           -0.6f, -0.08f, 0.86f, {-0.08f, 0.76f, 0.98f, 0.34f, 0.26f}, {0.4f, 0.78f, 1.04f, 0.4f, 0.3f}, -0.92f, 0.98f,
-           {0, 0.94f, -0.32f}, {0, 1.3f, 0.08f}, {0, 1.46f, 0.24f}, {0.22f, 0.84f, 0.02f}, {0.2f, 0.5f, -0.32f},
-           Rgb(70, 72, 80), Rgb(120, 122, 128), Rgb(182, 186, 192), Rgb(190, 194, 200), Rgb(34, 34, 38),
-           Rgb(36, 38, 48), Rgb(40, 90, 190), Rgb(40, 110, 214), 3};
+      s = {"sport",
+           Style::kSport,
+           0.31f,
+           0.32f,
+           0.12f,
+           0.19f,
+           0.69f,
+           -0.69f,
+           {0, 0.98f, 0.47f},
+           {0.31f, -0.02f, -0.06f},
+           -0.6f,
+           -0.08f,
+           0.86f,
+           {-0.08f, 0.76f, 0.98f, 0.34f, 0.26f},
+           {0.4f, 0.78f, 1.04f, 0.4f, 0.3f},
+           -0.92f,
+           0.98f,
+           {0, 0.94f, -0.32f},
+           {0, 1.3f, 0.08f},
+           {0, 1.46f, 0.24f},
+           {0.22f, 0.84f, 0.02f},
+           {0.2f, 0.5f, -0.32f},
+           Rgb(70, 72, 80),
+           Rgb(120, 122, 128),
+           Rgb(182, 186, 192),
+           Rgb(190, 194, 200),
+           Rgb(34, 34, 38),
+           Rgb(36, 38, 48),
+           Rgb(40, 90, 190),
+           Rgb(40, 110, 214),
+           3};
       break;
     case 2:
-      s = {"cruiser", Style::kCruiser, 0.33f, 0.32f, 0.13f, 0.2f, 0.84f, -0.8f, {0, 1.0f, 0.52f}, {0.42f, 0.24f, -0.3f},
-           -0.52f, -0.06f, 0.72f, {-0.02f, 0.74f, 0.96f, 0.34f, 0.24f}, {0.46f, 0.8f, 0.98f, 0.28f, 0.2f}, -0.98f, 0.74f,
-           {0, 0.8f, -0.3f}, {0, 1.32f, -0.36f}, {0, 1.56f, -0.3f}, {0.24f, 0.8f, 0.2f}, {0.26f, 0.42f, 0.46f},
-           Rgb(26, 26, 28), Rgb(178, 180, 186), kChrome, kChrome, Rgb(92, 58, 36),
-           Rgb(46, 52, 66), Rgb(96, 62, 40), Rgb(32, 32, 34), 3};
+      s = {"cruiser",
+           Style::kCruiser,
+           0.33f,
+           0.32f,
+           0.13f,
+           0.2f,
+           0.84f,
+           -0.8f,
+           {0, 1.0f, 0.52f},
+           {0.42f, 0.24f, -0.3f},
+           -0.52f,
+           -0.06f,
+           0.72f,
+           {-0.02f, 0.74f, 0.96f, 0.34f, 0.24f},
+           {0.46f, 0.8f, 0.98f, 0.28f, 0.2f},
+           -0.98f,
+           0.74f,
+           {0, 0.8f, -0.3f},
+           {0, 1.32f, -0.36f},
+           {0, 1.56f, -0.3f},
+           {0.24f, 0.8f, 0.2f},
+           {0.26f, 0.42f, 0.46f},
+           Rgb(26, 26, 28),
+           Rgb(178, 180, 186),
+           kChrome,
+           kChrome,
+           Rgb(92, 58, 36),
+           Rgb(46, 52, 66),
+           Rgb(96, 62, 40),
+           Rgb(32, 32, 34),
+           3};
       break;
     case 3:
-      s = {"dualsport", Style::kDualSport, 0.36f, 0.34f, 0.1f, 0.15f, 0.75f, -0.7f, {0, 1.14f, 0.45f}, {0.4f, 0.14f, -0.08f},
-           -0.7f, 0.12f, 0.96f, {0.04f, 0.84f, 1.06f, 0.32f, 0.24f}, {0.42f, 0.86f, 1.1f, 0.34f, 0.26f}, -0.98f, 0.98f,
-           {0, 1.04f, -0.2f}, {0, 1.56f, -0.02f}, {0, 1.78f, 0.06f}, {0.2f, 0.92f, 0.14f}, {0.2f, 0.52f, -0.1f},
-           Rgb(158, 160, 166), Rgb(110, 112, 118), Rgb(200, 164, 64), Rgb(200, 164, 64), Rgb(30, 30, 32),
-           Rgb(70, 78, 62), Rgb(90, 100, 78), Rgb(244, 200, 40), 4};
+      s = {"dualsport",
+           Style::kDualSport,
+           0.36f,
+           0.34f,
+           0.1f,
+           0.15f,
+           0.75f,
+           -0.7f,
+           {0, 1.14f, 0.45f},
+           {0.4f, 0.14f, -0.08f},
+           -0.7f,
+           0.12f,
+           0.96f,
+           {0.04f, 0.84f, 1.06f, 0.32f, 0.24f},
+           {0.42f, 0.86f, 1.1f, 0.34f, 0.26f},
+           -0.98f,
+           0.98f,
+           {0, 1.04f, -0.2f},
+           {0, 1.56f, -0.02f},
+           {0, 1.78f, 0.06f},
+           {0.2f, 0.92f, 0.14f},
+           {0.2f, 0.52f, -0.1f},
+           Rgb(158, 160, 166),
+           Rgb(110, 112, 118),
+           Rgb(200, 164, 64),
+           Rgb(200, 164, 64),
+           Rgb(30, 30, 32),
+           Rgb(70, 78, 62),
+           Rgb(90, 100, 78),
+           Rgb(244, 200, 40),
+           4};
       break;
     case 4:
-      s = {"cafe", Style::kCafe, 0.32f, 0.32f, 0.11f, 0.14f, 0.7f, -0.68f, {0, 0.98f, 0.46f}, {0.32f, -0.02f, -0.04f},
-           -0.5f, -0.1f, 0.84f, {-0.12f, 0.76f, 1.02f, 0.34f, 0.24f}, {0.46f, 0.78f, 1.04f, 0.34f, 0.26f}, -0.8f, 0.9f,
-           {0, 0.9f, -0.3f}, {0, 1.32f, 0.04f}, {0, 1.5f, 0.2f}, {0.22f, 0.82f, 0.06f}, {0.2f, 0.46f, -0.24f},
-           Rgb(28, 28, 30), Rgb(176, 178, 182), kChrome, kChrome, Rgb(150, 104, 60),
-           Rgb(52, 48, 44), Rgb(122, 80, 48), Rgb(232, 222, 194), 4};
+      s = {"cafe",
+           Style::kCafe,
+           0.32f,
+           0.32f,
+           0.11f,
+           0.14f,
+           0.7f,
+           -0.68f,
+           {0, 0.98f, 0.46f},
+           {0.32f, -0.02f, -0.04f},
+           -0.5f,
+           -0.1f,
+           0.84f,
+           {-0.12f, 0.76f, 1.02f, 0.34f, 0.24f},
+           {0.46f, 0.78f, 1.04f, 0.34f, 0.26f},
+           -0.8f,
+           0.9f,
+           {0, 0.9f, -0.3f},
+           {0, 1.32f, 0.04f},
+           {0, 1.5f, 0.2f},
+           {0.22f, 0.82f, 0.06f},
+           {0.2f, 0.46f, -0.24f},
+           Rgb(28, 28, 30),
+           Rgb(176, 178, 182),
+           kChrome,
+           kChrome,
+           Rgb(150, 104, 60),
+           Rgb(52, 48, 44),
+           Rgb(122, 80, 48),
+           Rgb(232, 222, 194),
+           4};
       break;
     case 5:
-      s = {"superbike", Style::kSuperbike, 0.31f, 0.32f, 0.12f, 0.2f, 0.7f, -0.7f, {0, 0.98f, 0.48f}, {0.3f, -0.04f, -0.06f},
-           -0.6f, -0.08f, 0.88f, {-0.08f, 0.78f, 1.0f, 0.34f, 0.26f}, {0.42f, 0.8f, 1.05f, 0.42f, 0.3f}, -0.98f, 1.04f,
-           {0, 0.96f, -0.34f}, {0, 1.27f, 0.12f}, {0, 1.4f, 0.3f}, {0.23f, 0.86f, -0.02f}, {0.21f, 0.52f, -0.34f},
-           Rgb(40, 40, 44), Rgb(90, 92, 98), Rgb(212, 170, 50), Rgb(212, 170, 50), Rgb(30, 30, 34),
-           Rgb(30, 30, 34), Rgb(200, 36, 40), Rgb(246, 246, 246), 3};
+      s = {"superbike",
+           Style::kSuperbike,
+           0.31f,
+           0.32f,
+           0.12f,
+           0.2f,
+           0.7f,
+           -0.7f,
+           {0, 0.98f, 0.48f},
+           {0.3f, -0.04f, -0.06f},
+           -0.6f,
+           -0.08f,
+           0.88f,
+           {-0.08f, 0.78f, 1.0f, 0.34f, 0.26f},
+           {0.42f, 0.8f, 1.05f, 0.42f, 0.3f},
+           -0.98f,
+           1.04f,
+           {0, 0.96f, -0.34f},
+           {0, 1.27f, 0.12f},
+           {0, 1.4f, 0.3f},
+           {0.23f, 0.86f, -0.02f},
+           {0.21f, 0.52f, -0.34f},
+           Rgb(40, 40, 44),
+           Rgb(90, 92, 98),
+           Rgb(212, 170, 50),
+           Rgb(212, 170, 50),
+           Rgb(30, 30, 34),
+           Rgb(30, 30, 34),
+           Rgb(200, 36, 40),
+           Rgb(246, 246, 246),
+           3};
       break;
     default:
-      s = {"naked", Style::kNaked, 0.32f, 0.32f, 0.12f, 0.17f, 0.7f, -0.7f, {0, 1.0f, 0.46f}, {0.36f, 0.1f, -0.14f},
-           -0.62f, -0.04f, 0.84f, {-0.06f, 0.74f, 0.98f, 0.34f, 0.24f}, {0.42f, 0.78f, 1.02f, 0.4f, 0.3f}, -0.86f, 0.94f,
-           {0, 0.92f, -0.28f}, {0, 1.42f, -0.08f}, {0, 1.64f, 0.0f}, {0.2f, 0.8f, 0.1f}, {0.19f, 0.42f, -0.14f},
-           Rgb(58, 60, 66), Rgb(150, 150, 156), Rgb(232, 116, 30), Rgb(190, 194, 200), Rgb(34, 34, 36),
-           Rgb(40, 42, 48), Rgb(44, 46, 54), Rgb(226, 62, 44), 3};
+      s = {"naked",
+           Style::kNaked,
+           0.32f,
+           0.32f,
+           0.12f,
+           0.17f,
+           0.7f,
+           -0.7f,
+           {0, 1.0f, 0.46f},
+           {0.36f, 0.1f, -0.14f},
+           -0.62f,
+           -0.04f,
+           0.84f,
+           {-0.06f, 0.74f, 0.98f, 0.34f, 0.24f},
+           {0.42f, 0.78f, 1.02f, 0.4f, 0.3f},
+           -0.86f,
+           0.94f,
+           {0, 0.92f, -0.28f},
+           {0, 1.42f, -0.08f},
+           {0, 1.64f, 0.0f},
+           {0.2f, 0.8f, 0.1f},
+           {0.19f, 0.42f, -0.14f},
+           Rgb(58, 60, 66),
+           Rgb(150, 150, 156),
+           Rgb(232, 116, 30),
+           Rgb(190, 194, 200),
+           Rgb(34, 34, 36),
+           Rgb(40, 42, 48),
+           Rgb(44, 46, 54),
+           Rgb(226, 62, 44),
+           3};
       break;
   }
   return s;
@@ -439,7 +629,8 @@ BikeSpec Spec(int variant) {
 
 BikeParts BuildBike(int variant) {
   if (variant < 0 || variant >= kBikeVariantCount) {
-    spdlog::warn("BuildBike: no bike variant {} (0..{}); building variant 0", variant, kBikeVariantCount - 1);
+    spdlog::warn("BuildBike: no bike variant {} (0..{}); building variant 0", variant,
+                 kBikeVariantCount - 1);
     variant = 0;
   }
   const BikeSpec s = Spec(variant);

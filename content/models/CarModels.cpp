@@ -1,9 +1,9 @@
 #include "content/models/CarModels.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <array>
-
-#include <spdlog/spdlog.h>
 
 #include "content/models/MeshBuilder.h"
 #include "content/models/Palette.h"
@@ -18,7 +18,8 @@ const glm::mat4 kIdentity(1.0f);
 // Details sit this far off the surface they decorate so they always draw on top of it.
 constexpr float kLift = 0.01f;
 
-void PanelOn(Mesh& m, const Corners& k, BoxFace f, float u0, float u1, float v0, float v1, const Color& c) {
+void PanelOn(Mesh& m, const Corners& k, BoxFace f, float u0, float u1, float v0, float v1,
+             const Color& c) {
   AddFacePanel(m, k, f, u0, u1, v0, v1, kLift, c);
 }
 
@@ -51,11 +52,15 @@ void PanelZ(Mesh& m, float z, float x0, float x1, float y0, float y1, const Colo
 
 // A wheel on one side (sign +1 right/+x, -1 left): tyre, outer cap and a hub disc. The inner cap
 // is never seen, so it is left out.
-void AddWheel(Mesh& m, const glm::vec3& center, float radius, float width, float sign, int sides = 10) {
-  const glm::mat4 toSide = sign > 0.0f ? RotateZ(-90.0f) : RotateZ(90.0f);  // cylinder +y -> outward x
+void AddWheel(Mesh& m, const glm::vec3& center, float radius, float width, float sign,
+              int sides = 10) {
+  const glm::mat4 toSide =
+      sign > 0.0f ? RotateZ(-90.0f) : RotateZ(90.0f);  // cylinder +y -> outward x
   const glm::vec3 inner = center - glm::vec3(sign * width * 0.5f, 0, 0);
-  AddCylinder(m, Translate(inner) * toSide, radius, radius, width, sides, kTyre, Shade(kTyre, 1.3f), false, true);
-  AddDisc(m, Translate(center + glm::vec3(sign * (width * 0.5f + 0.005f), 0, 0)) * toSide, radius * 0.55f, 6, kHub);
+  AddCylinder(m, Translate(inner) * toSide, radius, radius, width, sides, kTyre, Shade(kTyre, 1.3f),
+              false, true);
+  AddDisc(m, Translate(center + glm::vec3(sign * (width * 0.5f + 0.005f), 0, 0)) * toSide,
+          radius * 0.55f, 6, kHub);
 }
 
 // A dark wheel arch behind the upper half of a wheel, on the body side.
@@ -63,7 +68,8 @@ void AddArch(Mesh& m, float halfWidth, float z, float radius, float bottom) {
   for (float sign : {1.0f, -1.0f}) {
     const float x = sign * (halfWidth + 0.003f);
     const float r = radius * 1.18f, top = radius * 2.08f;
-    glm::vec3 a{x, bottom, z + r}, b{x, bottom, z - r}, c{x, top, z - r * 0.6f}, d{x, top, z + r * 0.6f};
+    glm::vec3 a{x, bottom, z + r}, b{x, bottom, z - r}, c{x, top, z - r * 0.6f},
+        d{x, top, z + r * 0.6f};
     if (sign < 0.0f) {
       std::swap(a, b);
       std::swap(c, d);
@@ -72,7 +78,8 @@ void AddArch(Mesh& m, float halfWidth, float z, float radius, float bottom) {
   }
 }
 
-void AddWheelPair(Mesh& m, float halfWidth, float z, float radius, float width, float bottom, int sides = 10) {
+void AddWheelPair(Mesh& m, float halfWidth, float z, float radius, float width, float bottom,
+                  int sides = 10) {
   AddArch(m, halfWidth, z, radius, bottom);
   for (float sign : {1.0f, -1.0f}) {
     AddWheel(m, {sign * (halfWidth - width * 0.5f + 0.03f), radius, z}, radius, width, sign, sides);
@@ -129,19 +136,26 @@ void AddCommonCar(Mesh& m, const CarShape& s) {
   const float hl = s.length * 0.5f, hw = s.width * 0.5f;
   const float bottom = s.clearance;
   AddPrism(m, kIdentity,
-           {{-hl, bottom}, {hl, bottom}, {hl, s.belt - s.hoodDrop}, {hl - s.noseLength, s.belt},
-            {-hl + s.tailLength, s.belt}, {-hl, s.belt - s.trunkDrop}},
+           {{-hl, bottom},
+            {hl, bottom},
+            {hl, s.belt - s.hoodDrop},
+            {hl - s.noseLength, s.belt},
+            {-hl + s.tailLength, s.belt},
+            {-hl, s.belt - s.trunkDrop}},
            s.width, s.body, s.body);
   // Sills and bumpers in dark trim give the body a base line.
   PanelXBoth(m, hw, -hl + 0.35f, hl - 0.35f, bottom, bottom + 0.1f, kTrim);
-  AddBox(m, kIdentity, {0, bottom + 0.1f, hl + 0.03f}, {s.width + 0.04f, 0.2f, 0.14f}, kTrim, kNoBottom);
-  AddBox(m, kIdentity, {0, bottom + 0.1f, -hl - 0.03f}, {s.width + 0.04f, 0.2f, 0.14f}, kTrim, kNoBottom);
+  AddBox(m, kIdentity, {0, bottom + 0.1f, hl + 0.03f}, {s.width + 0.04f, 0.2f, 0.14f}, kTrim,
+         kNoBottom);
+  AddBox(m, kIdentity, {0, bottom + 0.1f, -hl - 0.03f}, {s.width + 0.04f, 0.2f, 0.14f}, kTrim,
+         kNoBottom);
   // Lights: the front ones sit just under the nose, the rear ones under the boot lid.
   const float headY = std::max(bottom + 0.32f, s.belt - s.hoodDrop - 0.1f);
   const float tailY = std::max(bottom + 0.32f, s.belt - s.trunkDrop - 0.1f);
   AddLightPair(m, hl, hw - s.width * 0.15f, headY, {s.width * 0.2f, 0.11f, 0.05f}, kHeadlight);
   AddLightPair(m, -hl, hw - s.width * 0.13f, tailY, {s.width * 0.18f, 0.12f, 0.05f}, kTailLight);
-  PanelZ(m, hl + 0.004f, -s.width * 0.22f, s.width * 0.22f, headY - 0.08f, headY + 0.06f, kDarkTrim);
+  PanelZ(m, hl + 0.004f, -s.width * 0.22f, s.width * 0.22f, headY - 0.08f, headY + 0.06f,
+         kDarkTrim);
   PanelZ(m, -hl - 0.004f, -0.26f, 0.26f, bottom + 0.22f, bottom + 0.34f, kPlate);
   // Wheels.
   const float zFront = s.wheelShift + s.wheelbase * 0.5f, zRear = s.wheelShift - s.wheelbase * 0.5f;
@@ -151,7 +165,8 @@ void AddCommonCar(Mesh& m, const CarShape& s) {
   const Corners cabin = AddCabin(m, s);
   const float mirrorZ = cabin[4].z - 0.12f;
   for (float sign : {1.0f, -1.0f}) {
-    AddBox(m, kIdentity, {sign * (hw + 0.05f), s.belt + 0.1f, mirrorZ}, {0.12f, 0.1f, 0.14f}, s.body, kNoBottom);
+    AddBox(m, kIdentity, {sign * (hw + 0.05f), s.belt + 0.1f, mirrorZ}, {0.12f, 0.1f, 0.14f},
+           s.body, kNoBottom);
   }
 }
 
@@ -228,8 +243,10 @@ Mesh BuildSportsCar() {
   AddCommonCar(m, s);
   // A rear wing on two struts says "fast" from any distance.
   const float z = -s.length * 0.5f + 0.22f;
-  for (float sign : {1.0f, -1.0f}) AddBox(m, kIdentity, {sign * 0.6f, s.belt + 0.08f, z}, {0.06f, 0.18f, 0.12f}, kDarkTrim);
-  AddTaperedBox(m, Translate(0, s.belt + 0.17f, z), 1.8f, 0.36f, 1.8f, 0.22f, 0.05f, -0.06f, kDarkTrim);
+  for (float sign : {1.0f, -1.0f})
+    AddBox(m, kIdentity, {sign * 0.6f, s.belt + 0.08f, z}, {0.06f, 0.18f, 0.12f}, kDarkTrim);
+  AddTaperedBox(m, Translate(0, s.belt + 0.17f, z), 1.8f, 0.36f, 1.8f, 0.22f, 0.05f, -0.06f,
+                kDarkTrim);
   return m;
 }
 
@@ -257,8 +274,8 @@ Mesh BuildSuv() {
   // Roof rails.
   const float top = s.belt + s.cabinHeight;
   for (float sign : {1.0f, -1.0f}) {
-    AddBeam(m, kIdentity, {sign * 0.72f, top + 0.06f, s.cabinZ - 1.3f}, {sign * 0.72f, top + 0.06f, s.cabinZ + 1.2f},
-            0.06f, 0.06f, kDarkTrim);
+    AddBeam(m, kIdentity, {sign * 0.72f, top + 0.06f, s.cabinZ - 1.3f},
+            {sign * 0.72f, top + 0.06f, s.cabinZ + 1.2f}, 0.06f, 0.06f, kDarkTrim);
   }
   return m;
 }
@@ -288,12 +305,15 @@ Mesh BuildPickup() {
   const float bedFront = s.cabinZ - s.cabinLength * 0.5f - 0.06f, bedBack = -s.length * 0.5f;
   const float bedLen = bedFront - bedBack, wallH = 0.36f, hw = s.width * 0.5f;
   for (float sign : {1.0f, -1.0f}) {
-    AddBox(m, kIdentity, {sign * (hw - 0.05f), s.belt + wallH * 0.5f, bedBack + bedLen * 0.5f}, {0.1f, wallH, bedLen},
-           s.body, kNoBottom);
+    AddBox(m, kIdentity, {sign * (hw - 0.05f), s.belt + wallH * 0.5f, bedBack + bedLen * 0.5f},
+           {0.1f, wallH, bedLen}, s.body, kNoBottom);
   }
-  AddBox(m, kIdentity, {0, s.belt + wallH * 0.5f, bedBack + 0.05f}, {s.width - 0.2f, wallH, 0.1f}, s.body, kNoBottom);
-  AddBox(m, kIdentity, {0, s.belt + wallH * 0.5f, bedFront - 0.05f}, {s.width - 0.2f, wallH, 0.1f}, s.body, kNoBottom);
-  AddPlane(m, Translate(0, s.belt + 0.01f, bedBack + bedLen * 0.5f), s.width - 0.2f, bedLen, kDarkTrim);
+  AddBox(m, kIdentity, {0, s.belt + wallH * 0.5f, bedBack + 0.05f}, {s.width - 0.2f, wallH, 0.1f},
+         s.body, kNoBottom);
+  AddBox(m, kIdentity, {0, s.belt + wallH * 0.5f, bedFront - 0.05f}, {s.width - 0.2f, wallH, 0.1f},
+         s.body, kNoBottom);
+  AddPlane(m, Translate(0, s.belt + 0.01f, bedBack + bedLen * 0.5f), s.width - 0.2f, bedLen,
+           kDarkTrim);
   return m;
 }
 
@@ -367,12 +387,13 @@ Mesh BuildTruck() {
   PanelOn(m, cabK, BoxFace::kFront, 0.06f, 0.94f, 0.5f, 0.92f, kGlassLight);
   PanelOnSides(m, cabK, 0.06f, 0.42f, 0.5f, 0.9f, kGlass);
   PanelOn(m, cabK, BoxFace::kFront, 0.3f, 0.7f, 0.16f, 0.34f, kDarkTrim);  // grille
-  AddTaperedBox(m, Translate(0, 2.95f, cabZ - 0.2f), width - 0.25f, 1.5f, width - 0.35f, 0.4f, 0.45f, -0.52f, cab,
-                kNoBottom);
+  AddTaperedBox(m, Translate(0, 2.95f, cabZ - 0.2f), width - 0.25f, 1.5f, width - 0.35f, 0.4f,
+                0.45f, -0.52f, cab, kNoBottom);
   AddBox(m, kIdentity, {0, 0.82f, hl + 0.04f}, {width + 0.02f, 0.26f, 0.16f}, kTrim, kNoBottom);
   AddLightPair(m, hl + 0.01f, hw - 0.3f, 1.15f, {0.38f, 0.16f, 0.06f}, kHeadlight);
   for (float sign : {1.0f, -1.0f}) {  // mirrors on arms
-    AddBox(m, kIdentity, {sign * (hw + 0.07f), 2.35f, hl - 0.3f}, {0.08f, 0.42f, 0.12f}, kDarkTrim, kNoBottom);
+    AddBox(m, kIdentity, {sign * (hw + 0.07f), 2.35f, hl - 0.3f}, {0.08f, 0.42f, 0.12f}, kDarkTrim,
+           kNoBottom);
   }
   // Cargo box with a coloured band and split rear doors.
   const float boxFront = hl - cabLen - 0.12f, boxLen = boxFront + hl;
@@ -380,7 +401,8 @@ Mesh BuildTruck() {
   AddHexahedron(m, kIdentity, boxK, FaceColors(box, Shade(box, 1.04f), box), kNoBottom);
   PanelOnSides(m, boxK, 0.03f, 0.97f, 0.1f, 0.22f, stripe);
   PanelOn(m, boxK, BoxFace::kBack, 0.495f, 0.505f, 0.03f, 0.97f, kTrim);
-  AddBox(m, kIdentity, {0, 0.62f, -hl - 0.02f}, {width - 0.2f, 0.12f, 0.08f}, kTrim, kNoBottom);  // underrun bar
+  AddBox(m, kIdentity, {0, 0.62f, -hl - 0.02f}, {width - 0.2f, 0.12f, 0.08f}, kTrim,
+         kNoBottom);  // underrun bar
   AddLightPair(m, -hl - 0.01f, hw - 0.25f, 1.02f, {0.3f, 0.14f, 0.06f}, kTailLight);
   // One steered axle under the cab, two at the back.
   AddWheelPair(m, hw, hl - 1.25f, radius, 0.34f, 0.55f, 12);
@@ -395,33 +417,41 @@ Mesh BuildBus() {
   const Color upper = Rgb(240, 240, 234), lower = Rgb(30, 148, 146);
   const float bottom = 0.35f, top = 3.0f, radius = 0.5f;
   AddPrism(m, kIdentity,
-           {{-hl, bottom}, {hl, bottom}, {hl, top - 0.22f}, {hl - 0.25f, top}, {-hl + 0.2f, top}, {-hl, top - 0.18f}},
+           {{-hl, bottom},
+            {hl, bottom},
+            {hl, top - 0.22f},
+            {hl - 0.25f, top},
+            {-hl + 0.2f, top},
+            {-hl, top - 0.18f}},
            width, upper, upper);
   // Coloured skirt on every side.
   PanelXBoth(m, hw, -hl, hl, bottom, 1.15f, lower);
   PanelZ(m, hl + 0.005f, -hw, hw, bottom, 1.0f, lower);
   PanelZ(m, -hl - 0.005f, -hw, hw, bottom, 1.1f, lower);
-  // Side windows, with the doors on the kerb side (-x when facing +z).
+  // Side windows, with the doors on the kerb side (+x, the right when facing +z).
   const float winLo = 1.42f, winHi = 2.6f;
   for (int i = 0; i < 5; ++i) {
     const float z1 = 3.65f - static_cast<float>(i) * 1.78f, z0 = z1 - 1.6f;
-    PanelX(m, hw + 0.006f, z0, z1, winLo, winHi, kGlass);
-    if (i != 2) PanelX(m, -hw - 0.006f, z0, z1, winLo, winHi, kGlass);
+    PanelX(m, -hw - 0.006f, z0, z1, winLo, winHi, kGlass);
+    if (i != 2) PanelX(m, hw + 0.006f, z0, z1, winLo, winHi, kGlass);
   }
-  PanelX(m, hw + 0.006f, 4.0f, 5.1f, winLo, winHi, kGlass);  // driver's window
-  PanelX(m, -hw - 0.006f, 3.95f, 5.2f, 0.45f, winHi, Shade(kGlass, 0.8f));   // front door
-  PanelX(m, -hw - 0.006f, -1.35f, -0.05f, 0.45f, winHi, Shade(kGlass, 0.8f));  // middle door
+  PanelX(m, -hw - 0.006f, 4.0f, 5.1f, winLo, winHi, kGlass);                  // driver's window
+  PanelX(m, hw + 0.006f, 3.95f, 5.2f, 0.45f, winHi, Shade(kGlass, 0.8f));     // front door
+  PanelX(m, hw + 0.006f, -1.35f, -0.05f, 0.45f, winHi, Shade(kGlass, 0.8f));  // middle door
   // Front: big windscreen, destination board above it; rear window.
   PanelZ(m, hl + 0.006f, -hw + 0.1f, hw - 0.1f, 1.2f, 2.55f, kGlassLight);
   PanelZ(m, hl + 0.006f, -hw + 0.25f, hw - 0.25f, 2.6f, 2.76f, kDarkTrim);
   PanelZ(m, hl + 0.012f, -hw + 0.45f, hw - 0.45f, 2.63f, 2.73f, Rgb(255, 176, 50));
   PanelZ(m, -hl - 0.006f, -hw + 0.2f, hw - 0.2f, 1.65f, 2.55f, kGlass);
-  AddBox(m, kIdentity, {0, bottom + 0.12f, hl + 0.04f}, {width + 0.02f, 0.24f, 0.14f}, kTrim, kNoBottom);
-  AddBox(m, kIdentity, {0, bottom + 0.12f, -hl - 0.04f}, {width + 0.02f, 0.24f, 0.14f}, kTrim, kNoBottom);
+  AddBox(m, kIdentity, {0, bottom + 0.12f, hl + 0.04f}, {width + 0.02f, 0.24f, 0.14f}, kTrim,
+         kNoBottom);
+  AddBox(m, kIdentity, {0, bottom + 0.12f, -hl - 0.04f}, {width + 0.02f, 0.24f, 0.14f}, kTrim,
+         kNoBottom);
   AddLightPair(m, hl + 0.01f, hw - 0.3f, 0.8f, {0.36f, 0.14f, 0.05f}, kHeadlight);
   AddLightPair(m, -hl - 0.01f, hw - 0.22f, 1.3f, {0.2f, 0.36f, 0.05f}, kTailLight);
   // Air-conditioning pod on the roof.
-  AddTaperedBox(m, Translate(0, top, -0.6f), 1.5f, 2.6f, 1.3f, 2.3f, 0.2f, 0.0f, Rgb(210, 212, 210), kNoBottom);
+  AddTaperedBox(m, Translate(0, top, -0.6f), 1.5f, 2.6f, 1.3f, 2.3f, 0.2f, 0.0f, Rgb(210, 212, 210),
+                kNoBottom);
   AddWheelPair(m, hw, 3.35f, radius, 0.32f, bottom, 12);
   AddWheelPair(m, hw, -2.85f, radius, 0.32f, bottom, 12);
   return m;
@@ -431,28 +461,50 @@ Mesh BuildBus() {
 
 const char* CarVariantName(int variant) {
   static constexpr std::array<const char*, kCarVariantCount> kNames = {
-      "sedan", "saloon", "hatchback", "sports", "suv", "pickup", "delivery_van", "minivan", "truck", "bus"};
+      "sedan",  "saloon",       "hatchback", "sports", "suv",
+      "pickup", "delivery_van", "minivan",   "truck",  "bus"};
   if (variant < 0 || variant >= kCarVariantCount) return kNames[0];
   return kNames[static_cast<size_t>(variant)];
 }
 
 engine::Mesh BuildCar(int variant) {
   if (variant < 0 || variant >= kCarVariantCount) {
-    spdlog::warn("BuildCar: no car variant {} (0..{}); building variant 0", variant, kCarVariantCount - 1);
+    spdlog::warn("BuildCar: no car variant {} (0..{}); building variant 0", variant,
+                 kCarVariantCount - 1);
     variant = 0;
   }
   Mesh m;
   switch (variant) {
-    case 0: m = BuildSedan(Rgb(196, 36, 44), 4.4f); break;
-    case 1: m = BuildSedan(Rgb(176, 184, 194), 4.7f); break;
-    case 2: m = BuildHatchback(); break;
-    case 3: m = BuildSportsCar(); break;
-    case 4: m = BuildSuv(); break;
-    case 5: m = BuildPickup(); break;
-    case 6: m = BuildDeliveryVan(); break;
-    case 7: m = BuildMinivan(); break;
-    case 8: m = BuildTruck(); break;
-    default: m = BuildBus(); break;
+    case 0:
+      m = BuildSedan(Rgb(196, 36, 44), 4.4f);
+      break;
+    case 1:
+      m = BuildSedan(Rgb(176, 184, 194), 4.7f);
+      break;
+    case 2:
+      m = BuildHatchback();
+      break;
+    case 3:
+      m = BuildSportsCar();
+      break;
+    case 4:
+      m = BuildSuv();
+      break;
+    case 5:
+      m = BuildPickup();
+      break;
+    case 6:
+      m = BuildDeliveryVan();
+      break;
+    case 7:
+      m = BuildMinivan();
+      break;
+    case 8:
+      m = BuildTruck();
+      break;
+    default:
+      m = BuildBus();
+      break;
   }
   m.name = std::string("car_") + CarVariantName(variant);
   m.Touch();

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 namespace content {
 namespace {
@@ -12,6 +11,8 @@ namespace {
 constexpr float kTwoPi = 6.28318530718f;
 // Faces smaller than this (squared cross product) are skipped: wedges collapse a face to a line.
 constexpr float kDegenerate = 1e-12f;
+// Quads whose halves bend further apart than this (cosine) are split into two flat faces.
+constexpr float kPlanar = 0.9995f;
 
 // Collects faces given in a primitive's local space, moves them into the mesh with `xf` and
 // keeps them counter-clockwise from outside even when `xf` mirrors.
@@ -20,11 +21,12 @@ class Sink {
   Sink(engine::Mesh& mesh, const glm::mat4& xf)
       : mesh_(mesh), xf_(xf), mirrored_(glm::determinant(glm::mat3(xf)) < 0.0f) {
     // Keep the texture coordinates one per vertex even if the mesh came without them.
-    if (mesh_.uvs.size() != mesh_.positions.size()) mesh_.uvs.assign(mesh_.positions.size(), glm::vec2(0));
+    if (mesh_.uvs.size() != mesh_.positions.size())
+      mesh_.uvs.assign(mesh_.positions.size(), glm::vec2(0));
   }
 
-  void Tri(glm::vec3 a, glm::vec3 b, glm::vec3 c, const Color& color,
-           glm::vec2 ua = {0, 0}, glm::vec2 ub = {1, 0}, glm::vec2 uc = {1, 1}) {
+  void Tri(glm::vec3 a, glm::vec3 b, glm::vec3 c, const Color& color, glm::vec2 ua = {0, 0},
+           glm::vec2 ub = {1, 0}, glm::vec2 uc = {1, 1}) {
     a = Apply(a);
     b = Apply(b);
     c = Apply(c);
@@ -32,6 +34,60 @@ class Sink {
       std::swap(b, c);
       std::swap(ub, uc);
     }
+    EmitTri(a, b, c, color, ua, ub, uc);
+  }
+
+  // Local-space triangle whose winding is fixed up so its normal points along `outward`.
+  void TriFacing(const glm::vec3& a, glm::vec3 b, glm::vec3 c, const Color& color,
+                 const glm::vec3& outward) {
+    if (glm::dot(glm::cross(b - a, c - a), outward) < 0.0f) std::swap(b, c);
+    Tri(a, b, c, color);
+  }
+
+  // A quad: one face with one normal (from its diagonals) when flat, two faces when twisted.
+  void Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, const Color& color) {
+    a = Apply(a);
+    b = Apply(b);
+    c = Apply(c);
+    d = Apply(d);
+    glm::vec2 ua{0, 0}, ub{1, 0}, uc{1, 1}, ud{0, 1};
+    if (mirrored_) {
+      std::swap(b, d);
+      std::swap(ub, ud);
+    }
+    EmitQuad(a, b, c, d, color, ua, ub, uc, ud);
+  }
+
+ private:
+  // A quad already in mesh space and wound counter-clockwise.
+  void EmitQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+                const Color& color, const glm::vec2& ua, const glm::vec2& ub, const glm::vec2& uc,
+                const glm::vec2& ud) {
+    const glm::vec3 n = glm::cross(c - a, d - b);
+    const float len2 = glm::dot(n, n);
+    if (len2 < kDegenerate) return;
+    const glm::vec3 normal = n / std::sqrt(len2);
+    const glm::vec3 n1 = glm::cross(b - a, c - a), n2 = glm::cross(c - a, d - a);
+    const bool firstHalf = glm::dot(n1, n1) >= kDegenerate;
+    const bool secondHalf = glm::dot(n2, n2) >= kDegenerate;
+    if (firstHalf && secondHalf && glm::dot(glm::normalize(n1), glm::normalize(n2)) < kPlanar) {
+      // A twisted quad (a loft between unlike sections) is two faces, each with its own normal.
+      EmitTri(a, b, c, color, ua, ub, uc);
+      EmitTri(a, c, d, color, ua, uc, ud);
+      return;
+    }
+    const auto base = static_cast<uint32_t>(mesh_.positions.size());
+    Push(a, normal, color, ua);
+    Push(b, normal, color, ub);
+    Push(c, normal, color, uc);
+    Push(d, normal, color, ud);
+    if (firstHalf) mesh_.indices.insert(mesh_.indices.end(), {base, base + 1, base + 2});
+    if (secondHalf) mesh_.indices.insert(mesh_.indices.end(), {base, base + 2, base + 3});
+  }
+
+  // A triangle already in mesh space and wound counter-clockwise.
+  void EmitTri(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const Color& color,
+               const glm::vec2& ua, const glm::vec2& ub, const glm::vec2& uc) {
     const glm::vec3 n = glm::cross(b - a, c - a);
     const float len2 = glm::dot(n, n);
     if (len2 < kDegenerate) return;
@@ -43,40 +99,6 @@ class Sink {
     mesh_.indices.insert(mesh_.indices.end(), {base, base + 1, base + 2});
   }
 
-  // Local-space triangle whose winding is fixed up so its normal points along `outward`.
-  void TriFacing(const glm::vec3& a, glm::vec3 b, glm::vec3 c, const Color& color,
-                 const glm::vec3& outward) {
-    if (glm::dot(glm::cross(b - a, c - a), outward) < 0.0f) std::swap(b, c);
-    Tri(a, b, c, color);
-  }
-
-  // Planar (or nearly planar) quad: one normal, shared by both halves, from its diagonals.
-  void Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, const Color& color) {
-    a = Apply(a);
-    b = Apply(b);
-    c = Apply(c);
-    d = Apply(d);
-    glm::vec2 ua{0, 0}, ub{1, 0}, uc{1, 1}, ud{0, 1};
-    if (mirrored_) {
-      std::swap(b, d);
-      std::swap(ub, ud);
-    }
-    const glm::vec3 n = glm::cross(c - a, d - b);
-    const float len2 = glm::dot(n, n);
-    if (len2 < kDegenerate) return;
-    const glm::vec3 normal = n / std::sqrt(len2);
-    const bool firstHalf = glm::dot(glm::cross(b - a, c - a), glm::cross(b - a, c - a)) >= kDegenerate;
-    const bool secondHalf = glm::dot(glm::cross(c - a, d - a), glm::cross(c - a, d - a)) >= kDegenerate;
-    const auto base = static_cast<uint32_t>(mesh_.positions.size());
-    Push(a, normal, color, ua);
-    Push(b, normal, color, ub);
-    Push(c, normal, color, uc);
-    Push(d, normal, color, ud);
-    if (firstHalf) mesh_.indices.insert(mesh_.indices.end(), {base, base + 1, base + 2});
-    if (secondHalf) mesh_.indices.insert(mesh_.indices.end(), {base, base + 2, base + 3});
-  }
-
- private:
   glm::vec3 Apply(const glm::vec3& p) const { return glm::vec3(xf_ * glm::vec4(p, 1.0f)); }
   void Push(const glm::vec3& p, const glm::vec3& n, const Color& c, const glm::vec2& uv) {
     mesh_.positions.push_back(p);
@@ -102,14 +124,20 @@ void AddTriangle(engine::Mesh& mesh, const glm::vec3& a, const glm::vec3& b, con
   mesh.Touch();
 }
 
+void AddTriangleFacing(engine::Mesh& mesh, const glm::vec3& a, const glm::vec3& b,
+                       const glm::vec3& c, const Color& color, const glm::vec3& outward) {
+  Sink(mesh, glm::mat4(1.0f)).TriFacing(a, b, c, color, outward);
+  mesh.Touch();
+}
+
 void AddQuad(engine::Mesh& mesh, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
              const glm::vec3& d, const Color& color) {
   Sink(mesh, glm::mat4(1.0f)).Quad(a, b, c, d, color);
   mesh.Touch();
 }
 
-void AddHexahedron(engine::Mesh& mesh, const glm::mat4& xf, const Corners& k, const FaceColors& colors,
-                   unsigned faces) {
+void AddHexahedron(engine::Mesh& mesh, const glm::mat4& xf, const Corners& k,
+                   const FaceColors& colors, unsigned faces) {
   Sink sink(mesh, xf);
   // Corner orders below are counter-clockwise seen from outside each face.
   if (faces & kFaceRight) sink.Quad(k[5], k[1], k[3], k[7], colors.right);
@@ -151,10 +179,11 @@ void AddLoft(engine::Mesh& mesh, const glm::mat4& xf, const Section& back, const
   AddHexahedron(mesh, xf, LoftCorners(back, front), colors, faces);
 }
 
-void AddFacePanel(engine::Mesh& mesh, const Corners& k, BoxFace face, float u0, float u1, float v0, float v1,
-                  float lift, const Color& color) {
+void AddFacePanel(engine::Mesh& mesh, const Corners& k, BoxFace face, float u0, float u1, float v0,
+                  float v1, float lift, const Color& color) {
   // Bottom edge first, counter-clockwise from outside (matching AddHexahedron).
-  static constexpr int kOrder[5][4] = {{5, 1, 3, 7}, {0, 4, 6, 2}, {6, 7, 3, 2}, {4, 5, 7, 6}, {1, 0, 2, 3}};
+  static constexpr int kOrder[5][4] = {
+      {5, 1, 3, 7}, {0, 4, 6, 2}, {6, 7, 3, 2}, {4, 5, 7, 6}, {1, 0, 2, 3}};
   const auto& o = kOrder[static_cast<int>(face)];
   if (face == BoxFace::kLeft) {
     // Measure u from the front on both sides so a left and right panel mirror each other.
@@ -165,21 +194,23 @@ void AddFacePanel(engine::Mesh& mesh, const Corners& k, BoxFace face, float u0, 
   AddPanel(mesh, k[o[0]], k[o[1]], k[o[2]], k[o[3]], u0, u1, v0, v1, lift, color);
 }
 
-void AddTaperedBox(engine::Mesh& mesh, const glm::mat4& xf, float width, float length, float topWidth,
-                   float topLength, float height, float topShiftZ, const FaceColors& colors,
-                   unsigned faces) {
+void AddTaperedBox(engine::Mesh& mesh, const glm::mat4& xf, float width, float length,
+                   float topWidth, float topLength, float height, float topShiftZ,
+                   const FaceColors& colors, unsigned faces) {
   Corners k;
   for (int i = 0; i < 8; ++i) {
     const bool top = (i & 2) != 0;
     const float w = (top ? topWidth : width) * 0.5f;
     const float l = (top ? topLength : length) * 0.5f;
-    k[i] = glm::vec3((i & 1) ? w : -w, top ? height : 0.0f, ((i & 4) ? l : -l) + (top ? topShiftZ : 0.0f));
+    k[i] = glm::vec3((i & 1) ? w : -w, top ? height : 0.0f,
+                     ((i & 4) ? l : -l) + (top ? topShiftZ : 0.0f));
   }
   AddHexahedron(mesh, xf, k, colors, faces);
 }
 
-void AddBeam(engine::Mesh& mesh, const glm::mat4& xf, const glm::vec3& a, const glm::vec3& b, float width,
-             float height, const Color& color, const glm::vec3& upHint, unsigned faces) {
+void AddBeam(engine::Mesh& mesh, const glm::mat4& xf, const glm::vec3& a, const glm::vec3& b,
+             float width, float height, const Color& color, const glm::vec3& upHint,
+             unsigned faces) {
   const glm::vec3 along = b - a;
   const float length = glm::length(along);
   if (length < 1e-6f) return;
@@ -191,14 +222,15 @@ void AddBeam(engine::Mesh& mesh, const glm::mat4& xf, const glm::vec3& a, const 
   const glm::vec3 up = glm::cross(dir, side);
   Corners k;
   for (int i = 0; i < 8; ++i) {
-    k[i] = a + side * ((i & 1) ? width * 0.5f : -width * 0.5f) + up * ((i & 2) ? height * 0.5f : -height * 0.5f) +
-           ((i & 4) ? along : glm::vec3(0));
+    k[i] = a + side * ((i & 1) ? width * 0.5f : -width * 0.5f) +
+           up * ((i & 2) ? height * 0.5f : -height * 0.5f) + ((i & 4) ? along : glm::vec3(0));
   }
   AddHexahedron(mesh, xf, k, FaceColors(color), faces);
 }
 
-void AddCylinder(engine::Mesh& mesh, const glm::mat4& xf, float radiusBottom, float radiusTop, float height,
-                 int sides, const Color& sideColor, const Color& capColor, bool bottomCap, bool topCap) {
+void AddCylinder(engine::Mesh& mesh, const glm::mat4& xf, float radiusBottom, float radiusTop,
+                 float height, int sides, const Color& sideColor, const Color& capColor,
+                 bool bottomCap, bool topCap) {
   sides = std::max(sides, 3);
   Sink sink(mesh, xf);
   const float step = kTwoPi / static_cast<float>(sides);
@@ -221,19 +253,19 @@ void AddCylinder(engine::Mesh& mesh, const glm::mat4& xf, float radiusBottom, fl
   for (int i = 1; i + 1 < sides; ++i) {
     const float a1 = step * static_cast<float>(i), a2 = step * static_cast<float>(i + 1);
     if (bottomCap && radiusBottom > 0.0f) {
-      sink.TriFacing(Ring(radiusBottom, 0.0f, 0.0f), Ring(radiusBottom, a1, 0.0f), Ring(radiusBottom, a2, 0.0f),
-                     capColor, -up);
+      sink.TriFacing(Ring(radiusBottom, 0.0f, 0.0f), Ring(radiusBottom, a1, 0.0f),
+                     Ring(radiusBottom, a2, 0.0f), capColor, -up);
     }
     if (topCap && radiusTop > 0.0f) {
-      sink.TriFacing(Ring(radiusTop, 0.0f, height), Ring(radiusTop, a1, height), Ring(radiusTop, a2, height),
-                     capColor, up);
+      sink.TriFacing(Ring(radiusTop, 0.0f, height), Ring(radiusTop, a1, height),
+                     Ring(radiusTop, a2, height), capColor, up);
     }
   }
   mesh.Touch();
 }
 
-void AddPrism(engine::Mesh& mesh, const glm::mat4& xf, const std::vector<glm::vec2>& profileZY, float width,
-              const Color& sideColor, const Color& rimColor) {
+void AddPrism(engine::Mesh& mesh, const glm::mat4& xf, const std::vector<glm::vec2>& profileZY,
+              float width, const Color& sideColor, const Color& rimColor) {
   const size_t n = profileZY.size();
   if (n < 3) return;
   Sink sink(mesh, xf);
@@ -255,18 +287,21 @@ void AddPrism(engine::Mesh& mesh, const glm::mat4& xf, const std::vector<glm::ve
   mesh.Touch();
 }
 
-void AddPanel(engine::Mesh& mesh, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
-              float u0, float u1, float v0, float v1, float lift, const Color& color) {
+void AddPanel(engine::Mesh& mesh, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
+              const glm::vec3& d, float u0, float u1, float v0, float v1, float lift,
+              const Color& color) {
   const glm::vec3 n = glm::cross(c - a, d - b);
   if (glm::dot(n, n) < kDegenerate) return;
   const glm::vec3 offset = glm::normalize(n) * lift;
-  auto at = [&](float u, float v) { return glm::mix(glm::mix(a, b, u), glm::mix(d, c, u), v) + offset; };
+  auto at = [&](float u, float v) {
+    return glm::mix(glm::mix(a, b, u), glm::mix(d, c, u), v) + offset;
+  };
   Sink(mesh, glm::mat4(1.0f)).Quad(at(u0, v0), at(u1, v0), at(u1, v1), at(u0, v1), color);
   mesh.Touch();
 }
 
-void AddTube(engine::Mesh& mesh, const glm::mat4& xf, const glm::vec3& a, const glm::vec3& b, float radiusA,
-             float radiusB, int sides, const Color& color, bool caps) {
+void AddTube(engine::Mesh& mesh, const glm::mat4& xf, const glm::vec3& a, const glm::vec3& b,
+             float radiusA, float radiusB, int sides, const Color& color, bool caps) {
   const glm::vec3 along = b - a;
   const float length = glm::length(along);
   if (length < 1e-6f) return;
@@ -280,11 +315,12 @@ void AddTube(engine::Mesh& mesh, const glm::mat4& xf, const glm::vec3& a, const 
   basis[1] = glm::vec4(y, 0.0f);
   basis[2] = glm::vec4(z, 0.0f);
   basis[3] = glm::vec4(a, 1.0f);
-  AddCylinder(mesh, xf * basis, radiusA, radiusB, length, sides, color, Shade(color, 0.85f), caps, caps);
+  AddCylinder(mesh, xf * basis, radiusA, radiusB, length, sides, color, Shade(color, 0.85f), caps,
+              caps);
 }
 
-void AddCone(engine::Mesh& mesh, const glm::mat4& xf, float radius, float height, int sides, const Color& color,
-             bool baseCap) {
+void AddCone(engine::Mesh& mesh, const glm::mat4& xf, float radius, float height, int sides,
+             const Color& color, bool baseCap) {
   AddCylinder(mesh, xf, radius, 0.0f, height, sides, color, color, baseCap, false);
 }
 
@@ -299,20 +335,21 @@ void AddDisc(engine::Mesh& mesh, const glm::mat4& xf, float radius, int sides, c
   mesh.Touch();
 }
 
-void AddIcosphere(engine::Mesh& mesh, const glm::mat4& xf, float radius, int level, const Color& color,
-                  float cutBelow) {
+void AddIcosphere(engine::Mesh& mesh, const glm::mat4& xf, float radius, int level,
+                  const Color& color, float cutBelow) {
   const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
   const std::array<glm::vec3, 12> v = {
       glm::vec3(-1, t, 0), glm::vec3(1, t, 0), glm::vec3(-1, -t, 0), glm::vec3(1, -t, 0),
       glm::vec3(0, -1, t), glm::vec3(0, 1, t), glm::vec3(0, -1, -t), glm::vec3(0, 1, -t),
       glm::vec3(t, 0, -1), glm::vec3(t, 0, 1), glm::vec3(-t, 0, -1), glm::vec3(-t, 0, 1)};
-  static constexpr int kFaces[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
-                                        {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
-                                        {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
-                                        {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
+  static constexpr int kFaces[20][3] = {
+      {0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+      {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+      {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
   using Tri = std::array<glm::vec3, 3>;
   std::vector<Tri> tris;
-  for (const auto& f : kFaces) tris.push_back({glm::normalize(v[f[0]]), glm::normalize(v[f[1]]), glm::normalize(v[f[2]])});
+  for (const auto& f : kFaces)
+    tris.push_back({glm::normalize(v[f[0]]), glm::normalize(v[f[1]]), glm::normalize(v[f[2]])});
   for (int l = 0; l < std::clamp(level, 0, 2); ++l) {
     std::vector<Tri> finer;
     finer.reserve(tris.size() * 4);
@@ -334,15 +371,16 @@ void AddIcosphere(engine::Mesh& mesh, const glm::mat4& xf, float radius, int lev
   mesh.Touch();
 }
 
-void AddPlane(engine::Mesh& mesh, const glm::mat4& xf, float sizeX, float sizeZ, const Color& color, int cellsX,
-              int cellsZ) {
+void AddPlane(engine::Mesh& mesh, const glm::mat4& xf, float sizeX, float sizeZ, const Color& color,
+              int cellsX, int cellsZ) {
   cellsX = std::max(cellsX, 1);
   cellsZ = std::max(cellsZ, 1);
   Sink sink(mesh, xf);
   const float dx = sizeX / static_cast<float>(cellsX), dz = sizeZ / static_cast<float>(cellsZ);
   for (int iz = 0; iz < cellsZ; ++iz) {
     for (int ix = 0; ix < cellsX; ++ix) {
-      const float x0 = -sizeX * 0.5f + dx * static_cast<float>(ix), z0 = -sizeZ * 0.5f + dz * static_cast<float>(iz);
+      const float x0 = -sizeX * 0.5f + dx * static_cast<float>(ix),
+                  z0 = -sizeZ * 0.5f + dz * static_cast<float>(iz);
       // Counter-clockwise seen from above (+y): -x,-z -> -x,+z -> +x,+z -> +x,-z.
       sink.Quad({x0, 0, z0}, {x0, 0, z0 + dz}, {x0 + dx, 0, z0 + dz}, {x0 + dx, 0, z0}, color);
     }
@@ -352,13 +390,20 @@ void AddPlane(engine::Mesh& mesh, const glm::mat4& xf, float sizeX, float sizeZ,
 
 glm::mat4 Translate(const glm::vec3& t) { return glm::translate(glm::mat4(1.0f), t); }
 glm::mat4 Translate(float x, float y, float z) { return Translate(glm::vec3(x, y, z)); }
-glm::mat4 RotateX(float degrees) { return glm::rotate(glm::mat4(1.0f), glm::radians(degrees), glm::vec3(1, 0, 0)); }
-glm::mat4 RotateY(float degrees) { return glm::rotate(glm::mat4(1.0f), glm::radians(degrees), glm::vec3(0, 1, 0)); }
-glm::mat4 RotateZ(float degrees) { return glm::rotate(glm::mat4(1.0f), glm::radians(degrees), glm::vec3(0, 0, 1)); }
+glm::mat4 RotateX(float degrees) {
+  return glm::rotate(glm::mat4(1.0f), glm::radians(degrees), glm::vec3(1, 0, 0));
+}
+glm::mat4 RotateY(float degrees) {
+  return glm::rotate(glm::mat4(1.0f), glm::radians(degrees), glm::vec3(0, 1, 0));
+}
+glm::mat4 RotateZ(float degrees) {
+  return glm::rotate(glm::mat4(1.0f), glm::radians(degrees), glm::vec3(0, 0, 1));
+}
 glm::mat4 Scale(const glm::vec3& s) { return glm::scale(glm::mat4(1.0f), s); }
 
 Color Rgb(int r, int g, int b) {
-  return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, 1.0f};
+  return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+          static_cast<float>(b) / 255.0f, 1.0f};
 }
 
 Color Shade(const Color& c, float factor) {

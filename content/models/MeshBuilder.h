@@ -4,9 +4,8 @@
 // transform from the primitive's local space into the mesh's space. Every vertex also gets a
 // texture coordinate, so meshes stay consistent when merged with textured parts.
 #include <array>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/render/Mesh.h"
 
@@ -45,6 +44,10 @@ void AddTriangle(engine::Mesh& mesh, const glm::vec3& a, const glm::vec3& b, con
 void AddQuad(engine::Mesh& mesh, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
              const glm::vec3& d, const Color& color);
 
+// A triangle wound so that its normal points along `outward`, whatever order the corners come in.
+void AddTriangleFacing(engine::Mesh& mesh, const glm::vec3& a, const glm::vec3& b,
+                       const glm::vec3& c, const Color& color, const glm::vec3& outward);
+
 // Any six-sided solid from its corners (see Corners), transformed by `xf`.
 void AddHexahedron(engine::Mesh& mesh, const glm::mat4& xf, const Corners& corners,
                    const FaceColors& colors, unsigned faces = kAllFaces);
@@ -66,8 +69,8 @@ enum class BoxFace { kRight, kLeft, kTop, kFront, kBack };
 // A panel on one face of a solid given by its corners (see AddPanel for u, v). On the sides u runs
 // from the front to the back; on the front and back faces from left to right as seen from
 // outside; v runs upwards (on top, u runs along +x and v from the front to the back).
-void AddFacePanel(engine::Mesh& mesh, const Corners& corners, BoxFace face, float u0, float u1, float v0,
-                  float v1, float lift, const Color& color);
+void AddFacePanel(engine::Mesh& mesh, const Corners& corners, BoxFace face, float u0, float u1,
+                  float v0, float v1, float lift, const Color& color);
 
 // Axis-aligned box (before `xf`) of the given centre and size.
 void AddBox(engine::Mesh& mesh, const glm::mat4& xf, const glm::vec3& center, const glm::vec3& size,
@@ -76,9 +79,9 @@ void AddBox(engine::Mesh& mesh, const glm::mat4& xf, const glm::vec3& center, co
 // A box whose top is narrower and/or shorter than its bottom: cabins, tanks, roofs, wedges.
 // The bottom (width x length) sits at y = 0, the top (topWidth x topLength) at y = height,
 // shifted along z by topShiftZ. A top length of 0 makes a wedge.
-void AddTaperedBox(engine::Mesh& mesh, const glm::mat4& xf, float width, float length, float topWidth,
-                   float topLength, float height, float topShiftZ, const FaceColors& colors,
-                   unsigned faces = kAllFaces);
+void AddTaperedBox(engine::Mesh& mesh, const glm::mat4& xf, float width, float length,
+                   float topWidth, float topLength, float height, float topShiftZ,
+                   const FaceColors& colors, unsigned faces = kAllFaces);
 
 // A rectangular bar from a to b: `width` across its side direction, `height` along its own up
 // (the part of upHint square to the bar). Frames, limbs, spokes, poles. Bars whose ends are
@@ -96,18 +99,19 @@ void AddCylinder(engine::Mesh& mesh, const glm::mat4& xf, float radiusBottom, fl
 
 // A convex side profile given as (z, y) points, extruded across x from -width/2 to +width/2:
 // car bodies, kerbs, snow banks. `sideColor` paints the two profile faces, `rimColor` the rest.
-void AddPrism(engine::Mesh& mesh, const glm::mat4& xf, const std::vector<glm::vec2>& profileZY, float width,
-              const Color& sideColor, const Color& rimColor);
+void AddPrism(engine::Mesh& mesh, const glm::mat4& xf, const std::vector<glm::vec2>& profileZY,
+              float width, const Color& sideColor, const Color& rimColor);
 
 // A panel on the face a-b-c-d (counter-clockwise from outside, a-b its bottom edge): the part
 // between fractions u0..u1 along a-b and v0..v1 from a-b up to d-c, lifted `lift` off the face so
 // it draws on top. Windows, doors, stripes and signs.
-void AddPanel(engine::Mesh& mesh, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
-              float u0, float u1, float v0, float v1, float lift, const Color& color);
+void AddPanel(engine::Mesh& mesh, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
+              const glm::vec3& d, float u0, float u1, float v0, float v1, float lift,
+              const Color& color);
 
 // A cylinder (or tapered tube) from point a to point b: exhausts, fork legs, poles, trunks.
-void AddTube(engine::Mesh& mesh, const glm::mat4& xf, const glm::vec3& a, const glm::vec3& b, float radiusA,
-             float radiusB, int sides, const Color& color, bool caps = true);
+void AddTube(engine::Mesh& mesh, const glm::mat4& xf, const glm::vec3& a, const glm::vec3& b,
+             float radiusA, float radiusB, int sides, const Color& color, bool caps = true);
 
 // Cone along local +y with its base at y = 0.
 void AddCone(engine::Mesh& mesh, const glm::mat4& xf, float radius, float height, int sides,
@@ -118,8 +122,8 @@ void AddDisc(engine::Mesh& mesh, const glm::mat4& xf, float radius, int sides, c
 
 // Low-poly sphere: an icosahedron (20 faces) subdivided `level` times (0..2, 1 gives 80 faces).
 // Faces lying wholly below y = cutBelow * radius are left out (the hidden underside of a helmet).
-void AddIcosphere(engine::Mesh& mesh, const glm::mat4& xf, float radius, int level, const Color& color,
-                  float cutBelow = -2.0f);
+void AddIcosphere(engine::Mesh& mesh, const glm::mat4& xf, float radius, int level,
+                  const Color& color, float cutBelow = -2.0f);
 
 // Horizontal rectangle facing +y, centred on the origin, split into cellsX x cellsZ quads so
 // long strips stay well-behaved under per-vertex fog and lighting.

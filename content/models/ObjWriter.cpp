@@ -1,8 +1,8 @@
 #include "content/models/ObjWriter.h"
 
-#include <cstdio>
-
 #include <spdlog/spdlog.h>
+
+#include <cstdio>
 
 namespace content {
 
@@ -13,7 +13,8 @@ bool WriteObj(const engine::Mesh& mesh, const std::string& path) {
   const bool hasColors = mesh.colors.size() == n;
   for (uint32_t idx : mesh.indices) {
     if (idx >= n) {
-      spdlog::warn("WriteObj: mesh '{}' has index {} past its {} vertices; not writing {}", mesh.name, idx, n, path);
+      spdlog::warn("WriteObj: mesh '{}' has index {} past its {} vertices; not writing {}",
+                   mesh.name, idx, n, path);
       return false;
     }
   }
@@ -22,7 +23,8 @@ bool WriteObj(const engine::Mesh& mesh, const std::string& path) {
     spdlog::warn("WriteObj: cannot open {} for writing", path);
     return false;
   }
-  std::fprintf(f, "# %s: %zu vertices, %zu triangles\n", mesh.name.c_str(), n, mesh.TriangleCount());
+  std::fprintf(f, "# %s: %zu vertices, %zu triangles\n", mesh.name.c_str(), n,
+               mesh.TriangleCount());
   if (!mesh.name.empty()) std::fprintf(f, "o %s\n", mesh.name.c_str());
   for (size_t i = 0; i < n; ++i) {
     const auto& p = mesh.positions[i];

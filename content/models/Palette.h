@@ -5,7 +5,7 @@
 namespace content::palette {
 
 inline const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-inline const Color kGlass = Rgb(48, 62, 80);       // dark blue-grey, reads as tinted glass
+inline const Color kGlass = Rgb(48, 62, 80);        // dark blue-grey, reads as tinted glass
 inline const Color kGlassLight = Rgb(70, 88, 110);  // windscreens catch more sky
 inline const Color kTyre = Rgb(30, 30, 34);
 inline const Color kHub = Rgb(168, 172, 178);
