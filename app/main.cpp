@@ -21,6 +21,7 @@
 #include "engine/profile/Profile.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/ScenarioRunner.h"
+#include "platform/services/Settings.h"
 
 // The window driver is wired once its entry points exist; until then a build with SDL still runs
 // headless.
@@ -46,6 +47,7 @@ struct Options {
   int width = 1280;
   int height = 720;
   std::string screenshot;
+  std::string config;
 };
 
 // $XDG_DATA_HOME/lanesplit, else ~/.local/share/lanesplit; relative XDG paths are ignored, as the
@@ -111,6 +113,9 @@ void DefineOptions(CLI::App& app, Options& o) {
         const std::string problem = ParseSize(s, o.width, o.height);
         if (!problem.empty()) throw CLI::ValidationError("--size", problem);
       });
+  app.add_option("--config", o.config,
+                 "Settings file (default $XDG_CONFIG_HOME/lanesplit/settings.json)")
+      ->type_name("FILE");
   app.add_option("--screenshot", o.screenshot,
                  "Window: after --frames N frames, write a PNG of the screen to FILE and quit")
       ->type_name("FILE")
@@ -222,6 +227,10 @@ int main(int argc, char** argv) {
   const auto dir = std::filesystem::path(options.dataDir);
   engine::Log::Init((dir / "lanesplit.log").string(), options.logLevel);
   SeedRandom(options);
+  // A file named on the command line should exist; the default one may well not.
+  const bool named = !options.config.empty();
+  platform::Settings::SetCurrent(
+      platform::Settings::Load(named ? options.config : platform::Settings::DefaultPath(), named));
   engine::Profile::Open((dir / "profile.db").string());
 
   const int status = Run(options);
