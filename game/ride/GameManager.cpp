@@ -359,27 +359,7 @@ void GameManager::Update() {
 
 void GameManager::OnRebased(const glm::vec3& offset) { lastPosition += offset; }
 
-void GameManager::touchScreen() {
-  // The bike's speed model (GameManagerControls.cpp), in this order.
-  if (flag_For_AccelaratorDown && !flag_For_Break) SpeedStepAccelerate();
-  if (flag_For_AccelaratorUp) {
-    SpeedStepCoast();
-    IdleTimeOut();
-  }
-  if (flag_For_Break) SpeedStepBrake();
-  if (flag_For_Boost && !flag_For_Break) SpeedStepBoost();
-
-  // Score from speed, the high-speed and oncoming-lane bonuses, the combo timer and the HUD
-  // read-outs run here every frame, ahead of the distance below.
-  if (unitConversion <= 0.0f) {
-    if (!warnedUnitConversion_)
-      Log::Warn("ride: unitConversion is {}; measuring distance in plain units", unitConversion);
-    warnedUnitConversion_ = true;
-    totalDistance = cumulatedDistance / 1000.0f;
-    return;
-  }
-  totalDistance = cumulatedDistance / unitConversion / 1000.0f;
-}
+// touchScreen (the speed model, then the run's measures and the HUD): GameManagerScoring.cpp.
 
 // ---------------------------------------------------------------------------------------------
 // First-ride control choice
@@ -682,6 +662,7 @@ void GameManager::Reflect(engine::Reflector<GameManager>& r) {
   ReflectControls(r);
   r.Method("SetAllBtnS", &G::SetAllBtnS)
       .Method("touchScreen", &G::touchScreen)
+      .Method("EndCombo", &G::EndCombo)
       .Method("OnRebased", &G::OnRebased)
       .Method("ClickOnControll_Button", &G::ClickOnControll_Button)
       .Method("ClickOnControll_Tilt", &G::ClickOnControll_Tilt)

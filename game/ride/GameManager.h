@@ -187,6 +187,8 @@ class GameManager : public engine::Behaviour {
   // ---- The ride ----
   void SetAllBtnS();
   void touchScreen();
+  // The running combo is over: its label leaves and the count starts again from nothing.
+  void EndCombo();
   // The bike moved itself and the world by `offset` (its rebasing); keeps the jump out of the
   // distance measure.
   void OnRebased(const glm::vec3& offset);
@@ -257,6 +259,13 @@ class GameManager : public engine::Behaviour {
   // The boost button is down, accepted or not: letting go of the brake starts a boost refused
   // while braking.
   bool boostHeld_ = false;
+
+  // The run's measures and the HUD read-outs of touchScreen (GameManagerScoring.cpp).
+  void SustainedAcceleration();
+  void ScoreFromSpeed(float speed);
+  void HighSpeedAndComboTimeout(float speed);
+  void OppositeLaneBonus(float speed);
+  void DistanceAndHud();
 
   bool warnedUnitConversion_ = false;
 };
