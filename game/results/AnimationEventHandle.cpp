@@ -14,9 +14,12 @@ void AnimationEventHandle::EnableNothanksBtn() {
   if (GameManager::instance) GameManager::instance->BackButtonEvent = &GameManager::ClickOnNoThanks;
 }
 
+void AnimationEventHandle::DestroyComboText() { engine::GameObject::Destroy(gameObject()); }
+
 void AnimationEventHandle::Reflect(engine::Reflector<AnimationEventHandle>& r) {
   r.Method("COuntDownTExtFalse", &AnimationEventHandle::COuntDownTExtFalse)
-      .Method("EnableNothanksBtn", &AnimationEventHandle::EnableNothanksBtn);
+      .Method("EnableNothanksBtn", &AnimationEventHandle::EnableNothanksBtn)
+      .Method("DestroyComboText", &AnimationEventHandle::DestroyComboText);
 }
 
 }  // namespace game

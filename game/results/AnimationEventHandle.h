@@ -1,6 +1,7 @@
 #pragma once
 // Hooks that the ride's animations call by name at set moments: hiding the start countdown text
-// after "GO", and arming the back key when the continue offer allows declining. The results
+// after "GO", removing a combo popup, and arming the back key when the continue offer allows
+// declining. The results
 // tally, the level circle and the continue offer's tick and time-out join here.
 #include "engine/core/Behaviour.h"
 
@@ -16,6 +17,8 @@ class AnimationEventHandle : public engine::Behaviour {
   void COuntDownTExtFalse();
   // From now on the back key declines the continue offer.
   void EnableNothanksBtn();
+  // A combo's "+points" popup has had its moment: it removes itself.
+  void DestroyComboText();
 };
 
 }  // namespace game
