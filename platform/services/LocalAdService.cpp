@@ -106,9 +106,10 @@ void LocalAdService::BeginShow(const std::shared_ptr<LocalRewardedAd>& ad) {
 
 void LocalAdService::Tick(float realSeconds) {
   if (!shown_ || rewarded_) return;
-  secondsLeft_ = std::max(0.0f, secondsLeft_ - realSeconds);
+  secondsLeft_ -= realSeconds;
+  // Frame times summed in floats fall a hair short of the length they add up to.
+  if (secondsLeft_ <= 1e-4f) return Finish();
   if (ServiceScreens* screens = ServiceScreens::instance) screens->UpdateAdvert(secondsLeft_, total_);
-  if (secondsLeft_ <= 0.0f) Finish();
 }
 
 void LocalAdService::Finish() {
