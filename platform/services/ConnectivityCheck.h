@@ -1,0 +1,82 @@
+#pragma once
+// "Is the network there?" The game asks by fetching one address and only cares whether that ended
+// in an error. Answers reach the game on the main thread at the start of a later frame
+// (HostServices hands them over in its BeginFrame), never inside the call that asked, so a routine
+// can simply
+//
+//   auto check = services::HostServices::Get().connectivity().Start(url);
+//   co_await engine::Until{[check] { return check->finished(); }};
+//   if (check->ok()) ...
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace services {
+
+class ConnectivityCheck;
+
+// One check. Its state changes only on the main thread, when the check delivers answers.
+class ConnectivityRequest {
+ public:
+  explicit ConnectivityRequest(std::string url) : url_(std::move(url)) {}
+
+  const std::string& url() const { return url_; }
+  bool finished() const { return finished_; }
+  // Finished without an error: the address answered with a status below 400.
+  bool ok() const { return finished_ && error_.empty(); }
+  // Why it failed; empty while running and after success.
+  const std::string& error() const { return error_; }
+  // The last HTTP status seen (after redirects), 0 when none arrived.
+  long status() const { return status_; }
+
+ private:
+  friend class ConnectivityCheck;
+  std::string url_;
+  bool finished_ = false;
+  std::string error_;
+  long status_ = 0;
+};
+
+using ConnectivityRequestPtr = std::shared_ptr<ConnectivityRequest>;
+
+class ConnectivityCheck {
+ public:
+  virtual ~ConnectivityCheck() = default;
+
+  // Starts a check of `url`. Never blocks and never answers before the next Deliver.
+  virtual ConnectivityRequestPtr Start(const std::string& url) = 0;
+  // Main thread, once per frame: completes the requests whose answers have arrived.
+  virtual void Deliver() = 0;
+
+ protected:
+  // An empty `error` means success.
+  static void Finish(ConnectivityRequest& request, std::string error, long status = 0) {
+    request.error_ = std::move(error);
+    request.status_ = status;
+    request.finished_ = true;
+  }
+};
+
+// A check that never touches the network: each request answers at the next delivery with the
+// `online` value in force when it was started. For headless runs and tests that need the same
+// answer every time.
+class FixedConnectivityCheck : public ConnectivityCheck {
+ public:
+  explicit FixedConnectivityCheck(bool online) : online_(online) {}
+
+  void SetOnline(bool online) { online_ = online; }
+  int started() const { return started_; }
+  const std::string& lastUrl() const { return lastUrl_; }
+
+  ConnectivityRequestPtr Start(const std::string& url) override;
+  void Deliver() override;
+
+ private:
+  bool online_;
+  int started_ = 0;
+  std::string lastUrl_;
+  std::vector<std::pair<ConnectivityRequestPtr, bool>> waiting_;
+};
+
+}  // namespace services

@@ -1,0 +1,271 @@
+#include "platform/services/CurlConnectivityCheck.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "platform/services/UrlRules.h"
+
+namespace services {
+
+struct CurlConnectivityCheck::Mailbox {
+  struct Outcome {
+    uint64_t id;
+    std::string error;  // empty: success
+    long status;
+  };
+
+  std::mutex mutex;
+  bool cancelled = false;         // the check is gone: stop, and post nothing
+  std::vector<CURLM*> transfers;  // running ones, so cancelling can wake them
+  std::vector<Outcome> outcomes;  // finished, waiting for the main thread
+};
+
+namespace {
+
+// Counts workers across every check. Never destroyed: a worker may still be finishing while the
+// process runs its static destructors.
+struct WorkerCount {
+  std::mutex mutex;
+  std::condition_variable changed;
+  int running = 0;
+};
+
+WorkerCount& Workers() {
+  static auto* workers = new WorkerCount;
+  return *workers;
+}
+
+void WorkerEnded() {
+  WorkerCount& w = Workers();
+  {
+    std::lock_guard lock(w.mutex);
+    --w.running;
+  }
+  w.changed.notify_all();
+}
+
+bool NetworkLibraryReady() {
+  // curl_global_init is not safe to race with other curl calls: once, from the main thread,
+  // before the first worker exists. Never cleaned up, as a worker may outlive everything else.
+  static const bool ready = [] {
+    const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (code != CURLE_OK) {
+      engine::Log::Error("connectivity: the network library did not start ({}); every check fails",
+                         curl_easy_strerror(code));
+    }
+    return code == CURLE_OK;
+  }();
+  return ready;
+}
+
+long Milliseconds(float seconds) {
+  // 0 would mean "no limit" to curl.
+  return std::max(1L, static_cast<long>(seconds * 1000.0f));
+}
+
+// The body is not needed: once its first bytes arrive the address has answered.
+size_t StopAtBody(char*, size_t, size_t, void* stopped) {
+  *static_cast<bool*>(stopped) = true;
+  return 0;
+}
+
+struct Transfer {
+  CURLcode result = CURLE_OK;
+  bool cancelled = false;
+};
+
+// Runs the multi loop so that cancelling (curl_multi_wakeup) ends a wait at once.
+Transfer RunTransfer(CurlConnectivityCheck::Mailbox& box, CURLM* multi) {
+  Transfer t;
+  {
+    std::lock_guard lock(box.mutex);
+    if (box.cancelled) {
+      t.cancelled = true;
+      return t;
+    }
+    box.transfers.push_back(multi);
+  }
+  for (;;) {
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int queued = 0;
+    bool done = false;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+      if (msg->msg == CURLMSG_DONE) {
+        t.result = msg->data.result;
+        done = true;
+      }
+    }
+    if (done || running == 0) break;
+    {
+      std::lock_guard lock(box.mutex);
+      if (box.cancelled) {
+        t.cancelled = true;
+        break;
+      }
+    }
+    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+  }
+  std::lock_guard lock(box.mutex);
+  box.transfers.erase(std::find(box.transfers.begin(), box.transfers.end(), multi));
+  return t;
+}
+
+void SetOptions(CURL* easy, const std::string& url, const ConnectivityOptions& options,
+                bool* stoppedAtBody, char* errorText) {
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // signals and threads do not mix
+#if LIBCURL_VERSION_NUM >= 0x075500
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+#else
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS,
+                   static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+#endif
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, options.maxRedirects)));
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(options.connectTimeoutSeconds));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(options.totalTimeoutSeconds));
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &StopAtBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, stoppedAtBody);
+  curl_easy_setopt(easy, CURLOPT_USERAGENT, "Lanesplit connectivity check");
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+}
+
+// The worker's whole life. Everything it uses is its own or shared through the mailbox.
+void Fetch(std::shared_ptr<CurlConnectivityCheck::Mailbox> box, uint64_t id, std::string url,
+           ConnectivityOptions options) {
+  CurlConnectivityCheck::Mailbox::Outcome outcome{id, "", 0};
+  bool cancelled = false;
+  CURL* easy = curl_easy_init();
+  CURLM* multi = curl_multi_init();
+  if (!easy || !multi) {
+    outcome.error = "could not start a transfer";
+  } else {
+    bool stoppedAtBody = false;
+    char errorText[CURL_ERROR_SIZE] = {};
+    SetOptions(easy, url, options, &stoppedAtBody, errorText);
+    curl_multi_add_handle(multi, easy);
+    const Transfer t = RunTransfer(*box, multi);
+    cancelled = t.cancelled;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &outcome.status);
+    const bool answered = t.result == CURLE_OK || (t.result == CURLE_WRITE_ERROR && stoppedAtBody);
+    if (!answered) {
+      outcome.error = errorText[0] ? errorText : curl_easy_strerror(t.result);
+    } else if (outcome.status >= 400) {
+      outcome.error = "HTTP " + std::to_string(outcome.status);
+    }
+    curl_multi_remove_handle(multi, easy);
+  }
+  if (easy) curl_easy_cleanup(easy);
+  if (multi) curl_multi_cleanup(multi);
+  {
+    std::lock_guard lock(box->mutex);
+    if (!cancelled && !box->cancelled) box->outcomes.push_back(std::move(outcome));
+  }
+  box.reset();  // before saying we are done: the mailbox may be the last thing keeping memory
+  WorkerEnded();
+}
+
+}  // namespace
+
+ConnectivityOptions ConnectivityOptions::FromEnvironment() {
+  ConnectivityOptions options;
+  const char* offline = std::getenv("LANESPLIT_OFFLINE");
+  options.forceOffline = offline && *offline && std::string(offline) != "0";
+  return options;
+}
+
+CurlConnectivityCheck::CurlConnectivityCheck(ConnectivityOptions options)
+    : options_(options), mailbox_(std::make_shared<Mailbox>()) {
+  if (!options_.forceOffline) NetworkLibraryReady();
+}
+
+CurlConnectivityCheck::~CurlConnectivityCheck() {
+  std::lock_guard lock(mailbox_->mutex);
+  mailbox_->cancelled = true;
+  for (CURLM* multi : mailbox_->transfers) curl_multi_wakeup(multi);
+}
+
+ConnectivityRequestPtr CurlConnectivityCheck::Start(const std::string& url) {
+  auto request = std::make_shared<ConnectivityRequest>(url);
+  std::string why;
+  if (!IsWebUrl(url, &why)) {
+    engine::Log::Warn("connectivity: not checking {:?}: {}", url, why);
+    FailLater(request, "not an http or https address: " + why);
+    return request;
+  }
+  if (options_.forceOffline) {
+    engine::Log::Info("connectivity: offline by setting, {:?} not checked", url);
+    FailLater(request, "offline");
+    return request;
+  }
+  if (!NetworkLibraryReady()) {
+    FailLater(request, "the network library did not start");
+    return request;
+  }
+  const uint64_t id = nextId_++;
+  {
+    std::lock_guard lock(Workers().mutex);
+    ++Workers().running;
+  }
+  try {
+    std::thread(Fetch, mailbox_, id, url, options_).detach();
+  } catch (const std::exception& e) {
+    WorkerEnded();
+    engine::Log::Error("connectivity: could not start a worker for {:?}: {}", url, e.what());
+    FailLater(request, "could not start a worker");
+    return request;
+  }
+  running_.emplace(id, request);
+  return request;
+}
+
+void CurlConnectivityCheck::FailLater(const ConnectivityRequestPtr& request, std::string error) {
+  failedEarly_.emplace_back(request, std::move(error));
+}
+
+void CurlConnectivityCheck::Deliver() {
+  std::vector<Mailbox::Outcome> outcomes;
+  {
+    std::lock_guard lock(mailbox_->mutex);
+    outcomes.swap(mailbox_->outcomes);
+  }
+  auto early = std::move(failedEarly_);
+  failedEarly_.clear();
+  for (auto& [request, error] : early) Finish(*request, std::move(error));
+  for (auto& outcome : outcomes) {
+    const auto it = running_.find(outcome.id);
+    if (it == running_.end()) continue;
+    const ConnectivityRequestPtr request = it->second.lock();
+    running_.erase(it);
+    if (!request) continue;  // nobody is waiting for this answer any more
+    if (outcome.error.empty()) {
+      engine::Log::Info("connectivity: {:?} answered (HTTP {})", request->url(), outcome.status);
+    } else {
+      engine::Log::Info("connectivity: {:?} failed: {}", request->url(), outcome.error);
+    }
+    Finish(*request, std::move(outcome.error), outcome.status);
+  }
+}
+
+int CurlConnectivityCheck::RunningWorkers() {
+  std::lock_guard lock(Workers().mutex);
+  return Workers().running;
+}
+
+bool CurlConnectivityCheck::WaitForWorkers(std::chrono::milliseconds timeout) {
+  WorkerCount& w = Workers();
+  std::unique_lock lock(w.mutex);
+  return w.changed.wait_for(lock, timeout, [&w] { return w.running == 0; });
+}
+
+}  // namespace services

@@ -1,0 +1,93 @@
+#include "platform/services/DataFiles.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace fs = std::filesystem;
+
+namespace services {
+
+bool IsDataFileName(std::string_view name, std::string* why) {
+  auto refuse = [why](const char* reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  if (name.empty()) return refuse("empty name");
+  if (name.find('\0') != std::string_view::npos) return refuse("NUL byte in the name");
+  if (name.find('\\') != std::string_view::npos) return refuse("backslash in the name");
+  if (name.front() == '/') return refuse("absolute path");
+  size_t start = 0;
+  while (start <= name.size()) {
+    const size_t end = std::min(name.find('/', start), name.size());
+    if (name.substr(start, end - start) == "..") return refuse("'..' leaves the folder");
+    start = end + 1;
+  }
+  if (name.back() == '/') return refuse("names a folder");
+  return true;
+}
+
+std::string FolderDataFiles::Folder() const {
+  if (!folder_.empty()) return folder_;
+  const std::string* dataPath = engine::Application::dataPath;
+  return dataPath ? *dataPath : std::string();
+}
+
+std::string FolderDataFiles::Resolve(const std::string& name) const {
+  std::string why;
+  if (!IsDataFileName(name, &why)) {
+    engine::Log::Warn("data files: refused {:?}: {}", name, why);
+    return {};
+  }
+  const std::string folder = Folder();
+  if (folder.empty()) {
+    engine::Log::Warn("data files: no data folder, so no {:?}", name);
+    return {};
+  }
+  const fs::path path = fs::path(folder) / name;
+  // The names themselves cannot climb out; a symbolic link inside the folder still could.
+  std::error_code ec;
+  fs::path root = fs::weakly_canonical(folder, ec);
+  if (root.filename().empty()) root = root.parent_path();  // "data/" names the same folder
+  const fs::path real = ec ? fs::path() : fs::weakly_canonical(path, ec);
+  if (ec) return path.string();  // nothing there to follow: the file will simply be missing
+  const auto mismatch = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+  if (mismatch.first != root.end()) {
+    engine::Log::Warn("data files: refused {:?}: it leads out of the data folder", name);
+    return {};
+  }
+  return path.string();
+}
+
+bool FolderDataFiles::Exists(const std::string& name) {
+  const std::string path = Resolve(name);
+  std::error_code ec;
+  return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+std::optional<std::vector<uint8_t>> FolderDataFiles::ReadAllBytes(const std::string& name) {
+  const std::string path = Resolve(name);
+  if (path.empty()) return std::nullopt;
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) {
+    engine::Log::Warn("data files: no file {:?}", name);
+    return std::nullopt;
+  }
+  const uintmax_t size = fs::file_size(path, ec);
+  if (ec || size > kMaxFileBytes) {
+    engine::Log::Warn("data files: {:?} is {}", name, ec ? "unreadable" : "too large to read");
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    engine::Log::Warn("data files: could not read {:?}", name);
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+}  // namespace services

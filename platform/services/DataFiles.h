@@ -1,0 +1,50 @@
+#pragma once
+// Files in the app's persistent data folder. Their names are built from data that arrives from
+// outside the game, so a name must stay inside the folder: relative ("Icon0", "ads/texture1"),
+// without ".." parts, backslashes or NUL bytes, and not reaching out through a symbolic link.
+// A name that breaks these rules is refused with a log line and treated as a missing file.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace services {
+
+// True when `name` is a relative path that cannot leave the folder it is resolved in; otherwise
+// `why`, when given, says what is wrong.
+bool IsDataFileName(std::string_view name, std::string* why = nullptr);
+
+class DataFiles {
+ public:
+  virtual ~DataFiles() = default;
+  // A regular file by that name exists. A missing file is no error and logs nothing.
+  virtual bool Exists(const std::string& name) = 0;
+  // The whole file, or nothing (with a log line) when it is missing, unreadable or too large.
+  virtual std::optional<std::vector<uint8_t>> ReadAllBytes(const std::string& name) = 0;
+};
+
+// A real folder on disk: the one given, or else engine::Application::dataPath as it is at each
+// call.
+class FolderDataFiles : public DataFiles {
+ public:
+  // Bigger files are refused rather than read: nothing the game keeps there comes close.
+  static constexpr uintmax_t kMaxFileBytes = 32u << 20;
+
+  FolderDataFiles() = default;
+  explicit FolderDataFiles(std::string folder) : folder_(std::move(folder)) {}
+
+  bool Exists(const std::string& name) override;
+  std::optional<std::vector<uint8_t>> ReadAllBytes(const std::string& name) override;
+
+  // The file's path inside the folder, or empty (with a log line) when the name is refused or no
+  // folder is known.
+  std::string Resolve(const std::string& name) const;
+
+ private:
+  std::string Folder() const;
+
+  std::string folder_;
+};
+
+}  // namespace services
