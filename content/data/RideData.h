@@ -35,6 +35,8 @@ struct FogSpec {
 struct EnvironmentLook {
   std::string name;
   FogSpec fog;
+  // The sky's colours are scaled by its exposure, which the ride itself sets for the highway
+  // (0.5) and the snow (8): their tints are chosen for those exposures, so they may exceed 1.
   Color skyTint{0.5f, 0.7f, 1.0f, 1.0f};
   Color groundColor{0.4f, 0.4f, 0.4f, 1.0f};
   float skyExposure = 1.3f;

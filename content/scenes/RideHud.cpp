@@ -140,8 +140,8 @@ void BuildTimeAttack(Hud& h) {
       Plate("TimeForTimeAttacLable", h.canvas, kTop, vec2(0, -22), vec2(210, 76), 38, h.c.panel);
   GameObject* obj = plate->gameObject();
   Picture("Clock", obj, kLeft, vec2(16, 0), vec2(48), "Clock", h.c.text);
-  h.gm.TimeForTimeAttacText = Label("TimeForTimeAttacText", obj, kRight, vec2(-22, 0),
-                                    vec2(130, 64), "60", 46, h.c.good, TextAnchor::MiddleRight, true);
+  h.gm.TimeForTimeAttacText = Label("TimeForTimeAttacText", obj, kLeft, vec2(70, 0),
+                                    vec2(124, 64), "60", 46, h.c.good, TextAnchor::MiddleCenter, true);
   h.gm.TimeForTimeAttacLable = obj;
   obj->SetActive(false);
 }
@@ -175,10 +175,10 @@ void BuildCombo(Hud& h) {
   content->SetActive(false);
   h.gm.ComboX_text = Label("ComboX_text", content, kTop, vec2(0, 0), vec2(320, 74), "2X", 68,
                            h.c.accent, TextAnchor::MiddleCenter, true);
-  Label("Caption", content, kCenter, vec2(0, -22), vec2(320, 26), "COMBO", 20, h.c.text,
+  Label("Caption", content, kCenter, vec2(0, -12), vec2(320, 26), "COMBO", 20, h.c.text,
         TextAnchor::MiddleCenter, true);
 
-  engine::Image* line = Picture("ComboGreenLine", content, kBottom, vec2(0, 6), vec2(280, 16),
+  engine::Image* line = Picture("ComboGreenLine", content, kBottom, vec2(0, 4), vec2(280, 12),
                                 "GlowBar", h.c.good);
   line->type = engine::ImageType::Filled;
   line->fillMethod = engine::FillMethod::Horizontal;

@@ -6,6 +6,7 @@
 #include "content/models/BikeModels.h"
 #include "content/models/CarModels.h"
 #include "content/models/MeshBuilder.h"
+#include "content/models/PickupModels.h"
 #include "content/models/RoadModels.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -186,40 +187,26 @@ void BuildEnvironments(game::GameManager& gm, const RideData& data, const Materi
 
 // ---- Pickups --------------------------------------------------------------------------------
 
-// Stand-ins until the pickup models land.
-engine::Mesh BuildBoostPickup() {
-  engine::Mesh m;
-  content::AddIcosphere(m, glm::mat4(1.0f), 0.6f, 1, Rgb(255, 120, 30));
-  return m;
-}
-engine::Mesh BuildTimeGate() {
-  engine::Mesh m;
-  content::AddBox(m, glm::mat4(1.0f), glm::vec3(-1.8f, 2.0f, 0), glm::vec3(0.3f, 4.0f, 0.3f), Rgb(40, 220, 90));
-  content::AddBox(m, glm::mat4(1.0f), glm::vec3(1.8f, 2.0f, 0), glm::vec3(0.3f, 4.0f, 0.3f), Rgb(40, 220, 90));
-  content::AddBox(m, glm::mat4(1.0f), glm::vec3(0, 4.0f, 0), glm::vec3(3.9f, 0.4f, 0.3f), Rgb(40, 220, 90));
-  return m;
-}
-
 void BuildPickups(game::GameManager& gm, const RideData& data, const MaterialPtr& material) {
   GameObject* boost = GameObject::CreateTemplate("BoostPickup");
   boost->transform()->localPosition = glm::vec3(data.lanes.back(), data.boostHeight, 0);
-  AddMesh(Child("Model", boost), Share(BuildBoostPickup(), "BoostPickup"), material);
+  // Unlit, so the canister glows against the road.
+  auto glow = Material::Create("BoostGlow", Color(1.0f));
+  glow->unlit = true;
+  AddMesh(Child("Model", boost), Share(BuildBoostPickup(), "BoostPickup"), glow);
   AddBox(boost, {glm::vec3(0, 0.3f, 0), glm::vec3(2.2f, 2.4f, 2.2f)}, true);
   gm.BoostPickup = boost;
 
-  // The ride turns the gate by pitch -90 and yaw -180 when it places it; the model and its
-  // volume sit in a child turned back, so the gate stands upright across its lane.
+  // The gate is modelled lying down, for the turn (pitch -90, yaw -180) the ride gives it when
+  // it places it; its volume is a little deeper than the arch so a pass through it registers.
   GameObject* gate = GameObject::CreateTemplate("TimeIncreseObj");
   gate->transform()->localPosition = glm::vec3(0, data.timeGateHeight, 0);
   auto* timer = gate->AddComponent<game::TimeIncresHandler>();
   timer->TimeFOrTimeAttack = data.timeGateStartSeconds;
-  GameObject* upright = Child("Upright", gate);
-  upright->transform()->localRotation =
-      glm::inverse(Transform::Euler(glm::vec3(-90.0f, -180.0f, 0.0f)));
   MeshPtr gateMesh = Share(BuildTimeGate(), "TimeGate");
   const engine::Bounds gb = gateMesh->LocalBounds();
-  AddMesh(upright, gateMesh, material);
-  AddBox(upright, {gb.Center(), gb.Size() + glm::vec3(0, 0, 2.0f)}, true);
+  AddMesh(Child("Model", gate), gateMesh, material);
+  AddBox(gate, {gb.Center(), gb.Size() + glm::vec3(0, 3.0f, 0)}, true);
   gm.TimeIncreseObj = gate;
 }
 
@@ -262,9 +249,18 @@ void BuildWeather(game::GameManager& gm, game::CameraHandler& cam) {
   flurry->SetActive(false);
   cam.particleEffect = weather;
 
-  // The broad snowfall rides with the camera; the ride switches it on in the snow environment.
-  GameObject* snow = Child("SnowObj", cam.gameObject(), glm::vec3(0, 7, 38));
-  Snowfall(snow, 200, glm::vec3(44, 4, 60), 2.5f, 0.2f);
+  // The snowfall rides with the camera: flakes rushing at the rider out of the white (kept in the
+  // camera's space, so they read at any speed), and a gentle fall drifting through the world.
+  GameObject* snow = Child("SnowObj", cam.gameObject(), glm::vec3(0, 1, 34));
+  auto* rush = Snowfall(snow, 220, glm::vec3(26, 12, 30), 30.0f, 0.22f);
+  rush->simulationSpace = engine::ParticleSimulationSpace::Local;
+  rush->emitDirection = glm::vec3(0.05f, -0.25f, -1.0f);
+  rush->directionSpread = 0.05f;
+  rush->startLifetime = {1.5f, 2.0f};
+  rush->renderMode = engine::ParticleRenderMode::Stretched;
+  rush->lengthScale = 0.12f;
+  GameObject* drift = Child("Drift", snow, glm::vec3(0, 5, -10));
+  Snowfall(drift, 110, glm::vec3(30, 4, 40), 2.5f, 0.3f);
   snow->SetActive(false);
   gm.SnowObj = snow;
 }
