@@ -21,15 +21,19 @@ bool MusicOn() { return engine::Profile::GetInt(ProfileKeys::Music, 0) == 0; }
 // Creation and survival
 
 void SoundMAnager::Awake() {
-  if (instance && instance != this && !instance->gameObject()->isDestroyed()) {
+  const bool survivorExists = instance && instance != this && !instance->gameObject()->isDestroyed();
+  if (survivorExists || (waking_ && waking_ != this)) {
     duplicate_ = true;
     engine::GameObject::Destroy(gameObject());
+    return;
   }
+  waking_ = this;
 }
 
 void SoundMAnager::Start() {
   if (duplicate_) return;
   instance = this;
+  waking_ = nullptr;
   engine::GameObject::DontDestroyOnLoad(gameObject());
   if (MusicOn()) {
     engine::Log::Debug("sound: ShowRoomBackGround");
@@ -39,6 +43,7 @@ void SoundMAnager::Start() {
 
 void SoundMAnager::OnDestroy() {
   if (instance == this) instance = nullptr;
+  if (waking_ == this) waking_ = nullptr;
 }
 
 void SoundMAnager::RemapReferences(const engine::CloneMap& map) {

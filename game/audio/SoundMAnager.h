@@ -100,6 +100,8 @@ class SoundMAnager : public engine::Behaviour {
   bool RideIsMoving() const;
 
   bool duplicate_ = false;
+  // The first one to wake in a scene that has two, until it starts and becomes the instance.
+  static inline SoundMAnager* waking_ = nullptr;
   std::set<std::string> warnedMissing_;  // sources already reported missing
 };
 

@@ -35,21 +35,26 @@ void SetShowButtons(bool on) {
 // Creation and sign-in
 
 void PlayGamesHandler::Awake() {
-  if (Instance && Instance != this && !Instance->gameObject()->isDestroyed()) {
+  const bool survivorExists = Instance && Instance != this && !Instance->gameObject()->isDestroyed();
+  if (survivorExists || (waking_ && waking_ != this)) {
     duplicate_ = true;
     engine::GameObject::Destroy(gameObject());
+    return;
   }
+  waking_ = this;
 }
 
 void PlayGamesHandler::Start() {
   if (duplicate_) return;
   Instance = this;
+  waking_ = nullptr;
   engine::GameObject::DontDestroyOnLoad(gameObject());
   if (engine::Profile::GetInt(ProfileKeys::PlayGamesAuth, 0) == 1) Authenticate();
 }
 
 void PlayGamesHandler::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (waking_ == this) waking_ = nullptr;
 }
 
 void PlayGamesHandler::Authenticate() {

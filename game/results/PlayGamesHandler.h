@@ -67,6 +67,8 @@ class PlayGamesHandler : public engine::Behaviour {
   std::string DebugTargetId() const;
 
   bool duplicate_ = false;
+  // The first one to wake in a scene that has two, until it starts and becomes the instance.
+  static inline PlayGamesHandler* waking_ = nullptr;
 };
 
 }  // namespace game
