@@ -56,7 +56,7 @@ void Engine::Frame(float realDeltaSeconds) {
 
   const bool switchScene = scenes_->AdvanceLoad();
 
-  for (auto& s : systemOrder_) s->BeginFrame();
+  ForEachSystem([](SystemBase& s) { s.BeginFrame(); });
   RunPendingStarts();
 
   fixedAccumulator_ += Time::deltaTime;
@@ -64,7 +64,7 @@ void Engine::Frame(float realDeltaSeconds) {
     fixedAccumulator_ -= Time::fixedDeltaTime;
     Time::inFixedStep = true;
     ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
-    for (auto& s : systemOrder_) s->FixedStep(Time::fixedDeltaTime);
+    ForEachSystem([](SystemBase& s) { s.FixedStep(Time::fixedDeltaTime); });
     Time::inFixedStep = false;
     RunPendingStarts();
   }
@@ -72,13 +72,18 @@ void Engine::Frame(float realDeltaSeconds) {
   ForEachBehaviour([](Behaviour& b) { b.Update(); });
   routines_.TickFrame();
   ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
-  for (auto& s : systemOrder_) s->Animate(Time::deltaTime);
+  ForEachSystem([](SystemBase& s) { s.Animate(Time::deltaTime); });
   if (renderHook) renderHook();
   routines_.TickEndOfFrame();
-  for (auto& s : systemOrder_) s->EndFrame();
+  ForEachSystem([](SystemBase& s) { s.EndFrame(); });
   ProcessDestroys();
   if (switchScene) scenes_->SwitchNow();
   ++Time::frameCount;
+}
+
+void Engine::ForEachSystem(const std::function<void(SystemBase&)>& fn) {
+  // By index: a system may be created on first use while the others run.
+  for (size_t i = 0; i < systemOrder_.size(); ++i) fn(*systemOrder_[i]);
 }
 
 void Engine::ForEachBehaviour(const std::function<void(Behaviour&)>& fn) {
@@ -364,7 +369,7 @@ void Engine::UnloadScene() {
     if (!obj->transform_.parent_ && !obj->keepAcrossLoads_) destroyQueue_.push_back(obj.get());
   timedDestroys_.clear();
   ProcessDestroys();
-  for (auto& s : systemOrder_) s->OnSceneUnloaded();
+  ForEachSystem([](SystemBase& s) { s.OnSceneUnloaded(); });
 }
 
 uint64_t Engine::StateHash() const {

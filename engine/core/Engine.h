@@ -101,6 +101,7 @@ class Engine {
  private:
   void RunPendingStarts();
   void ForEachBehaviour(const std::function<void(Behaviour&)>& fn);
+  void ForEachSystem(const std::function<void(SystemBase&)>& fn);
   void Enter(GameObject* obj);  // an object joins the running world
   void RefreshActive(GameObject* obj, bool parentLive);
   void Wake(Behaviour* b);

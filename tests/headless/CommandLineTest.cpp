@@ -68,9 +68,12 @@ class CommandLine : public ::testing::Test {
   fs::path dir_;
 };
 
+// The first ride ever asks for the control scheme and remembers it has; marking that up front
+// makes every run of the script start from the same profile.
 const char* const kScript = R"(seed 5
 set int Coins 7
 set string Name Rider
+set string _FirstTimeStartGme _NotFirstTime
 load 2
 seconds 1
 dump profile
