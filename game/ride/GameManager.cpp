@@ -46,10 +46,6 @@ void EnableAndPlay(engine::Animator* animator, const char* state) {
   animator->Play(state);
 }
 
-void Play(engine::Animator* animator, const char* state) {
-  if (animator) animator->Play(state);
-}
-
 void SetAnimatorEnabled(engine::Animator* animator, bool on) {
   if (animator) animator->SetEnabled(on);
 }
@@ -254,13 +250,7 @@ void GameManager::SetAllBtnS() {
 
   SetControllBtn();
 
-  // Silencing the garage music is set up here as well.
-  auto picture = [this](engine::Image* button, bool off) {
-    const size_t index = off ? 1 : 0;
-    if (button && index < OnOffSprite.size()) button->sprite = OnOffSprite[index];
-  };
-  picture(MusicOnOff_btn, Profile::GetInt(ProfileKeys::Music, 0) != 0);
-  picture(SoundOnOff_btn, Profile::GetInt(ProfileKeys::Sound, 0) != 0);
+  ShowSoundAndMusicButtons();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -333,15 +323,6 @@ engine::Routine GameManager::WaitForResumeGame(int obj) {
   if (obj == 1) ContinueGame();
 }
 
-engine::Routine GameManager::EnableGameOverPanel(int obj) {
-  if (obj > 0) co_await engine::WaitForSeconds{static_cast<float>(obj)};
-  BackButtonEvent = nullptr;
-  // The continue offer after a crash while a rewarded video is ready, and the filled-in
-  // game-over texts, are shown from here.
-  EnableAndPlay(ContinuePanleBack, "BackImageFadeEnable");
-  EnableAndPlay(GameOverPanel, "ScorePanelEnableAnim");
-}
-
 // ---------------------------------------------------------------------------------------------
 // Every frame
 
@@ -384,111 +365,7 @@ void GameManager::ChooseControlScheme(GameObject* panel, int scheme) {
   presentstate = PlayerStates::none;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Crash, pause, continue and game over
-
-void GameManager::GameOver(int obj) {
-  Cue(&SoundMAnager::Bike_Accelaration_sound_stop);
-  Cue(&SoundMAnager::Bike_Idle_Sound_Stop);
-  presentstate = PlayerStates::gameOver;
-  Play(RightSideElement, "RightSideElementDisable");
-  Play(LeftSideElement, "LeftSideElementDisable");
-  Play(BottomElement, "PlaySceneBottomPanelDisable");
-  Play(BoostPanel, "RightSideElementDisable");
-  if (BH) BH->gameObject()->SetActive(false);
-  // Closing the run's bonus stretches, the crash spin and banking the run happen here as well.
-  StartCoroutine(EnableGameOverPanel(obj));
-}
-
-void GameManager::ClickOnNoThanks() {
-  Cue(&SoundMAnager::BtnSoundPlay);
-  SetAnimatorEnabled(ContinueTImeProgress, false);
-  Play(ContinuePanle, "PanelDisableAnim");
-  ClickOnCancle(0);
-}
-
-void GameManager::ClickOnCancle(int /*obj*/) { CallFromClickOnCancel(); }
-
-void GameManager::CallFromClickOnCancel() {
-  BackButtonEvent = nullptr;
-  if (SoundMAnager::instance) StartCoroutine(SoundMAnager::instance->ClockTicTacSound_stop());
-  FlagForClickNoThanks = false;
-  // The game-over texts are filled in here before the panel shows.
-  EnableAndPlay(GameOverPanel, "ScorePanelEnableAnim");
-}
-
-void GameManager::ContinueGame() {
-  Play(RightSideElement, "RightSideElementEnable");
-  Play(LeftSideElement, "LeftSideElementEnable");
-  Play(BottomElement, "PlaySceneBottomPanelEnable");
-  Play(BoostPanel, "RightSideElementEnable");
-}
-
-void GameManager::ClickOnPauseBtn() {
-  Cue(&SoundMAnager::BtnSoundPlay);
-  if (presentstate == PlayerStates::move) PausePanelEnable();
-}
-
-void GameManager::PausePanelEnable() {
-  // The run is banked here and the motor's run-up sounds are cut.
-  Cue(&SoundMAnager::Bike_Idle_Sound_Stop);
-  if (Combo_flag) SetAnimatorEnabled(ComboGreenLine, false);
-  BackButtonEvent = &GameManager::ClickOnResumeBtn;
-  presentstate = PlayerStates::pause;
-  EnableAndPlay(ContinuePanleBack, "BackImageFadeEnable");
-  EnableAndPlay(PausePanel, "PopUpEnableAnim");
-}
-
-void GameManager::ClickOnResumeBtn() {
-  Cue(&SoundMAnager::BtnSoundPlay);
-  Cue(&SoundMAnager::Score_Calculation_sound_stop);
-  // The banked run is taken back out of the profile here.
-  BackButtonEvent = &GameManager::ClickOnPauseBtn;
-  Play(PausePanel, "PopUpDisableAnim");
-  Play(ContinuePanleBack, "BackImageFadeDisable");
-  StartCoroutine(WaitForResumeGame(0));
-  SetAnimatorEnabled(GameOverPanel, false);
-}
-
-void GameManager::ClickOnHomeBtn() {
-  Cue(&SoundMAnager::BtnSoundPlay);
-  Cue(&SoundMAnager::Score_Calculation_sound_stop);
-  SetActive(LoadingScreen, true);
-  StartCoroutine(LoadALevel(1));
-}
-
-void GameManager::ClickOnRetryBtn() {
-  Cue(&SoundMAnager::BtnSoundPlay);
-  Cue(&SoundMAnager::Score_Calculation_sound_stop);
-  SetActive(LoadingScreen, true);
-  StartCoroutine(LoadALevel(2));
-}
-
-void GameManager::GameRestart() {
-  Cue(&SoundMAnager::BtnSoundPlay);
-  StartCoroutine(LoadALevel(2));
-}
-
-void GameManager::ClickOnSettingsBtn() {
-  Cue(&SoundMAnager::BtnSoundPlay);
-  Cue(&SoundMAnager::Score_Calculation_sound_stop);
-  BackButtonEvent = &GameManager::DisableSettingPanel;
-  EnableAndPlay(settingPanelBack, "BackImageFadeEnable");
-  EnableAndPlay(SettingPanel, "PopUpEnableAnim");
-  SetAnimatorEnabled(GameOverPanel, false);
-}
-
-void GameManager::DisableSettingPanel() {
-  BackButtonEvent = &GameManager::ClickOnResumeBtn;
-  Play(settingPanelBack, "BackImageFadeDisable");
-  Play(SettingPanel, "PopUpDisableAnim");
-}
-
-void GameManager::OnApplicationPause(bool paused) {
-  if (paused) return;  // only coming back to the foreground matters
-  // A connectivity check that asks for a fresh rewarded video starts here too.
-  if (presentstate == PlayerStates::move) PausePanelEnable();
-}
+// Crash, pause, continue, banking and game over: GameManagerEndOfRun.cpp.
 
 void GameManager::OnDestroy() {
   if (instance == this) instance = nullptr;
@@ -660,6 +537,7 @@ void GameManager::Reflect(engine::Reflector<GameManager>& r) {
   ref("BrokenGlass", &G::BrokenGlass);
 
   ReflectControls(r);
+  ReflectEndOfRun(r);
   r.Method("SetAllBtnS", &G::SetAllBtnS)
       .Method("touchScreen", &G::touchScreen)
       .Method("EndCombo", &G::EndCombo)

@@ -183,6 +183,8 @@ class GameManager : public engine::Behaviour {
   engine::Routine LoadALevel(int levelName);
   engine::Routine WaitForResumeGame(int obj);
   engine::Routine EnableGameOverPanel(int obj);
+  engine::Routine waitforLoadVideo();
+  engine::Routine checkInternetConnection_For_Ads();
 
   // ---- The ride ----
   void SetAllBtnS();
@@ -212,8 +214,12 @@ class GameManager : public engine::Behaviour {
   void SetControllBtn();
   void DropdownValueChanged(engine::Dropdown* change);
 
-  // ---- Crash, pause, continue and game over ----
+  // ---- Crash, pause, continue and game over (GameManagerEndOfRun.cpp) ----
+  // Ends the run; only a ride in `move` can end, so a second car touching the bike in the same
+  // physics step, or a contact during the resume countdown, changes nothing.
   void GameOver(int obj);
+  void ClickOnWatchVideo();
+  void ContinueFromRewarded();
   void ClickOnNoThanks();
   void ClickOnCancle(int obj);
   void CallFromClickOnCancel();
@@ -226,6 +232,13 @@ class GameManager : public engine::Behaviour {
   void GameRestart();
   void ClickOnSettingsBtn();
   void DisableSettingPanel();
+  void ClickOnSoundBtn();
+  void ClickOnMusicBtn();
+  // Banking the run into the profile (coins, best score, level) and taking it out again. They
+  // pair through one flag: banking twice adds nothing, taking out what is not banked does nothing.
+  void SetProfile_PausedMode();
+  void SetProfile_UnPausedMode();
+  bool RunBanked() const { return banked_; }
 
   // Runs the current back-key action (the empty action does nothing).
   void RunBackButtonEvent();
@@ -268,6 +281,19 @@ class GameManager : public engine::Behaviour {
   void DistanceAndHud();
 
   bool warnedUnitConversion_ = false;
+
+  // The end of a run (GameManagerEndOfRun.cpp).
+  static void ReflectEndOfRun(engine::Reflector<GameManager>& r);
+  void ShowSoundAndMusicButtons();
+  void HideHud();
+  void CloseBonusStretches();
+  void FillGameOverTexts();
+  void ShowResults();
+  void DeclineContinue();
+  bool banked_ = false;            // the run is in the profile now
+  bool pausePanelOpen_ = false;    // paused by the player (or the app's return), not yet resumed
+  bool continueOffered_ = false;   // the continue offer waits for an answer
+  bool resultsShown_ = false;      // the results panel has opened for this crash
 };
 
 }  // namespace game
