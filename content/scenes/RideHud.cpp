@@ -129,7 +129,7 @@ void BuildSpeedometer(Hud& h) {
                              h.c.panel)->gameObject();
   Picture("Dial", dial, kCenter, vec2(0), vec2(196), "Dial", WithAlpha(h.c.text, 0.85f));
   Picture("DialGlow", dial, kCenter, vec2(0), vec2(196), "Dial", WithAlpha(h.c.accent, 0.35f));
-  h.gm.BikeSpeedText = Label("BikeSpeedText", dial, kCenter, vec2(0, 10), vec2(180, 72), "20", 62,
+  h.gm.BikeSpeedText = Label("BikeSpeedText", dial, kCenter, vec2(0, 10), vec2(150, 64), "20", 52,
                              h.c.text, TextAnchor::MiddleCenter, true);
   Label("Unit", dial, kCenter, vec2(0, -40), vec2(120, 24), "KM/H", 17, h.c.accent,
         TextAnchor::MiddleCenter, true);
