@@ -507,6 +507,7 @@ void BuildResults(Hud& h) {
                             "+15% SNOW BONUS", 18, h.c.coin, TextAnchor::MiddleRight, true)
                           ->gameObject();
   bonus->SetActive(false);
+  holder->GetComponent<game::AnimationEventHandle>()->plusCoinLabel = bonus;
 
   engine::Button* home = TextButton("HomeBtn", window, kBottom, vec2(-130, 30), vec2(220, 66),
                                     "HOME", 26, h.c.panelLight, h.c.text);
