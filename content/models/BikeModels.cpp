@@ -69,15 +69,15 @@ Mesh BuildWheel(float radius, float tyreWidth, const Color& rim, int spokes, boo
         Translate(sign * (tyreWidth * 0.5f + 0.004f), 0, 0) * (sign > 0 ? axisX : RotateZ(90.0f)),
         rimRadius, 8, Shade(rim, 0.55f));
   }
-  // Spokes run right through the wheel so one bar shows on both sides.
+  // Spokes run right through the wheel so one bar shows on both sides; their ends are inside
+  // the tyre.
   const bool wire = spokes > 3;
   const int bars = std::max(spokes, 2);
   for (int i = 0; i < bars; ++i) {
     const float angle = 180.0f * static_cast<float>(i) / static_cast<float>(bars);
     const glm::mat4 spin = RotateX(angle);
     AddBox(m, spin, {0, 0, 0}, {tyreWidth + 0.03f, wire ? 0.012f : 0.035f, rimRadius * 2.0f},
-           wire ? kChrome : rim,
-           kBeamSides);  // the ends are inside the tyre
+           wire ? kChrome : rim, kBeamSides);
   }
   if (brakeDisc) {
     AddDisc(m, Translate(-(tyreWidth * 0.5f + 0.02f), 0, 0) * RotateZ(90.0f), radius * 0.5f, 6,
@@ -161,10 +161,9 @@ Mesh BuildFrame(const BikeSpec& s) {
     AddBeam(m, kIdentity, headLow + glm::vec3(x * 0.5f, 0, 0), pivot + glm::vec3(x, 0.2f, 0), 0.06f,
             0.1f, s.frameColor, glm::vec3(0, 1, 0), kBeamSides);
   }
-  if (!twinSpar) {
+  if (!twinSpar) {  // a down tube in front of the engine
     AddBeam(m, kIdentity, headLow, {0, 0.32f, engineZ + 0.2f}, 0.05f, 0.05f, s.frameColor,
-            glm::vec3(0, 1, 0),
-            kBeamSides);  // down tube
+            glm::vec3(0, 1, 0), kBeamSides);
   }
   for (float x : {0.1f, -0.1f}) {
     AddBeam(m, kIdentity, pivot + glm::vec3(x, 0.22f, 0), {x, s.seatTop - 0.1f, s.seatBack - 0.05f},
@@ -347,7 +346,7 @@ Mesh BuildHandlebar(const BikeSpec& s) {
       if (!mirrors) continue;
       // Mirror on a stalk.
       const glm::vec3 base = side(inner - glm::vec3(0.04f, 0, 0));
-      const glm::vec3 top = base + side(glm::vec3(0.05f, 0.14f, 0.03f));
+      const glm::vec3 top = base + side(glm::vec3(0.05f, 0.1f, 0.02f));
       AddBeam(m, kIdentity, base, top, 0.012f, 0.012f, kDarkTrim, glm::vec3(0, 0, 1), kBeamSides);
       AddBox(m, kIdentity, top + glm::vec3(0, 0.025f, 0), {0.1f, 0.06f, 0.02f}, kDarkTrim,
              kNoBottom);

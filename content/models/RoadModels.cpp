@@ -23,11 +23,12 @@ constexpr float kPi = 3.14159265f;
 constexpr float kPaintLift = 0.02f;
 constexpr float kKerbHeight = 0.15f;
 constexpr float kVergeOuter = 10.0f;  // end of the shoulder beyond the guard rail
-// Repeating details use whole counts per piece, so the pattern runs on unbroken from one piece
-// into the next whichever follows.
-constexpr int kDashesPerPiece = 60;
-constexpr int kRailPostsPerPiece = 45;
-constexpr int kLightsPerSidePerPiece = 12;
+// Repeating details come in whole counts per piece, so the pattern runs on unbroken from one
+// piece into the next whichever follows: a lane dash every ~9 m, a rail post every ~12 m and a
+// street light every ~45 m on each side (60, 45 and 12 on a standard piece).
+int RepeatsIn(float length, float spacing) {
+  return std::max(1, static_cast<int>(std::lround(length / spacing)));
+}
 
 enum Environment { kHighway = 0, kCity = 1, kBeach = 2, kSnow = 3 };
 
@@ -72,8 +73,9 @@ void AddRoadSurface(Mesh& m, const Look& look, float length) {
   for (float x : {-kRoadHalfWidth + 0.35f, kRoadHalfWidth - 0.35f}) {
     Strip(m, x - 0.08f, x + 0.08f, kPaintLift, 0.0f, length, look.paint);
   }
-  const float period = length / static_cast<float>(kDashesPerPiece), dash = period * 0.36f;
-  for (int i = 0; i < kDashesPerPiece; ++i) {
+  const int dashes = RepeatsIn(length, 9.0f);
+  const float period = length / static_cast<float>(dashes), dash = period * 0.36f;
+  for (int i = 0; i < dashes; ++i) {
     const float z0 = static_cast<float>(i) * period + (period - dash) * 0.5f;
     for (float x : {-kLaneWidth, kLaneWidth})
       Strip(m, x - 0.075f, x + 0.075f, kPaintLift, z0, z0 + dash, look.paint);
@@ -110,11 +112,12 @@ void AddGround(Mesh& m, ScatterRandom& rng, const Color& a, const Color& b, floa
 // Rails and lights, the same in every environment.
 
 void AddGuardRails(Mesh& m, const Look& look, float length) {
-  const float period = length / static_cast<float>(kRailPostsPerPiece);
+  const int posts = RepeatsIn(length, 12.0f);
+  const float period = length / static_cast<float>(posts);
   for (float side : {1.0f, -1.0f}) {
     const float x = side * kGuardRailX;
     const unsigned facingRoad = side > 0 ? kFaceLeft : kFaceRight;
-    for (int i = 0; i < kRailPostsPerPiece; ++i) {
+    for (int i = 0; i < posts; ++i) {
       const float z = (static_cast<float>(i) + 0.5f) * period;
       AddBox(m, kIdentity, {x + side * 0.06f, 0.4f, z}, {0.12f, 0.8f, 0.12f}, look.post,
              facingRoad | kFaceTop | kFaceBack);
@@ -128,8 +131,9 @@ void AddGuardRails(Mesh& m, const Look& look, float length) {
 }
 
 void AddStreetLights(Mesh& m, const Look& look, float length, float height) {
-  const float period = length / static_cast<float>(kLightsPerSidePerPiece);
-  for (int i = 0; i < kLightsPerSidePerPiece; ++i) {
+  const int lights = RepeatsIn(length, 45.0f);
+  const float period = length / static_cast<float>(lights);
+  for (int i = 0; i < lights; ++i) {
     const float z = (static_cast<float>(i) + 0.25f) * period;
     AddStreetLight(m, Translate(-(kGuardRailX + 0.7f), 0, z), height, look.lightPole);
     AddStreetLight(m, Translate(kGuardRailX + 0.7f, 0, z + period * 0.5f) * RotateY(180.0f), height,
