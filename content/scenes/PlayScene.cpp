@@ -3,7 +3,6 @@
 #include "content/data/RideData.h"
 #include "content/scenes/RideHud.h"
 #include "content/scenes/RideWorld.h"
-#include "content/scenes/SoundManagerBuilder.h"
 #include "content/scenes/Survivors.h"
 #include "engine/core/GameObject.h"
 #include "game/ride/GameManager.h"
