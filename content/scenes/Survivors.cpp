@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/ServiceScreenPreview.h"
 #include "content/scenes/UiBuilder.h"
 #include "content/sounds/ClipLibrary.h"
 #include "engine/audio/AudioSource.h"
@@ -131,19 +132,21 @@ void BuildAdvertOverlay(GameObject* canvas, platform::ServiceScreens& s) {
 void BuildListScreen(GameObject* canvas, platform::ServiceScreens& s) {
   GameObject* panel = Backdrop("ListPanel", canvas);
   s.ListPanel = panel;
-  s.ListTitleText = Label("Title", panel, kTopLeft, vec2(380, -50), vec2(640, 50), "", 32, kAccent,
+  // Title and subtitle line up with the rows' left edge (elements are placed by their corner).
+  s.ListTitleText = Label("Title", panel, kTopLeft, vec2(45, -46), vec2(800, 44), "", 32, kAccent,
                           engine::TextAnchor::MiddleLeft, true);
-  s.ListSubtitleText = Label("Subtitle", panel, kTopLeft, vec2(380, -92), vec2(640, 30), "", 18, kDimText,
+  s.ListSubtitleText = Label("Subtitle", panel, kTopLeft, vec2(45, -88), vec2(800, 26), "", 18, kDimText,
                              engine::TextAnchor::MiddleLeft);
-  Plate("Sheet", panel, kCenter, vec2(0, -40), vec2(1220, 560), 16, kPanel);
-  const float columnWidth = 590.0f, rowHeight = 31.0f;
+  const float sheetY = -36.0f, sheetHeight = 556.0f;
+  Plate("Sheet", panel, kCenter, vec2(0, sheetY), vec2(1220, sheetHeight), 16, kPanel);
+  const float columnWidth = 590.0f, rowHeight = 29.0f;
+  const float firstRowY = sheetY + sheetHeight * 0.5f - 22.0f - rowHeight * 0.5f;
   for (int c = 0; c < kListColumns; ++c) {
     for (int r = 0; r < kListRowsPerColumn; ++r) {
       const float x = -300.0f + static_cast<float>(c) * 605.0f;
-      const float y = 222.0f - static_cast<float>(r) * rowHeight;
-      s.ListRows.push_back(Label("Row" + std::to_string(c * kListRowsPerColumn + r), panel, kCenter,
-                                 vec2(x, y - 40.0f), vec2(columnWidth, rowHeight), "", 16, kTextColor,
-                                 engine::TextAnchor::MiddleLeft));
+      const float y = firstRowY - static_cast<float>(r) * rowHeight;
+      s.ListRows.push_back(Label("Row" + std::to_string(c * kListRowsPerColumn + r), panel, kCenter, vec2(x, y),
+                                 vec2(columnWidth, rowHeight), "", 16, kTextColor, engine::TextAnchor::MiddleLeft));
     }
   }
   Label("Hint", panel, kBottom, vec2(0, 22), vec2(800, 26), "Back key or CLOSE returns to the game", 16, kDimText);
@@ -161,6 +164,8 @@ void BuildServiceScreens() {
   auto* screens = canvasObj->AddComponent<platform::ServiceScreens>();
   BuildAdvertOverlay(canvasObj, *screens);
   BuildListScreen(canvasObj, *screens);
+  const std::string& preview = platform::Settings::Current().tester.openScreen;
+  if (!preview.empty()) canvasObj->AddComponent<ServiceScreenPreview>()->screen = preview;
 }
 
 // The identifiers in force come from the settings; the local services learn what to list.

@@ -111,6 +111,16 @@ void ReadGameServices(ObjectReader& r, GameServicesSettings& g) {
   r.TextMap("ids", g.ids);
 }
 
+void ReadTester(ObjectReader& r, TesterSettings& t, const std::string& origin) {
+  r.Text("openScreen", t.openScreen);
+  if (!t.openScreen.empty() && t.openScreen != "advert" && t.openScreen != "leaderboards" &&
+      t.openScreen != "achievements") {
+    engine::Log::Warn("settings {}: \"tester.openScreen\" is \"{}\", not advert, leaderboards or achievements; ignored",
+                      origin, t.openScreen);
+    t.openScreen.clear();
+  }
+}
+
 }  // namespace
 
 const Settings& Settings::Current() { return CurrentStore(); }
@@ -139,6 +149,7 @@ bool ParseInto(const std::string& text, const std::string& origin, Settings& s) 
   r.Text("connectivityCheckUrl", s.connectivityCheckUrl);
   r.Text("storePageUrl", s.storePageUrl);
   r.Text("developerPageUrl", s.developerPageUrl);
+  r.Object("tester", [&s, &origin](ObjectReader& inner) { ReadTester(inner, s.tester, origin); });
   return true;
 }
 

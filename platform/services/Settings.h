@@ -19,7 +19,8 @@
 //       "signInFails": false, "signInDelaySeconds": 0.5, "playerName": "Rider",
 //       "ids": { "leaderboard_one_way": "...", "achievement_rookie": "...", ... }
 //     },
-//     "connectivityCheckUrl": "...", "storePageUrl": "...", "developerPageUrl": "..."
+//     "connectivityCheckUrl": "...", "storePageUrl": "...", "developerPageUrl": "...",
+//     "tester": { "openScreen": "advert" | "leaderboards" | "achievements" }
 //   }
 #include <map>
 #include <string>
@@ -46,12 +47,19 @@ struct GameServicesSettings {
   std::map<std::string, std::string> ids;
 };
 
+// Help for whoever checks the game by hand (or takes screenshots of it): a service screen opened
+// as soon as it can be, without playing up to it. Empty: nothing opens by itself.
+struct TesterSettings {
+  std::string openScreen;
+};
+
 struct Settings {
   AdvertSettings adverts;
   GameServicesSettings gameServices;
   std::string connectivityCheckUrl = "https://example.com/";
   std::string storePageUrl = "https://example.com/lanesplit";
   std::string developerPageUrl = "https://example.com/lanesplit/more-games";
+  TesterSettings tester;
 
   // The settings in force for this run of the app (defaults until Load or SetCurrent).
   static const Settings& Current();

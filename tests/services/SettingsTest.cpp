@@ -60,7 +60,8 @@ TEST_F(SettingsTest, ReadsEverySetting) {
     "gameServices": {"signInFails": true, "signInDelaySeconds": 0, "playerName": "Kim",
                      "ids": {"achievement_rookie": "CgkI-rookie", "leaderboard_one_way": "CgkI-one"}},
     "connectivityCheckUrl": "https://check.example/", "storePageUrl": "https://store.example/ls",
-    "developerPageUrl": "https://store.example/dev"
+    "developerPageUrl": "https://store.example/dev",
+    "tester": {"openScreen": "achievements"}
   })", "test");
   EXPECT_EQ(s.adverts.applicationId, "app-7");
   EXPECT_EQ(s.adverts.rewardedUnitId, "unit-7");
@@ -78,6 +79,7 @@ TEST_F(SettingsTest, ReadsEverySetting) {
   EXPECT_EQ(s.connectivityCheckUrl, "https://check.example/");
   EXPECT_EQ(s.storePageUrl, "https://store.example/ls");
   EXPECT_EQ(s.developerPageUrl, "https://store.example/dev");
+  EXPECT_EQ(s.tester.openScreen, "achievements");
   for (const auto& [level, line] : lines) EXPECT_LT(level, engine::Log::Level::Warn) << line;
 }
 
@@ -108,6 +110,8 @@ TEST_F(SettingsTest, AValueThatDoesNotFitIsNamedAndOnlyItKeepsItsDefault) {
          EXPECT_EQ(s.adverts.rewardedUnitId, defaults.adverts.rewardedUnitId);
          EXPECT_EQ(s.storePageUrl, "https://s.example/");
        }},
+      {R"({"tester": {"openScreen": "shop"}})", "\"tester.openScreen\" is \"shop\"",
+       [](const Settings& s) { EXPECT_EQ(s.tester.openScreen, ""); }},
       {R"({"advert": {"loadFails": true}, "adverts": {"loadFail": true}})", "unknown setting \"adverts.loadFail\"",
        [](const Settings& s) { EXPECT_FALSE(s.adverts.loadFails); }},
   };
