@@ -1,12 +1,11 @@
 #include "content/models/BikeModels.h"
 
-#include <spdlog/spdlog.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "content/models/MeshBuilder.h"
 #include "content/models/Palette.h"
+#include "engine/core/Log.h"
 
 namespace content {
 namespace {
@@ -628,8 +627,8 @@ BikeSpec Spec(int variant) {
 
 BikeParts BuildBike(int variant) {
   if (variant < 0 || variant >= kBikeVariantCount) {
-    spdlog::warn("BuildBike: no bike variant {} (0..{}); building variant 0", variant,
-                 kBikeVariantCount - 1);
+    engine::Log::Warn("BuildBike: no bike variant {} (0..{}); building variant 0", variant,
+                      kBikeVariantCount - 1);
     variant = 0;
   }
   const BikeSpec s = Spec(variant);

@@ -1,12 +1,11 @@
 #include "content/models/CarModels.h"
 
-#include <spdlog/spdlog.h>
-
 #include <algorithm>
 #include <array>
 
 #include "content/models/MeshBuilder.h"
 #include "content/models/Palette.h"
+#include "engine/core/Log.h"
 
 namespace content {
 namespace {
@@ -469,8 +468,8 @@ const char* CarVariantName(int variant) {
 
 engine::Mesh BuildCar(int variant) {
   if (variant < 0 || variant >= kCarVariantCount) {
-    spdlog::warn("BuildCar: no car variant {} (0..{}); building variant 0", variant,
-                 kCarVariantCount - 1);
+    engine::Log::Warn("BuildCar: no car variant {} (0..{}); building variant 0", variant,
+                      kCarVariantCount - 1);
     variant = 0;
   }
   Mesh m;

@@ -1,8 +1,8 @@
 #include "content/models/ObjWriter.h"
 
-#include <spdlog/spdlog.h>
-
 #include <cstdio>
+
+#include "engine/core/Log.h"
 
 namespace content {
 
@@ -13,14 +13,14 @@ bool WriteObj(const engine::Mesh& mesh, const std::string& path) {
   const bool hasColors = mesh.colors.size() == n;
   for (uint32_t idx : mesh.indices) {
     if (idx >= n) {
-      spdlog::warn("WriteObj: mesh '{}' has index {} past its {} vertices; not writing {}",
-                   mesh.name, idx, n, path);
+      engine::Log::Warn("WriteObj: mesh '{}' has index {} past its {} vertices; not writing {}",
+                        mesh.name, idx, n, path);
       return false;
     }
   }
   FILE* f = std::fopen(path.c_str(), "w");
   if (f == nullptr) {
-    spdlog::warn("WriteObj: cannot open {} for writing", path);
+    engine::Log::Warn("WriteObj: cannot open {} for writing", path);
     return false;
   }
   std::fprintf(f, "# %s: %zu vertices, %zu triangles\n", mesh.name.c_str(), n,
@@ -59,7 +59,7 @@ bool WriteObj(const engine::Mesh& mesh, const std::string& path) {
   }
   const bool failed = std::ferror(f) != 0;
   if (std::fclose(f) != 0 || failed) {
-    spdlog::warn("WriteObj: writing {} failed", path);
+    engine::Log::Warn("WriteObj: writing {} failed", path);
     return false;
   }
   return true;

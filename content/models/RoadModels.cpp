@@ -1,7 +1,5 @@
 #include "content/models/RoadModels.h"
 
-#include <spdlog/spdlog.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,6 +8,7 @@
 #include "content/models/Palette.h"
 #include "content/models/ScatterRandom.h"
 #include "content/models/SceneryModels.h"
+#include "engine/core/Log.h"
 
 namespace content {
 namespace {
@@ -397,13 +396,13 @@ void ApplyPlanarUVs(engine::Mesh& mesh, float scale) {
 
 RoadPiece BuildRoadPieceParts(int environment, int pieceIndex, float length) {
   if (environment < 0 || environment >= kEnvironmentCount) {
-    spdlog::warn("BuildRoadPiece: no environment {} (0..{}); building the highway", environment,
-                 kEnvironmentCount - 1);
+    engine::Log::Warn("BuildRoadPiece: no environment {} (0..{}); building the highway",
+                      environment, kEnvironmentCount - 1);
     environment = kHighway;
   }
   if (!(length > 0.0f && length <= kMaxRoadPieceLength)) {  // also catches NaN
-    spdlog::warn("BuildRoadPiece: length {} outside (0, {}]; using {}", length, kMaxRoadPieceLength,
-                 kRoadPieceLength);
+    engine::Log::Warn("BuildRoadPiece: length {} outside (0, {}]; using {}", length,
+                      kMaxRoadPieceLength, kRoadPieceLength);
     length = kRoadPieceLength;
   }
   static constexpr std::array<const char*, kEnvironmentCount> kNames = {"highway", "city", "beach",

@@ -11,7 +11,9 @@
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "content/models/BikeModels.h"
@@ -21,6 +23,7 @@
 #include "content/models/Palette.h"
 #include "content/models/PickupModels.h"
 #include "content/models/RoadModels.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
 namespace {
@@ -69,6 +72,21 @@ void ExpectWellFormed(const Mesh& m) {
 }
 
 Mesh Assembled(int variant) { return content::AssembleBike(content::BuildBike(variant)); }
+
+// Counts the warnings logged while it lives: bad input must say so, not just quietly cope.
+class WarningCount {
+ public:
+  WarningCount() {
+    engine::Log::SetCapture([this](engine::Log::Level level, std::string_view) {
+      if (level == engine::Log::Level::Warn) ++count_;
+    });
+  }
+  ~WarningCount() { engine::Log::SetCapture({}); }
+  int Take() { return std::exchange(count_, 0); }
+
+ private:
+  int count_ = 0;
+};
 
 struct Budgeted {
   std::string what;
@@ -272,9 +290,12 @@ TEST(CarModels, SizesStandOnTheGroundCentredAndFaceForward) {
 }
 
 TEST(CarModels, UnknownVariantBuildsTheFirstOne) {
+  WarningCount warnings;
   const Mesh first = content::BuildCar(0);
+  EXPECT_EQ(warnings.Take(), 0);
   for (int bad : {-1, content::kCarVariantCount, 1000}) {
     EXPECT_EQ(content::BuildCar(bad).positions, first.positions) << bad;
+    EXPECT_EQ(warnings.Take(), 1) << bad;
   }
   EXPECT_STREQ(content::CarVariantName(-3), content::CarVariantName(0));
 }
@@ -342,8 +363,10 @@ TEST(BikeModels, SixDistinctBikesAndASafeDefault) {
       EXPECT_NE(names[j], names.back());
     }
   }
+  WarningCount warnings;
   EXPECT_EQ(Assembled(42).positions, Assembled(0).positions);
   EXPECT_EQ(Assembled(-1).positions, Assembled(0).positions);
+  EXPECT_EQ(warnings.Take(), 2);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -426,12 +449,15 @@ TEST(RoadModels, LanesStayClearAndTheAsphaltIsFlatAtGroundLevel) {
 }
 
 TEST(RoadModels, BadInputFallsBackToTheHighwayAndTheStandardLength) {
+  WarningCount warnings;
   EXPECT_EQ(content::BuildRoadPiece(9, 0).positions, content::BuildRoadPiece(0, 0).positions);
   EXPECT_EQ(content::BuildRoadPiece(-1, 2).positions, content::BuildRoadPiece(0, 2).positions);
+  EXPECT_EQ(warnings.Take(), 2);
   for (float bad : {0.0f, -20.0f, std::nanf(""), 1e9f}) {
     SCOPED_TRACE(bad);
     EXPECT_NEAR(content::BuildRoadPiece(1, 0, bad).LocalBounds().max.z, content::kRoadPieceLength,
                 1e-3f);
+    EXPECT_EQ(warnings.Take(), 1);
   }
   // A short piece still has its road and scenery, all inside its length.
   const engine::Bounds shortPiece = content::BuildRoadPiece(3, 1, 60.0f).LocalBounds();
@@ -523,10 +549,12 @@ TEST(ObjWriter, WritesEveryVertexAndTriangleAndRefusesWhatItCannotWrite) {
   EXPECT_NEAR(g, car.colors[0].g, 1e-3f);
   std::filesystem::remove(path);
 
+  WarningCount warnings;
   EXPECT_FALSE(content::WriteObj(car, "/nonexistent-dir/x/model.obj"));
   Mesh broken = car;
   broken.indices.back() = static_cast<uint32_t>(broken.positions.size());
   EXPECT_FALSE(content::WriteObj(broken, path));
+  EXPECT_EQ(warnings.Take(), 2);
   EXPECT_FALSE(std::filesystem::exists(path)) << "nothing half-written";
 }
 
