@@ -8,6 +8,7 @@
 #include "content/models/MeshBuilder.h"
 #include "content/models/PickupModels.h"
 #include "content/models/RoadModels.h"
+#include "content/scenes/UiBuilder.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -17,13 +18,18 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "game/ride/BikeHandler.h"
 #include "game/ride/GameManager.h"
 #include "game/shared/Constant.h"
 #include "game/world/BikeBackSideHandler.h"
+#include "game/world/BoostHandler.h"
 #include "game/world/CameraHandler.h"
 #include "game/world/ComboHandler.h"
 #include "game/world/ReapeatObject.h"
+#include "game/world/SnowHandler.h"
+#include "game/world/SparkOnBike.h"
 #include "game/world/TimeIncresHandler.h"
 #include "game/world/TrafficCarHandle.h"
 
@@ -118,7 +124,9 @@ game::BikeHandler* BuildBike(int position, const BikeSpec& spec, const RideData&
 
   // The body the cars can hit, the wider zone that counts close passes and collects pickups,
   // and the volume behind the rider that sends overtaken cars ahead again.
-  AddBox(Child("BikeCollider", root), data.bikeContact, true);
+  GameObject* contact = Child("BikeCollider", root);
+  AddBox(contact, data.bikeContact, true);
+  contact->AddComponent<game::SparkOnBike>();
   GameObject* zone = Child("DestroyCollider", root);
   zone->tag = "DestroyCollider";
   AddBox(zone, data.nearMissZone, true);
@@ -195,6 +203,7 @@ void BuildPickups(game::GameManager& gm, const RideData& data, const MaterialPtr
   glow->unlit = true;
   AddMesh(Child("Model", boost), Share(BuildBoostPickup(), "BoostPickup"), glow);
   AddBox(boost, {glm::vec3(0, 0.3f, 0), glm::vec3(2.2f, 2.4f, 2.2f)}, true);
+  boost->AddComponent<game::BoostHandler>();
   gm.BoostPickup = boost;
 
   // The gate is modelled lying down, for the turn (pitch -90, yaw -180) the ride gives it when
@@ -261,6 +270,17 @@ void BuildWeather(game::GameManager& gm, game::CameraHandler& cam) {
   rush->lengthScale = 0.12f;
   GameObject* drift = Child("Drift", snow, glm::vec3(0, 5, -10));
   Snowfall(drift, 110, glm::vec3(30, 4, 40), 2.5f, 0.3f);
+  // Flakes settling on the visor: a screen overlay of its own that the snowfall carries.
+  GameObject* overlay = Child("SnowOverlay", snow);
+  ui::Rect(overlay);
+  overlay->AddComponent<engine::Canvas>()->sortingOrder = -1;  // under the HUD
+  auto* flakes = overlay->AddComponent<game::SnowHandler>();
+  for (int i = 0; i < game::SnowHandler::kFlakes; ++i) {
+    engine::Image* img = ui::Picture("Flake" + std::to_string(i), overlay, ui::kCenter,
+                                     glm::vec2(0), glm::vec2(70 + 14 * i), "Snowflake",
+                                     Color(1, 1, 1, 0));
+    flakes->SnowImg.push_back(img);
+  }
   snow->SetActive(false);
   gm.SnowObj = snow;
 }
