@@ -31,10 +31,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Text.h"
+#include "game/audio/SoundMAnager.h"
 #include "game/ride/BikeHandler.h"
 #include "game/ride/GameManager.h"
 #include "game/shared/Constant.h"
 #include "game/shared/ProfileKeys.h"
+#include "game/world/BoostHandler.h"
+#include "game/world/ComboHandler.h"
+#include "game/world/TimeIncresHandler.h"
 #include "game/world/TrafficCarHandle.h"
 #include "platform/headless/HeadlessDriver.h"
 
@@ -140,8 +144,33 @@ TEST_F(PlaySceneTest, TenCarTemplatesNamedCar1ToCar10WithTheirVolumes) {
     engine::Transform* hull = car->transform()->Find("Destroy");
     ASSERT_NE(hull, nullptr);
     EXPECT_EQ(hull->gameObject()->tag, "Destroy");
-    EXPECT_NE(hull->gameObject()->GetComponent<engine::BoxCollider>(), nullptr);
+    auto* body = hull->gameObject()->GetComponent<engine::BoxCollider>();
+    ASSERT_NE(body, nullptr);
+    // The following sensor looks ahead from the nose: inside its own body it would only ever
+    // see its own car.
+    engine::Transform* sensor = car->transform()->Find("ComboSensor");
+    ASSERT_NE(sensor, nullptr);
+    EXPECT_NE(sensor->gameObject()->GetComponent<game::ComboHandler>(), nullptr);
+    auto* volume = sensor->gameObject()->GetComponent<engine::BoxCollider>();
+    ASSERT_NE(volume, nullptr);
+    EXPECT_TRUE(volume->isTrigger);
+    EXPECT_GE(sensor->localPosition.z, body->center.z + body->size.z * 0.5f - 1e-3f);
   }
+}
+
+// The ride spawns the gate turned by pitch -90 and yaw -180; it must then stand on the road.
+TEST_F(PlaySceneTest, PickupTemplatesCarryTheirHandlersAndTheGateStandsWhenSpawned) {
+  GameManager& gm = Load();
+  ASSERT_NE(gm.BoostPickup, nullptr);
+  EXPECT_NE(gm.BoostPickup->GetComponentInChildren<game::BoostHandler>(true), nullptr);
+  ASSERT_NE(gm.TimeIncreseObj, nullptr);
+  EXPECT_NE(gm.TimeIncreseObj->GetComponent<game::TimeIncresHandler>(), nullptr);
+  GameObject* gate = engine::Instantiate(gm.TimeIncreseObj, glm::vec3(0),
+                                         engine::Transform::Euler(glm::vec3(-90, -180, 0)));
+  const engine::Bounds b = gate->GetComponentInChildren<engine::MeshRenderer>()->bounds();
+  EXPECT_NEAR(b.min.y, 0.0f, 0.05f);
+  EXPECT_GT(b.Size().y, 2.5f);
+  EXPECT_GT(b.Size().x, b.Size().z) << "the arch spans its lane across the road";
 }
 
 TEST_F(PlaySceneTest, LanesSpeedsAndCrashSpinValues) {
@@ -262,6 +291,25 @@ TEST_F(PlaySceneTest, PauseButtonAndAcceleratorReachTheController) {
   ASSERT_NE(gas, nullptr);
   EXPECT_GT(gas->Get(engine::EventTriggerType::PointerDown).listenerCount(), 0);
   EXPECT_GT(gas->Get(engine::EventTriggerType::PointerUp).listenerCount(), 0);
+}
+
+// Retry loads the ride again in the same run: the app-wide objects must not pile up and the
+// rebasing must still find exactly the new ride's pieces and cars.
+TEST_F(PlaySceneTest, RetryingRebuildsTheRideWithoutDuplicates) {
+  engine::Profile::SetString(game::ProfileKeys::FirstTimeStartGme,
+                             game::ProfileKeys::NotFirstTimeValue);
+  Load();
+  Frames(30);
+  auto again = engine::SceneManager::LoadSceneAsync(content::kPlaySceneIndex);
+  ASSERT_TRUE(driver_->WaitFor(*again, 300));
+  Frames(30);
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("City").size(), 3u);
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("TrafficCar").size(), 10u);
+  int managers = 0;
+  for (const auto& obj : engine_->Objects())
+    if (!obj->isDestroyed() && obj->GetComponent<game::SoundMAnager>()) ++managers;
+  EXPECT_EQ(managers, 1);
+  EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 TEST_F(PlaySceneTest, FirstRideAsksForControlsThenLaterRidesCountDown) {
