@@ -9,6 +9,7 @@
 #include "content/models/PickupModels.h"
 #include "content/models/RoadModels.h"
 #include "content/scenes/UiBuilder.h"
+#include "content/textures/SurfaceTextures.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -164,7 +165,7 @@ GameObject* BuildCar(const CarSpec& spec, const RideData& data, const MaterialPt
          {glm::vec3(0, b.Center().y - 0.5f, -depth * 0.5f),
           glm::vec3(size.x + data.carSensorWidthMargin, size.y, depth)},
          true);
-  sensor->AddComponent<game::ComboHandler>();
+  sensor->AddComponent<game::ComboHandler>()->sensorLength = data.carSensorLength;
   return root;
 }
 
@@ -172,7 +173,13 @@ GameObject* BuildCar(const CarSpec& spec, const RideData& data, const MaterialPt
 
 const char* kEnvironmentNames[] = {"Highway", "City", "Beach", "Snow"};
 
-GameObject* BuildPiece(int environment, int piece, const RideData& data, const MaterialPtr& material) {
+// The ground takes a fine grain over its vertex colours; what stands on it is plain.
+struct SurfaceLooks {
+  MaterialPtr ground;
+  MaterialPtr scenery;
+};
+
+GameObject* BuildPiece(int environment, int piece, const RideData& data, const SurfaceLooks& looks) {
   GameObject* root = GameObject::CreateTemplate(std::string(kEnvironmentNames[environment]) + "_" +
                                                 std::to_string(piece));
   root->tag = "City";
@@ -180,17 +187,21 @@ GameObject* BuildPiece(int environment, int piece, const RideData& data, const M
   // Pieces stand at their middle so each one leaves the view well before it leapfrogs ahead.
   const float length = data.pieceLength;
   root->transform()->localPosition = glm::vec3(0, 0, data.chainStart + length * (piece + 0.5f));
-  GameObject* scenery = Child("Scenery", root, glm::vec3(0, 0, -length * 0.5f));
-  AddMesh(scenery, Share(BuildRoadPiece(environment, piece, length), root->name), material);
+  RoadPiece parts = BuildRoadPieceParts(environment, piece, length);
+  const glm::vec3 start(0, 0, -length * 0.5f);
+  AddMesh(Child("Surface", root, start), Share(std::move(parts.surface), root->name + "Surface"),
+          looks.ground);
+  AddMesh(Child("Scenery", root, start), Share(std::move(parts.scenery), root->name + "Scenery"),
+          looks.scenery);
   return root;
 }
 
-void BuildEnvironments(game::GameManager& gm, const RideData& data, const MaterialPtr& material) {
+void BuildEnvironments(game::GameManager& gm, const RideData& data, const SurfaceLooks& looks) {
   std::vector<GameObject*>* lists[] = {&gm.Highway_pieces, &gm.City_pieces, &gm.Beach_pieces,
                                        &gm.snow_pieces};
   for (int env = 0; env < 4; ++env)
     for (int piece = 0; piece < 3; ++piece)
-      lists[env]->push_back(BuildPiece(env, piece, data, material));
+      lists[env]->push_back(BuildPiece(env, piece, data, looks));
 }
 
 // ---- Pickups --------------------------------------------------------------------------------
@@ -350,7 +361,9 @@ void BuildRideWorld(game::GameManager& gm, const RideData& data) {
   gm.AllCarSpped = data.carSpeeds;
   gm.RandomNum = data.randomNum;
 
-  BuildEnvironments(gm, data, looks.vertexColored);
+  auto ground = VertexColored("Ground");
+  ground->mainTexture = textures::GroundGrain();
+  BuildEnvironments(gm, data, {ground, looks.vertexColored});
   BuildPickups(gm, data, looks.vertexColored);
 }
 
