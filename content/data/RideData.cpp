@@ -300,6 +300,7 @@ RideData ParseRideData(const std::string& text, const std::string& origin) {
   Reader car = r.Sub("carVolumes");
   car.Get("sensorDepth", d.carSensorDepth);
   car.Get("sensorWidthMargin", d.carSensorWidthMargin);
+  car.Get("sensorLength", d.carSensorLength);
 
   Reader road = r.Sub("road");
   road.Get("pieceLength", d.pieceLength);

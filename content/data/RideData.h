@@ -94,6 +94,10 @@ struct RideData {
   // Traffic car volumes, relative to each car's footprint (sized from the model).
   float carSensorDepth = 1.2f;   // the near-miss sensor at the car's nose
   float carSensorWidthMargin = 0.1f;
+  // How far ahead a car looks for the one in front. A car closing at its cruising speed on one
+  // that has braked to a crawl needs about 6 units to stop short of it, an oncoming car (which
+  // closes twice as fast) about 11.
+  float carSensorLength = 12.0f;
 
   // Road
   float pieceLength = 1612.0f / 3.0f;

@@ -21,9 +21,27 @@ glm::vec3 ComboHandler::SensorOrigin() const {
          t->right() * frontSideSensorPosition;
 }
 
+// The first solid volume along the ray, looking past trigger volumes (other cars' sensors, the
+// bike's zones, pickups): they are not in the way of a car, and a sensor blinded by them would let
+// a car drive into the one ahead.
+bool ComboHandler::LookAhead(engine::RaycastHit& hit) const {
+  const glm::vec3 dir = transform()->forward();
+  glm::vec3 from = SensorOrigin();
+  float left = sensorLength;
+  for (int i = 0; i < kMaxSeeThrough && left > 0.0f; ++i) {
+    if (!engine::Physics::Raycast(from, dir, hit, left)) return false;
+    if (!hit.collider->isTrigger) return true;
+    // Just inside the trigger: a ray that starts inside a box does not meet it.
+    const float on = hit.distance + kSkin;
+    from += dir * on;
+    left -= on;
+  }
+  return false;
+}
+
 void ComboHandler::Update() {
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(SensorOrigin(), transform()->forward(), hit, sensorLength)) return;
+  if (!LookAhead(hit)) return;
   engine::GameObject* other = hit.collider->gameObject();
   if (!other->CompareTag("Destroy")) return;
   TrafficCarHandle* self = CarOf(gameObject());

@@ -1,10 +1,15 @@
 #pragma once
 // The sensor at a traffic car's nose. Every frame it looks a few units ahead along the car's
 // forward: a car body ("Destroy") found there makes its own car brake and the car ahead speed
-// away. The same volume counts the bike's close passes; that scoring joins here.
+// away. It looks past trigger volumes, which are nothing a car can run into. The same volume
+// counts the bike's close passes; that scoring joins here.
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
+
+namespace engine {
+struct RaycastHit;
+}
 
 namespace game {
 
@@ -24,6 +29,9 @@ class ComboHandler : public engine::Behaviour {
   glm::vec3 SensorOrigin() const;
 
  private:
+  static constexpr int kMaxSeeThrough = 4;
+  static constexpr float kSkin = 1e-3f;
+  bool LookAhead(engine::RaycastHit& hit) const;
   bool warned_ = false;  // a template without its car was reported once
 };
 
