@@ -273,6 +273,30 @@ TEST_F(PlaySceneTest, CanvasHoldsEveryNamedElementWithItsStates) {
   EXPECT_EQ(events.back().method, "COuntDownTExtFalse");
 }
 
+// Animation events call methods by name on the animated object: a misspelt name would silently
+// do nothing, so every event must reach a method some behaviour there has registered.
+TEST_F(PlaySceneTest, EveryAnimationEventReachesARegisteredMethod) {
+  Load();
+  int events = 0;
+  auto check = [&](const GameObject& obj) {
+    for (auto* animator : obj.GetComponents<engine::Animator>()) {
+      for (const auto& [state, clip] : animator->states) {
+        for (const auto& e : clip->events) {
+          ++events;
+          bool found = false;
+          for (const auto& c : obj.components())
+            if (c->IsBehaviour())
+              found = found || static_cast<engine::Behaviour&>(*c).Type_().methods.count(e.method);
+          EXPECT_TRUE(found) << obj.Path() << " state " << state << " calls " << e.method;
+        }
+      }
+    }
+  };
+  for (const auto& obj : engine_->Objects()) check(*obj);
+  for (const auto& obj : engine_->Templates()) check(*obj);
+  EXPECT_GE(events, 8);
+}
+
 // Buttons reach the controller by method name, so a handler registered later just works.
 TEST_F(PlaySceneTest, PauseButtonAndAcceleratorReachTheController) {
   engine::Profile::SetString(game::ProfileKeys::FirstTimeStartGme,
