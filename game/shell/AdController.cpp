@@ -121,8 +121,7 @@ void AdController::HandleRewardBasedVideoRewarded(double amount, const std::stri
   // Whatever the advert says it is worth, the game grants its own reward.
   if (InRide()) {
     if (GameManager* gm = GameManager::instance) {
-      if (!gm->Invoke("ContinueFromRewarded"))
-        engine::Log::Warn("adverts: the ride controller cannot continue a run yet; the reward is lost");
+      gm->ContinueFromRewarded();
     } else {
       engine::Log::Warn("adverts: a reward in the ride with no ride controller; nothing to continue");
     }

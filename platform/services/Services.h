@@ -37,6 +37,8 @@ class Services : public engine::SystemBase {
   LocalGameServices* localGames() { return localGames_; }
   LocalAdService* localAds() { return localAds_; }
 
+  // Before anything is asked of the service it replaces: answers still queued for the old one
+  // would reach a service that is gone.
   void Install(std::unique_ptr<GameServices> games);
   void Install(std::unique_ptr<AdService> ads);
 

@@ -362,43 +362,53 @@ TEST_F(ServicesInGameTest, TheListScreensOpenOverTheGameAndTheBackKeyClosesThem)
 // Rewarded adverts
 
 TEST_F(ServicesInGameTest, InTheRideTheAdvertIsRequestedAheadShownRewardedAndClosedInOrder) {
-  Run("load 2\nframes 1");
+  Run("set string _FirstTimeStartGme _NotFirstTime\nload 2\nframes 1");
   AdController& ads = *AdController::instance;
   EXPECT_TRUE(ads.RequestRewardedFlag) << "requested at start, before anyone needs it";
   EXPECT_FALSE(ads.IsRewardedLoaded());
   EXPECT_EQ(ads.adUnitId, platform::Settings::Current().adverts.rewardedUnitId);
-  Run("seconds 1.2");
+  Run("seconds 5");
   ASSERT_TRUE(ads.IsRewardedLoaded());
   EXPECT_TRUE(ads.RewardedAds_flag);
+  game::GameManager& gm = *game::GameManager::instance;
+  ASSERT_EQ(gm.presentstate, game::GameManager::PlayerStates::move);
 
+  // A crash, the continue offer, and the player taps its video button.
   const auto shown = ads.rewardedAd;
-  Run("call AdController ShowRewardBasedVideo 1\nframes 1");
+  Run("call GameManager GameOver 1\nseconds 1.2\ncall GameManager ClickOnWatchVideo\nseconds 0.4");
   EXPECT_EQ(ads.rewadedInt, 1);
   EXPECT_NE(ads.rewardedAd, shown) << "a newer advert is already loading";
-  EXPECT_TRUE(platform::ServiceScreens::instance->AdvertOpen());
+  ASSERT_TRUE(platform::ServiceScreens::instance->AdvertOpen());
   EXPECT_FALSE(ads.RewardedAds_flag);
   Run("seconds 1.2");
   EXPECT_TRUE(ads.RewardedAds_flag) << "the newer one loaded while the first is still on screen";
 
+  const int opened = IndexOf("HandleRewardBasedVideoOpened event received");
   const int before = static_cast<int>(lines.size());
   Run("call AdController DebugWatchToEnd\nframes 2");
-  const int opened = IndexOf("HandleRewardBasedVideoOpened event received");
   const int rewarded = IndexOf("HandleRewardBasedVideoRewarded event received for 1 Reward", before);
   const int closed = IndexOf("HandleRewardBasedVideoClosed event received", before);
   ASSERT_GE(opened, 0);
   EXPECT_LT(opened, rewarded);
   EXPECT_LT(rewarded, closed);
   EXPECT_FALSE(platform::ServiceScreens::instance->AdvertOpen());
+  // The reward continued the run once, and the close that followed did not end it.
+  EXPECT_EQ(engine::Profile::GetInt("ContinuGame"), 1);
+  EXPECT_NE(gm.presentstate, game::GameManager::PlayerStates::gameOver);
+  EXPECT_TRUE(gm.FlagForClickNoThanks);
   EXPECT_TRUE(ads.rewaded_flag) << "ready for the next video";
-  EXPECT_TRUE(game::GameManager::instance->FlagForClickNoThanks) << "a rewarded close does not end the ride";
 }
 
 TEST_F(ServicesInGameTest, AContinueVideoClosedEarlyEndsTheRide) {
-  Run("load 2\nseconds 1.2\ncall AdController ShowRewardBasedVideo 1\nframes 1\nseconds 1\n"
-      "call AdController DebugCloseEarly\nframes 2");
+  Run("set string _FirstTimeStartGme _NotFirstTime\nload 2\nseconds 5\ncall GameManager GameOver 1\nseconds 1.2\n"
+      "call GameManager ClickOnWatchVideo\nseconds 0.4\nseconds 1\ncall AdController DebugCloseEarly\nframes 2");
+  EXPECT_EQ(Count("HandleRewardBasedVideoOpened event received"), 1);
   EXPECT_EQ(Count("HandleRewardBasedVideoRewarded event received for 1 Reward"), 0);
   EXPECT_EQ(Count("HandleRewardBasedVideoClosed event received"), 1);
-  EXPECT_FALSE(game::GameManager::instance->FlagForClickNoThanks) << "ended as if the continue was declined";
+  game::GameManager& gm = *game::GameManager::instance;
+  EXPECT_EQ(gm.presentstate, game::GameManager::PlayerStates::gameOver);
+  EXPECT_FALSE(gm.FlagForClickNoThanks) << "ended as if the continue was declined";
+  EXPECT_EQ(engine::Profile::GetInt("ContinuGame"), 0);
   EXPECT_TRUE(AdController::instance->rewaded_flag);
 }
 
