@@ -182,6 +182,9 @@ void ConfigureGameServices() {
 }  // namespace
 
 void BuildSurvivors() {
+  // Made here, while no frame is walking the engine's subsystems, rather than on first use by a
+  // button or an animation event in the middle of one.
+  platform::Services::Get();
   if (!platform::ServiceScreens::instance) {
     ConfigureGameServices();
     BuildServiceScreens();

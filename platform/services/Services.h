@@ -26,7 +26,8 @@ class Services : public engine::SystemBase {
   Services();
   ~Services() override;
 
-  // The current engine's services, made on first use.
+  // The current engine's services, made on first use. Make them before frames run (the scene
+  // builders do): the engine must not gain a subsystem while it walks its subsystems.
   static Services& Get();
   static GameServices& Games() { return Get().games(); }
   static AdService& Ads() { return Get().ads(); }
