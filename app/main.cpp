@@ -19,6 +19,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/profile/Profile.h"
+#include "game/ride/Autopilot.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/ScenarioRunner.h"
 #include "platform/services/Settings.h"
@@ -48,6 +49,8 @@ struct Options {
   int height = 720;
   std::string screenshot;
   std::string config;
+  bool autopilot = false;
+  double crashAfter = -1.0;
 };
 
 // $XDG_DATA_HOME/lanesplit, else ~/.local/share/lanesplit; relative XDG paths are ignored, as the
@@ -116,6 +119,13 @@ void DefineOptions(CLI::App& app, Options& o) {
   app.add_option("--config", o.config,
                  "Settings file (default $XDG_CONFIG_HOME/lanesplit/settings.json)")
       ->type_name("FILE");
+  app.add_flag("--autopilot", o.autopilot,
+               "Window: the ride rides itself (the headless demonstration always does)");
+  app.add_option("--crash-after", o.crashAfter,
+                 "Autopilot: ride into a car after S seconds of riding, to show the crash, the "
+                 "continue offer and the results")
+      ->type_name("S")
+      ->check(CLI::NonNegativeNumber);
   app.add_option("--screenshot", o.screenshot,
                  "Window: after --frames N frames, write a PNG of the screen to FILE and quit")
       ->type_name("FILE")
@@ -149,13 +159,20 @@ int RunScript(engine::Engine& engine, const Options& o) {
   return 1;
 }
 
-// Runs the first scene for a while and prints how it goes once per simulated second.
+void PrintAutopilotEvents() {
+  if (game::Autopilot* pilot = game::Autopilot::instance)
+    for (const std::string& line : pilot->TakeEvents()) std::cout << line << "\n";
+}
+
+// Runs the first scene for a while and prints how it goes once per simulated second. In the ride
+// the autopilot rides; when the time is up it stops the run and the results are printed.
 int RunDemonstration(engine::Engine& engine, const Options& o) {
   platform::HeadlessDriver driver(engine);
   if (!engine.scenes().Get(o.scene)) {
     std::cerr << "lanesplit: no scene has build index " << o.scene << "\n";
     return 1;
   }
+  game::Autopilot::requested.enabled = true;  // nobody else is there to ride
   auto load = engine::SceneManager::LoadSceneAsync(o.scene);
   if (!driver.WaitFor(*load, platform::ScenarioRunner::kMaxLoadFrames)) {
     std::cerr << "lanesplit: scene " << o.scene << " did not finish loading\n";
@@ -164,8 +181,16 @@ int RunDemonstration(engine::Engine& engine, const Options& o) {
   const long total = o.frames ? *o.frames : platform::HeadlessDriver::FramesFor(o.seconds);
   for (long i = 1; i <= total && !engine::Application::quitRequested; ++i) {
     driver.StepFrame();
+    PrintAutopilotEvents();
+    const game::Autopilot* pilot = game::Autopilot::instance;
     if (i % platform::HeadlessDriver::kFramesPerSecond == 0 || i == total)
-      std::cout << content::DemoReport() << std::endl;
+      std::cout << (pilot ? pilot->ReportLine() : content::DemoReport()) << std::endl;
+    if (pilot && pilot->RunOver()) break;
+  }
+  if (game::Autopilot* pilot = game::Autopilot::instance) {
+    pilot->FinishRun();
+    PrintAutopilotEvents();
+    std::cout << "results: " << pilot->ResultsLine() << std::endl;
   }
   return 0;
 }
@@ -198,6 +223,8 @@ int Run(const Options& o) {
   content::RegisterScenes();
 
   const bool headless = o.headless || !o.script.empty();
+  game::Autopilot::requested.enabled = o.autopilot && o.script.empty();
+  game::Autopilot::requested.crashAfter = static_cast<float>(o.crashAfter);
   if (headless && !o.screenshot.empty())
     engine::Log::Warn("--screenshot needs the window; a headless run draws nothing");
   if (!o.script.empty()) return RunScript(engine, o);

@@ -5,6 +5,7 @@
 #include "content/scenes/RideWorld.h"
 #include "content/scenes/Survivors.h"
 #include "engine/core/GameObject.h"
+#include "game/ride/Autopilot.h"
 #include "game/ride/GameManager.h"
 
 namespace content {
@@ -18,6 +19,10 @@ void BuildPlayScene() {
   BuildSurvivors();
 
   auto* gm = engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+
+  // The demonstration's rider, only when the app asks for one. Made before the bike is spawned,
+  // so each physics step it steers before the bike reads the tilt.
+  if (game::Autopilot::requested.enabled) gm->gameObject()->AddComponent<game::Autopilot>();
 
   BuildRideWorld(*gm, data);
   BuildRideHud(*gm, data);

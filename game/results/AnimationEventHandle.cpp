@@ -220,14 +220,14 @@ engine::Routine AnimationEventHandle::SetDistanceCoin(int obj, engine::Text* tex
 }
 
 engine::Routine AnimationEventHandle::SetCoinText(int obj, engine::Text* text, Finished previous, Finished done) {
-  co_await engine::Until{[previous] { return *previous; }};
+  while (!*previous) co_await engine::NextFrame{};
   co_await CountUp(obj, text);
   *done = true;
 }
 
 engine::Routine AnimationEventHandle::SetTotalCoinText(int obj, engine::Text* text, Finished previous,
                                                        Finished done) {
-  co_await engine::Until{[previous] { return *previous; }};
+  while (!*previous) co_await engine::NextFrame{};
   co_await CountUp(obj, text);
   Cue(&SoundMAnager::Score_Calculation_sound_stop);
   *done = true;

@@ -309,7 +309,7 @@ void GameManager::OnApplicationPause(bool paused) {
 engine::Routine GameManager::checkInternetConnection_For_Ads() {
   const std::string url = platform::Settings::Current().connectivityCheckUrl;
   services::ConnectivityRequestPtr check = services::HostServices::Get().connectivity().Start(url);
-  co_await engine::Until{[check] { return check->finished(); }};
+  while (!check->finished()) co_await engine::NextFrame{};
   if (!check->ok()) {
     Log::Info("ride: connectivity check failed ({}); no advert requested", check->error());
     co_return;

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -116,13 +117,20 @@ TEST_F(CommandLine, ScriptErrorExitsNonZeroAndNamesTheLine) {
   EXPECT_TRUE(r.out.empty()) << r.out;
 }
 
-TEST_F(CommandLine, HeadlessDemonstrationPrintsALinePerSimulatedSecond) {
+TEST_F(CommandLine, HeadlessDemonstrationPrintsALinePerSimulatedSecondThenTheResults) {
+  // Between the per-second lines come lines about what happened (the control choice, "GO").
+  auto perSecond = [](const Result& r) {
+    return std::count_if(r.lines.begin(), r.lines.end(),
+                         [](const std::string& l) { return l.find(" speed ") != std::string::npos; });
+  };
   const Result r = Run("--headless --seconds 3 --seed 1 " + DataArgs());
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.lines.size(), 3u) << r.out;
+  EXPECT_EQ(perSecond(r), 3) << r.out;
+  ASSERT_FALSE(r.lines.empty());
+  EXPECT_EQ(r.lines.back().rfind("results: ", 0), 0u) << r.out;
   const Result byFrames = Run("--headless --frames 45 " + DataArgs());
   ASSERT_EQ(byFrames.exitCode, 0) << byFrames.err;
-  EXPECT_EQ(byFrames.lines.size(), 2u) << "one at 30 frames and one at the end\n" << byFrames.out;
+  EXPECT_EQ(perSecond(byFrames), 2) << "one at 30 frames and one at the end\n" << byFrames.out;
 }
 
 TEST_F(CommandLine, DataFolderDefaultsToTheXdgFolderThenHome) {
@@ -158,6 +166,7 @@ TEST_F(CommandLine, BadOptionsAreRefused) {
       "--script /nonexistent/script.txt",
       "--scene 99 --headless --frames 1",
       "--no-such-option",
+      "--crash-after -2",
   };
   for (const char* args : cases) {
     const Result r = Run(std::string(args) + " " + DataArgs());
@@ -171,7 +180,7 @@ TEST_F(CommandLine, HelpListsTheOptions) {
   EXPECT_EQ(r.exitCode, 0);
   for (const char* option :
        {"--headless", "--script", "--seed", "--data-dir", "--scene", "--frames", "--seconds",
-        "--log-level", "--fullscreen", "--size", "--screenshot"})
+        "--log-level", "--fullscreen", "--size", "--screenshot", "--autopilot", "--crash-after"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 

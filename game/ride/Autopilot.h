@@ -1,0 +1,116 @@
+#pragma once
+// A rider that plays the ride by itself, for the demonstration run (a machine without a display,
+// or --headless without a script) and for showing a whole ride in the window (--autopilot). It is
+// never part of normal play: the ride scene adds it only when the app asks before loading.
+//
+// It takes the first-ride control choice (tilt), waits for the countdown, holds the accelerator,
+// boosts in bursts on clear road, and rides on the lines between the lanes: traffic keeps to the
+// lane centres, so a line is clear of every car while it passes them close enough on both sides
+// to count. It moves to the line with the most countable cars ahead, and only when nothing in the
+// lanes it must cross comes near the bike while it crosses. Asked to (`crashAfter`), it rides
+// into a car after that long, to show the crash, the continue offer (which it takes by watching
+// the video `continues` times, then declines) and the results tally.
+//
+// It reports in plain lines: one per simulated second (speed, distance, score, combo) from
+// ReportLine, what happened (choice, crash, offer, continue, results) from TakeEvents, and the
+// run's results from ResultsLine.
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+class BoxCollider;
+class Rigidbody;
+}  // namespace engine
+
+namespace game {
+
+class GameManager;
+
+struct AutopilotOptions {
+  bool enabled = false;      // the ride scene adds an autopilot
+  float crashAfter = -1.0f;  // seconds of riding before it rides into a car; negative: never
+  int continues = 1;         // continue offers it takes before it declines
+};
+
+class Autopilot : public engine::Behaviour {
+  LS_BEHAVIOUR(Autopilot)
+
+ public:
+  static void Reflect(engine::Reflector<Autopilot>& r);
+
+  // What the app asks for; read by the ride scene when it is built.
+  static inline AutopilotOptions requested;
+  static inline Autopilot* instance = nullptr;
+
+  float crashAfter = -1.0f;
+  int continues = 1;
+  float lookAhead = 140.0f;    // cars this far ahead count when choosing a line
+  float boostEvery = 12.0f;    // seconds between boost bursts
+  float boostFor = 2.5f;       // length of a burst
+
+  void Awake() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void OnDestroy() override;
+
+  // "  12 s  move   speed 187  km 0.84  score 1234  combo 3  overtakes 12"
+  std::string ReportLine() const;
+  // The run as banked: each coin line, the total, score, best and level.
+  std::string ResultsLine() const;
+  // Lines about what happened since the last call.
+  std::vector<std::string> TakeEvents();
+  // The demonstration's time is up: a ride still going is stopped from the pause panel (which
+  // banks it, as a player leaving there keeps it).
+  void FinishRun();
+  // The results panel has counted its last line.
+  bool RunOver() const;
+
+  float firstCrashAt = -1.0f;  // seconds of riding before the first crash; negative: none yet
+  int crashes = 0;
+
+ private:
+  struct Car {
+    float x = 0.0f;                  // its lane
+    float xMin = 0.0f, xMax = 0.0f;  // its hull across the road, mirrors and all
+    float zMin = 0.0f, zMax = 0.0f;  // its hull along the road
+    float vz = 0.0f;                 // along the road, per second
+    bool countable = false;
+  };
+
+  void Ride(GameManager& gm);
+  void AtGameOver(GameManager& gm);
+  void ReadTraffic();
+  // The lines half-way between neighbouring lanes (and the narrowest gap between lanes).
+  std::vector<float> Lines(const GameManager& gm);
+  float LineValue(float line, float bikeZ) const;
+  bool CrossingIsClear(float fromX, float toX, float bikeZ, float bikeVz) const;
+  float CrashTarget(float bikeX, float bikeZ) const;
+  bool Alongside(const Car& car, float bikeZ, float bikeVz, float horizon, float& from, float& to) const;
+  // Where on the way along `line` to ride now, clear of the hulls beside it.
+  float SteerX(float line, float bikeZ, float bikeVz) const;
+  // Cars on both sides of `line` soon, too close together to pass between.
+  bool Squeezed(float line, float bikeZ, float bikeVz) const;
+  void Boost(GameManager& gm, float dt);
+  void Event(const std::string& text);
+  float Clock() const;
+
+  std::vector<Car> cars_;
+  float targetX_ = 0.0f;  // the line it rides
+  float steerX_ = 0.0f;   // where on it, clear of the cars beside it
+  float laneGap_ = 3.5f;
+  bool haveTarget_ = false;
+  float sinceLineChange_ = 0.0f;
+  float riding_ = 0.0f;       // seconds in `move` since the last "GO"
+  float totalRiding_ = 0.0f;  // seconds in `move` over the whole run
+  float sinceBoost_ = 0.0f;
+  float boosting_ = 0.0f;     // seconds left of the current burst
+  float offerShownFor_ = 0.0f;
+  int lastState_ = -1;
+  bool pressedAccelerator_ = false;
+  bool reportedResults_ = false;
+  std::vector<std::string> events_;
+};
+
+}  // namespace game
