@@ -1,5 +1,7 @@
 #include "game/world/ComboHandler.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "game/world/TrafficCarHandle.h"
@@ -27,6 +29,7 @@ glm::vec3 ComboHandler::SensorOrigin() const {
 bool ComboHandler::LookAhead(engine::RaycastHit& hit) const {
   const glm::vec3 dir = transform()->forward();
   glm::vec3 from = SensorOrigin();
+  if (!AnyCarWithinReach(from, dir)) return false;
   float left = sensorLength;
   for (int i = 0; i < kMaxSeeThrough && left > 0.0f; ++i) {
     if (!engine::Physics::Raycast(from, dir, hit, left)) return false;
@@ -35,6 +38,21 @@ bool ComboHandler::LookAhead(engine::RaycastHit& hit) const {
     const float on = hit.distance + kSkin;
     from += dir * on;
     left -= on;
+  }
+  return false;
+}
+
+// Whether any other car's body could lie on the ray at all. Only a car body makes the sensor do
+// anything, and usually none is near, so this spares the ray through the whole physics world.
+bool ComboHandler::AnyCarWithinReach(const glm::vec3& from, const glm::vec3& dir) const {
+  const TrafficCarHandle* self = CarOf(gameObject());
+  for (const TrafficCarHandle* car : TrafficCarHandle::Live()) {
+    if (car == self) continue;
+    const glm::vec3 c = car->transform()->position();
+    const float along = std::clamp(glm::dot(c - from, dir), 0.0f, sensorLength);
+    const glm::vec3 off = c - (from + dir * along);
+    const float reach = car->BodyReach();
+    if (glm::dot(off, off) <= reach * reach) return true;
   }
   return false;
 }
@@ -60,10 +78,7 @@ void ComboHandler::Update() {
 void ComboHandler::Reflect(engine::Reflector<ComboHandler>& r) {
   r.Field("sensorLength", &ComboHandler::sensorLength)
       .Field("frontSensorPosition", &ComboHandler::frontSensorPosition)
-      .Field("frontSideSensorPosition", &ComboHandler::frontSideSensorPosition)
-      .Field("Overtake_over_240", &ComboHandler::Overtake_over_240)
-      .Method("unlockOvertakeAchievements", &ComboHandler::unlockOvertakeAchievements)
-      .Method("UnlockPerticulerAchievement", &ComboHandler::UnlockPerticulerAchievement);
+      .Field("frontSideSensorPosition", &ComboHandler::frontSideSensorPosition);
 }
 
 }  // namespace game

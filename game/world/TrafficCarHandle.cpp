@@ -1,9 +1,11 @@
 #include "game/world/TrafficCarHandle.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -74,13 +76,36 @@ void TrafficCarHandle::Start() {
                   : (p->transform()->parent() ? p->transform()->parent() : p->transform());
     if (v.renderer->mesh && !v.renderer->mesh->positions.empty())
       v.local = v.renderer->mesh->LocalBounds();
+    v.reach = ReachOf(p->transform(), v.car, v.local);
     if (v.renderer == OverLapProtect)
       own_ = v;
     else
       volumes_.push_back(v);
   }
+  for (engine::Transform* child : transform()->children()) {
+    GameObject* part = child->gameObject();
+    if (!part->CompareTag("Destroy")) continue;
+    for (const engine::Collider* c : part->GetComponents<engine::Collider>()) {
+      const engine::Bounds b = c->bounds();
+      bodyReach_ = std::max(bodyReach_, glm::distance(b.Center(), transform()->position()) +
+                                            glm::length(b.Extents()));
+    }
+  }
+  live_.push_back(this);
   carSpeesCons = carSpeed;
   if (Mode() == 1) FaceByLane();
+}
+
+void TrafficCarHandle::OnDestroy() { std::erase(live_, this); }
+
+// A bound on how far from the car's root the volume's world box can reach, however the car
+// turns: from the root to the mesh's centre, plus the box's half-diagonal.
+float TrafficCarHandle::ReachOf(const engine::Transform* volume, const engine::Transform* car,
+                                const engine::Bounds& local) {
+  const glm::vec3 s = glm::abs(volume->lossyScale());
+  const float scale = std::max({s.x, s.y, s.z});
+  return glm::distance(volume->position(), car->position()) +
+         (glm::length(local.Center()) + glm::length(local.Extents())) * scale;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -97,9 +122,13 @@ void TrafficCarHandle::Update() {
 void TrafficCarHandle::SeparateOverlaps() {
   if (!own_.renderer) return;
   const int mode = Mode();
+  engine::Transform* self = transform();
   for (const Volume& other : volumes_) {
+    // Most cars are nowhere near: their roots are further apart along the road than the two
+    // boxes could ever reach.
+    const float apart = std::abs(self->position().z - other.car->position().z);
+    if (apart > own_.reach + other.reach) continue;
     if (!WorldBounds(own_).Intersects(WorldBounds(other))) continue;
-    engine::Transform* self = transform();
     if (mode != 0) {
       // This car gives way, staying on its side of the road.
       const float x = FacesBike() ? RandomLaneFrom(0, 2) : RandomLaneFrom(2, 1 << 30);

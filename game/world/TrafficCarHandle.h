@@ -50,7 +50,13 @@ class TrafficCarHandle : public engine::Behaviour {
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
+  void OnDestroy() override;
   void RemapReferences(const engine::CloneMap& map) override;
+
+  // The cars that have started and are not yet destroyed, for the sensors' quick look round.
+  static const std::vector<TrafficCarHandle*>& Live() { return live_; }
+  // The car's body volumes ("Destroy") lie within this distance of its root.
+  float BodyReach() const { return bodyReach_; }
 
   // Sends the car to a random lane `from` to `to` (exclusive) units ahead of the bike, back at
   // its cruising speed and countable again.
@@ -70,6 +76,7 @@ class TrafficCarHandle : public engine::Behaviour {
     engine::MeshRenderer* renderer = nullptr;
     engine::Transform* car = nullptr;  // the root of the car the volume belongs to
     engine::Bounds local;              // the mesh's own box, which never changes
+    float reach = 0.0f;                // the world box lies within this distance of the root
   };
 
   void SeparateOverlaps();
@@ -78,12 +85,16 @@ class TrafficCarHandle : public engine::Behaviour {
   void PlaceInLane(engine::Transform* car, float x, float z) const;
   float RandomLaneFrom(int first, int endExclusive) const;
   static engine::Bounds WorldBounds(const Volume& v);
+  static float ReachOf(const engine::Transform* volume, const engine::Transform* car,
+                       const engine::Bounds& local);
   static glm::vec3 BikePosition(const BikeHandler* bike);
 
   engine::Rigidbody* body_ = nullptr;
   std::vector<Volume> volumes_;  // CarRender's renderers, looked up once
   Volume own_;
   bool honked_ = false;  // the horn of the current escape has sounded
+  float bodyReach_ = 0.0f;
+  static inline std::vector<TrafficCarHandle*> live_;
 };
 
 }  // namespace game

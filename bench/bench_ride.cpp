@@ -1,0 +1,94 @@
+// One frame of a ride, game logic only (headless, nothing drawn): the ride scene as the designer
+// built it, the bike at full speed weaving across the road, with the scene's ten cars and with
+// the pool grown to 200. The difference between the two, over 190, is what one more car costs:
+// its speed model, following sensor (a ray), overlap separation (a box test against every other
+// car), recycling, and its share of the physics step and trigger pairs.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "content/scenes/PlayScene.h"
+#include "content/scenes/Scenes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/profile/Profile.h"
+#include "engine/render/RenderSettings.h"
+#include "game/ride/BikeHandler.h"
+#include "game/ride/GameManager.h"
+#include "game/shared/Constant.h"
+#include "game/shared/ProfileKeys.h"
+#include "platform/headless/HeadlessDriver.h"
+
+namespace {
+
+using game::GameManager;
+
+struct Ride {
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<platform::HeadlessDriver> driver;
+  long frame = 0;
+
+  void Step() {
+    driver->SetTilt(std::sin(static_cast<float>(frame++) * 0.02f));
+    driver->StepFrame();
+  }
+};
+
+// The ride scene with `cars` traffic cars (the scene's templates, used again in turn), run until
+// the traffic has spread out along the road ahead of a bike at full speed.
+std::unique_ptr<Ride> StartRide(int cars) {
+  engine::Log::SetLevel(engine::Log::Level::Error);
+  engine::Profile::Close();
+  game::Constant::ResetToInitialValues();
+  engine::RenderSettings::Reset();
+  engine::Input::Reset();
+  engine::Random::Seed(2024);
+  engine::Profile::SetString(game::ProfileKeys::FirstTimeStartGme, game::ProfileKeys::NotFirstTimeValue);
+
+  auto ride = std::make_unique<Ride>();
+  ride->engine = std::make_unique<engine::Engine>();
+  ride->driver = std::make_unique<platform::HeadlessDriver>(*ride->engine);
+  content::RegisterScenes();
+  auto load = engine::SceneManager::LoadSceneAsync(content::kPlaySceneIndex);
+  ride->driver->WaitFor(*load, 300);
+
+  // Before the controller starts: more cars, each with a speed of its own from the pool.
+  auto* gm = engine::GameObject::Find("GameManager")->GetComponent<GameManager>();
+  const std::vector<engine::GameObject*> templates = gm->Cars;
+  const std::vector<float> speeds = gm->AllCarSpped;
+  for (int i = static_cast<int>(templates.size()); i < cars; ++i) {
+    gm->Cars.push_back(templates[static_cast<size_t>(i) % templates.size()]);
+    gm->AllCarSpped.push_back(speeds[static_cast<size_t>(i) % speeds.size()]);
+  }
+  gm->Cars.resize(static_cast<size_t>(cars));
+
+  for (int i = 0; i < 200 && gm->presentstate != GameManager::PlayerStates::move; ++i) ride->Step();
+  // A frame of riding, not of crashing: the bike passes through the traffic.
+  if (engine::Transform* contact = gm->BH->transform()->Find("BikeCollider"))
+    for (auto* c : contact->gameObject()->GetComponents<engine::Collider>()) c->SetEnabled(false);
+  gm->AccelaratorEnter();
+  for (int i = 0; i < 30 * 60; ++i) ride->Step();
+  return ride;
+}
+
+void BM_RideFrame(benchmark::State& state) {
+  const int cars = static_cast<int>(state.range(0));
+  std::unique_ptr<Ride> ride = StartRide(cars);
+  for (auto _ : state) ride->Step();
+  state.counters["cars"] = cars;
+  state.counters["per_car"] = benchmark::Counter(static_cast<double>(state.iterations()) * cars,
+                                                 benchmark::Counter::kIsRate |
+                                                     benchmark::Counter::kInvert);
+  ride.reset();
+  engine::Profile::Close();
+}
+BENCHMARK(BM_RideFrame)->Arg(10)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
