@@ -78,7 +78,10 @@ void ComboHandler::Update() {
 void ComboHandler::Reflect(engine::Reflector<ComboHandler>& r) {
   r.Field("sensorLength", &ComboHandler::sensorLength)
       .Field("frontSensorPosition", &ComboHandler::frontSensorPosition)
-      .Field("frontSideSensorPosition", &ComboHandler::frontSideSensorPosition);
+      .Field("frontSideSensorPosition", &ComboHandler::frontSideSensorPosition)
+      .Field("Overtake_over_240", &ComboHandler::Overtake_over_240)
+      .Method("unlockOvertakeAchievements", &ComboHandler::unlockOvertakeAchievements)
+      .Method("UnlockPerticulerAchievement", &ComboHandler::UnlockPerticulerAchievement);
 }
 
 }  // namespace game

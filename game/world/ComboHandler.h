@@ -1,8 +1,12 @@
 #pragma once
 // The sensor at a traffic car's nose. Every frame it looks a few units ahead along the car's
 // forward: a car body ("Destroy") found there makes its own car brake and the car ahead speed
-// away. It looks past trigger volumes, which are nothing a car can run into. The same volume
-// counts the bike's close passes; that scoring joins here.
+// away. It looks past trigger volumes, which are nothing a car can run into.
+//
+// The same volume counts the bike's close passes (ComboHandlerScoring.cpp): the bike's near-miss
+// zone entering it at high speed grows the combo, scores min(100 x combo, the bike's cap), shows
+// a "+points" popup and, while the hardest overtake achievement is still open, counts the pass
+// towards the speed-band achievements.
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
@@ -22,8 +26,21 @@ class ComboHandler : public engine::Behaviour {
   float sensorLength = 3.0f;
   glm::vec3 frontSensorPosition{0.0f, 0.2f, 0.5f};  // y up, z ahead of the sensor
   float frontSideSensorPosition = 0.2f;              // to the sensor's right
+  // Overtakes are counted towards the speed-band achievements; copied from the game services
+  // when the sensor starts.
+  bool Overtake_over_240 = false;
 
+  void Start() override;
   void Update() override;
+  void OnTriggerEnter(engine::Collider& collider) override;
+
+  // Points for the pass that makes the combo `obj` long: min(100 x obj, Constant::MaxComboVal).
+  int ComboValue(int obj) const;
+  // Counts one overtake at bike speed `obj` in every speed band it reaches, then unlocks what
+  // that completed.
+  void unlockOvertakeAchievements(float obj);
+  // Unlocks the achievements whose per-ride counters have just reached their targets.
+  void UnlockPerticulerAchievement();
 
   // Where the ray starts, in the world.
   glm::vec3 SensorOrigin() const;
@@ -34,6 +51,8 @@ class ComboHandler : public engine::Behaviour {
   bool LookAhead(engine::RaycastHit& hit) const;
   bool AnyCarWithinReach(const glm::vec3& from, const glm::vec3& dir) const;
   bool warned_ = false;  // a template without its car was reported once
+
+  void ShowComboPopUp(int points) const;
 };
 
 }  // namespace game
