@@ -6,7 +6,8 @@
 // size (sizeDelta) placed at anchoredPosition from the anchor point, and with a stretched anchor
 // sizeDelta is added to the anchored span. anchoredPosition moves the pivot. The Transform's
 // localScale (x, y) scales the element and everything in it around its pivot, which is how pop-up
-// animations grow a panel from nothing. Rotation is not part of UI layout.
+// animations grow a panel from nothing. Rotation is not part of UI layout or hit-testing; the
+// window only draws an image turned about its pivot (a speedometer's needle).
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"

@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -39,6 +40,13 @@ glm::vec2 EdgePoint(const engine::Rect& r, float angle) {
   if (std::abs(cx) > 1e-6f) t = std::min(t, hw / std::abs(cx));
   if (std::abs(sy) > 1e-6f) t = std::min(t, hh / std::abs(sy));
   return c + glm::vec2(cx, sy) * t;
+}
+
+// A corner of an image turned with its element about the pivot (a speedometer's needle): turned
+// by the element's world rotation and flattened onto the screen.
+glm::vec3 Turned(const glm::quat& rotation, const glm::vec2& pivot, const glm::vec2& corner) {
+  const glm::vec3 d = rotation * glm::vec3(corner - pivot, 0.0f);
+  return glm::vec3(pivot + glm::vec2(d), 0.0f);
 }
 }  // namespace
 
@@ -107,6 +115,17 @@ void UiRenderer::DrawImage(const engine::Image& image, SpriteBatch& batch, Textu
     }
     const glm::vec2 a = UvAt(r, uv, shown.min()), b = UvAt(r, uv, shown.max());
     shownUv = glm::vec4(a.x, a.y, b.x, b.y);
+  }
+  // Layout and touches ignore rotation; only the drawing turns the quad about the pivot.
+  const glm::quat rotation = image.transform()->rotation();
+  if (std::abs(rotation.w) < 1.0f - 1e-6f) {
+    const engine::RectTransform* rt = image.rectTransform();
+    const engine::Rect full = image.ScreenRect();
+    const glm::vec2 pivot = full.min() + full.size() * (rt ? rt->pivot : glm::vec2(0.5f));
+    batch.Quad(tex, Turned(rotation, pivot, shown.min()), Turned(rotation, pivot, {shown.xMax(), shown.y}),
+               Turned(rotation, pivot, shown.max()), Turned(rotation, pivot, {shown.x, shown.yMax()}),
+               shownUv, color);
+    return;
   }
   batch.Quad(tex, glm::vec3(shown.x, shown.y, 0), glm::vec3(shown.xMax(), shown.y, 0),
              glm::vec3(shown.xMax(), shown.yMax(), 0), glm::vec3(shown.x, shown.yMax(), 0), shownUv, color);
