@@ -315,6 +315,13 @@ RideData ParseRideData(const std::string& text, const std::string& origin) {
   cam.Get("fieldOfView", d.fieldOfView);
   cam.Get("nearClip", d.nearClip);
 
+  Reader dial = r.Sub("hud").Sub("speedometer");
+  dial.Get("maxSpeed", d.speedometer.maxSpeed);
+  dial.Get("minAngle", d.speedometer.minAngle);
+  dial.Get("maxAngle", d.speedometer.maxAngle);
+  dial.Get("xAngle", d.speedometer.xAngle);
+  dial.Get("yAngle", d.speedometer.yAngle);
+
   Reader hud = r.Sub("hud").Sub("colors");
   hud.Get("panel", d.hud.panel);
   hud.Get("panelLight", d.hud.panelLight);

@@ -76,6 +76,16 @@ struct HudColors {
   Color backdrop{0.0f, 0.0f, 0.0f, 0.72f};
 };
 
+// The HUD speedometer's needle: the dial runs from the bike's resting speed (20) to maxSpeed,
+// sweeping the needle's roll from minAngle to maxAngle (degrees, counter-clockwise positive).
+struct SpeedometerSpec {
+  float maxSpeed = 260.0f;
+  float minAngle = 120.0f;
+  float maxAngle = -120.0f;
+  float xAngle = 0.0f;  // fixed pitch and yaw of the needle
+  float yAngle = 0.0f;
+};
+
 struct RideData {
   std::vector<float> lanes{-5.25f, -1.75f, 1.75f, 5.25f};
   std::vector<float> carSpeeds{12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34};
@@ -113,6 +123,7 @@ struct RideData {
   float nearClip = 0.1f;
 
   HudColors hud;
+  SpeedometerSpec speedometer;
 
   static RideData Defaults();
 };

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/results/AnimationEventHandle.h"
 #include "game/ride/GameManager.h"
+#include "game/ride/SpeedoMeterNeddle.h"
 
 namespace content {
 
@@ -121,7 +122,23 @@ void BuildTopLeft(Hud& h) {
                              TextAnchor::MiddleCenter, true);
 }
 
-void BuildSpeedometer(Hud& h) {
+// The needle turns about its foot at the dial's centre; it sits under the read-out.
+void BuildNeedle(GameObject* dial, const SpeedometerSpec& spec, const Hud& h) {
+  engine::Image* needle = Picture("SpeedoMeterNeddle", dial, kCenter, vec2(0), vec2(8, 78), "White",
+                                  h.c.accent);
+  Rect(needle->gameObject())->pivot = vec2(0.5f, 0.08f);
+  auto* turn = needle->gameObject()->AddComponent<game::SpeedoMeterNeddle>();
+  turn->minAngle = spec.minAngle;
+  turn->maxAngle = spec.maxAngle;
+  turn->X_angle = spec.xAngle;
+  turn->Y_angle = spec.yAngle;
+  turn->SpeedoMeterMaxSpeed = spec.maxSpeed;
+  turn->showSpeed(game::SpeedoMeterNeddle::kDialStartSpeed, game::SpeedoMeterNeddle::kDialStartSpeed,
+                  spec.maxSpeed);  // at rest until the bike exists
+  Picture("Hub", dial, kCenter, vec2(0), vec2(18), "Circle", h.c.accent);
+}
+
+void BuildSpeedometer(Hud& h, const SpeedometerSpec& spec) {
   GameObject* group = Element("RightSideElement", h.canvas, kTopRight, vec2(0), vec2(300, 240));
   h.gm.RightSideElement = SlidingGroup(group, "RightSideElementEnable", "RightSideElementDisable",
                                        vec2(0), vec2(340, 0));
@@ -129,6 +146,7 @@ void BuildSpeedometer(Hud& h) {
                              h.c.panel)->gameObject();
   Picture("Dial", dial, kCenter, vec2(0), vec2(196), "Dial", WithAlpha(h.c.text, 0.85f));
   Picture("DialGlow", dial, kCenter, vec2(0), vec2(196), "Dial", WithAlpha(h.c.accent, 0.35f));
+  BuildNeedle(dial, spec, h);
   h.gm.BikeSpeedText = Label("BikeSpeedText", dial, kCenter, vec2(0, 10), vec2(150, 64), "20", 52,
                              h.c.text, TextAnchor::MiddleCenter, true);
   Label("Unit", dial, kCenter, vec2(0, -40), vec2(120, 24), "KM/H", 17, h.c.accent,
@@ -562,7 +580,7 @@ void BuildRideHud(game::GameManager& gm, const RideData& data) {
   AddImage(shade, sprites::Get("FadeUp"), Color(0, 0, 0, 0.45f));
 
   BuildTopLeft(h);
-  BuildSpeedometer(h);
+  BuildSpeedometer(h, data.speedometer);
   BuildTimeAttack(h);
   h.gm.HighSpeedLable = BonusLabel(h, "HighSpeedLable", "HIGH SPEED", true, &gm.HighSpeedText,
                                    "HighSpeedText");
