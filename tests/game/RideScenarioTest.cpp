@@ -1,0 +1,103 @@
+// Scoring on the real ride scene, driven by scenario scripts through the headless driver: the
+// content's volumes really produce close passes with capped awards, and the time-attack clock
+// running out ends the run.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/scenes/Scenes.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/profile/Profile.h"
+#include "engine/render/RenderSettings.h"
+#include "game/ride/Autopilot.h"
+#include "game/shared/Constant.h"
+#include "game/shared/NumberFormat.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "platform/headless/ScenarioRunner.h"
+
+using nlohmann::json;
+
+namespace {
+
+class RideScenarioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Profile::Close();
+    engine::Input::Reset();
+    game::Constant::ResetToInitialValues();
+  }
+  void TearDown() override {
+    game::Autopilot::requested = {};
+    game::Constant::ResetToInitialValues();
+    engine::RenderSettings::Reset();
+  }
+
+  // Runs the script on a fresh engine with the game's scenes; the JSON lines it dumped.
+  std::vector<json> Run(const std::string& script) {
+    engine::Engine engine;
+    content::RegisterScenes();
+    platform::HeadlessDriver driver(engine);
+    std::ostringstream out;
+    platform::ScenarioRunner runner(driver, out);
+    EXPECT_TRUE(runner.RunText(script)) << runner.error();
+    std::vector<json> lines;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+    return lines;
+  }
+  // The text of the UI element at `path` in a "dump ui" line.
+  static std::string UiText(const json& dump, const std::string& path) {
+    for (const json& e : dump.at("ui"))
+      if (e.at("path") == path) return e.at("text").is_string() ? e.at("text").get<std::string>() : "";
+    ADD_FAILURE() << "no UI element " << path;
+    return "";
+  }
+};
+
+TEST_F(RideScenarioTest, PassesInTrafficScoreCappedCombosOnTheRealScene) {
+  game::Constant::MaxComboVal = 450;  // as the garage hands over a bike with multiplier 0
+  game::Autopilot::requested.enabled = true;  // rides the lines between the lanes
+  const std::vector<json> lines = Run(R"(
+    seed 5
+    set string _FirstTimeStartGme _NotFirstTime
+    load 2
+    seconds 45
+    dump fields GameManager
+    dump ui
+  )");
+  ASSERT_EQ(lines.size(), 2u);
+  const json& gm = lines[0].at("fields").at("values");
+  const int passes = gm.at("totalCombo").get<int>();
+  const double score = gm.at("Score").get<double>();
+  EXPECT_GT(passes, 10);
+  // Each pass pays at least 100 and at most the cap, on top of the score from speed.
+  EXPECT_GE(score, 100.0 * passes);
+  EXPECT_EQ(UiText(lines[1], "Canvas/LeftSideElement/ScorePlate/ScoreText"), game::FormatFixed(score, 0));
+}
+
+TEST_F(RideScenarioTest, TheTimeAttackClockRunningOutEndsTheRun) {
+  game::Constant::GameMode = 2;
+  const std::vector<json> lines = Run(R"(
+    set string _FirstTimeStartGme _NotFirstTime
+    load 2
+    seconds 4
+    field TimeIncresHandler TimeFOrTimeAttack 1.4
+    seconds 0.5
+    dump fields GameManager
+    dump ui
+    seconds 1
+    dump fields GameManager
+    dump fields TimeIncresHandler
+  )");
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].at("fields").at("values").at("presentstate"), 0) << "still riding";
+  EXPECT_EQ(UiText(lines[1], "Canvas/TimeForTimeAttacLable/TimeForTimeAttacText"), "01");
+  EXPECT_EQ(lines[2].at("fields").at("values").at("presentstate"), 3) << "game over";
+  EXPECT_LE(lines[3].at("fields").at("values").at("TimeFOrTimeAttack").get<double>(), 0.0);
+}
+
+}  // namespace
