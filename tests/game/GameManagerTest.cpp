@@ -584,16 +584,8 @@ TEST_F(RideTest, BackKeyRunsTheActionOfEachState) {
   EXPECT_EQ(gm.BackButtonEventName(), "");
   EXPECT_EQ(ride.gameOverPanel->currentState(), "ScorePanelEnableAnim");
 
-  // The continue offer's animation arms declining; the back key then declines.
-  ride.continueHooks->SendMessage("EnableNothanksBtn");
-  EXPECT_EQ(gm.BackButtonEventName(), "ClickOnNoThanks");
-  PressBack();
-  EXPECT_FALSE(gm.FlagForClickNoThanks);
-  EXPECT_EQ(gm.BackButtonEventName(), "");
-  EXPECT_FALSE(ride.continueProgress->enabled());
-  EXPECT_EQ(ride.continuePanel->currentState(), "PanelDisableAnim");
-
-  // The empty action.
+  // With no video to offer the results open at once; the back key has the empty action (the
+  // continue offer's own back key is tested with the end of a run).
   const int clicks = CountLines("sound: BtnSoundPlay");
   PressBack();
   EXPECT_EQ(CountLines("sound: BtnSoundPlay"), clicks);
@@ -709,6 +701,7 @@ TEST_F(RideTest, FieldsAndMethodsAreReachableByName) {
   std::set<std::string> names;
   for (const auto& f : type.fields) EXPECT_TRUE(names.insert(f.name).second) << f.name << " twice";
 
+  ASSERT_TRUE(RunToMove()) << "only a ride in motion can end";
   ASSERT_TRUE(gm.Invoke("GameOver", 0));
   EXPECT_EQ(gm.presentstate, State::gameOver);
   EXPECT_TRUE(gm.Invoke("ClickOnCancle", 1));
