@@ -92,7 +92,8 @@ void GameManager::SustainedAcceleration() {
 
 void GameManager::ScoreFromSpeed(float speed) {
   if (speed < kScoringSpeed) return;
-  Score = static_cast<float>(static_cast<double>(Score) + static_cast<double>(speed) * kScorePerSpeed);
+  Score =
+      static_cast<float>(static_cast<double>(Score) + static_cast<double>(speed) * kScorePerSpeed);
 }
 
 void GameManager::HighSpeedAndComboTimeout(float speed) {

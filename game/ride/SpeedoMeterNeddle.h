@@ -15,10 +15,10 @@ class SpeedoMeterNeddle : public engine::Behaviour {
   // The dial starts at the bike's resting speed.
   static constexpr float kDialStartSpeed = 20.0f;
 
-  float minAngle = 81.0f;   // roll at the lowest speed, degrees
-  float maxAngle = -81.0f;  // roll at SpeedoMeterMaxSpeed, degrees
-  float X_angle = 0.0f;     // scene: fixed pitch
-  float Y_angle = 0.0f;     // scene: fixed yaw
+  float minAngle = 81.0f;            // roll at the lowest speed, degrees
+  float maxAngle = -81.0f;           // roll at SpeedoMeterMaxSpeed, degrees
+  float X_angle = 0.0f;              // scene: fixed pitch
+  float Y_angle = 0.0f;              // scene: fixed yaw
   float SpeedoMeterMaxSpeed = 0.0f;  // scene: the speed at the end of the dial
 
   void Update() override;

@@ -79,7 +79,8 @@ void BoostHandler::Collect() {
   const int units = static_cast<int>(gm->totalBoost) + (gm->totalBoost == whole ? 0 : 1);
   if (gm->totalBoost_text) gm->totalBoost_text->text = std::to_string(units);
   engine::Profile::SetFloat(ProfileKeys::Nose, gm->totalBoost);
-  engine::Profile::SetInt(ProfileKeys::TotalNose, engine::Profile::GetInt(ProfileKeys::TotalNose, 0) + 1);
+  engine::Profile::SetInt(ProfileKeys::TotalNose,
+                          engine::Profile::GetInt(ProfileKeys::TotalNose, 0) + 1);
 }
 
 void BoostHandler::Reflect(engine::Reflector<BoostHandler>& r) {

@@ -102,7 +102,8 @@ void ComboHandler::ShowComboPopUp(int points) const {
   // Laid out on the canvas as the template is, wherever the template itself stands.
   engine::GameObject* popup = engine::Instantiate(gm->ComboTextTemplate, canvas->transform());
   if (!popup) return;
-  if (auto* text = popup->GetComponentInChildren<engine::Text>(true)) text->text = "+" + std::to_string(points);
+  if (auto* text = popup->GetComponentInChildren<engine::Text>(true))
+    text->text = "+" + std::to_string(points);
   if (auto* animator = popup->GetComponent<engine::Animator>()) animator->SetEnabled(true);
 }
 

@@ -46,7 +46,8 @@ void SparkOnBike::OnTriggerEnter(engine::Collider& other) {
   if (car)
     car->BikeOverlapFlag = false;  // it speeds away from the bike
   else
-    engine::Log::Warn("ride: bumped into {}, which sits on no traffic car", other.gameObject()->Path());
+    engine::Log::Warn("ride: bumped into {}, which sits on no traffic car",
+                      other.gameObject()->Path());
 }
 
 void SparkOnBike::OnTriggerExit(engine::Collider& other) {
@@ -59,7 +60,8 @@ void SparkOnBike::Crash() {
 }
 
 void SparkOnBike::PLay_trafficSound(const std::string& name) {
-  if (SoundMAnager* sound = SoundMAnager::instance) sound->TraffficSound(TrafficCarHandle::HornFor(name));
+  if (SoundMAnager* sound = SoundMAnager::instance)
+    sound->TraffficSound(TrafficCarHandle::HornFor(name));
 }
 
 void SparkOnBike::Reflect(engine::Reflector<SparkOnBike>& r) {

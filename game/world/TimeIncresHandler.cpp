@@ -79,7 +79,8 @@ void TimeIncresHandler::LeapAheadOnceBehind() {
   if (p.z >= cam->transform()->position().z - kBehindCamera) return;
   const std::vector<float>& lanes = GameManager::instance->Trafiic_X_Pos;
   if (!lanes.empty()) p.x = lanes[Random::Range(0, static_cast<int>(lanes.size()))];
-  p.z = bike->transform()->position().z + kAheadBase + static_cast<float>(Random::Range(kAheadMin, kAheadEnd));
+  p.z = bike->transform()->position().z + kAheadBase +
+        static_cast<float>(Random::Range(kAheadMin, kAheadEnd));
   transform()->SetPosition(p);
 }
 

@@ -49,7 +49,8 @@ class CloseCallTest : public ridetest::ScoringTest {
   // The services say the hardest overtake achievement is still open (before anything starts).
   void OpenOvertakeCounting() {
     for (const auto& obj : engine_->Objects())
-      if (auto* services = obj->GetComponent<PlayGamesHandler>()) services->Overtaka_over_240 = true;
+      if (auto* services = obj->GetComponent<PlayGamesHandler>())
+        services->Overtaka_over_240 = true;
   }
 };
 
@@ -199,8 +200,8 @@ TEST_F(CloseCallTest, EachBandsAchievementIsAskedForOnceWhenItsCountReachesTheTa
     for (size_t i = before; i < Reported().size(); ++i) asked.emplace_back(pass, Reported()[i]);
   }
   const std::vector<std::pair<int, std::string>> expected = {
-      {30, GPGSIds::achievement_deadly_speed},        {50, GPGSIds::achievement_almost_there},
-      {80, GPGSIds::achievement_approximately_speed}, {150, GPGSIds::achievement_die_speed},
+      {30, GPGSIds::achievement_deadly_speed},          {50, GPGSIds::achievement_almost_there},
+      {80, GPGSIds::achievement_approximately_speed},   {150, GPGSIds::achievement_die_speed},
       {200, GPGSIds::achievement_the_impossible_speed},
   };
   EXPECT_EQ(asked, expected);

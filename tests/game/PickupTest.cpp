@@ -225,7 +225,8 @@ TEST_F(PickupTest, TheGateLeapsAheadOnceBehindTheCamera) {
   Frame();
   EXPECT_LT(Gate().transform()->position().z, BikeAt().z) << "not yet 10 behind the camera";
   for (int i = 0; i < 20; ++i) {
-    Gate().transform()->SetPosition(glm::vec3(0.0f, 0.0f, ride.camera->transform()->position().z - 11.0f));
+    Gate().transform()->SetPosition(
+        glm::vec3(0.0f, 0.0f, ride.camera->transform()->position().z - 11.0f));
     Frame();
     const glm::vec3 moved = Gate().transform()->position();
     const float ahead = moved.z - BikeAt().z;

@@ -52,14 +52,15 @@ class RideScenarioTest : public ::testing::Test {
   // The text of the UI element at `path` in a "dump ui" line.
   static std::string UiText(const json& dump, const std::string& path) {
     for (const json& e : dump.at("ui"))
-      if (e.at("path") == path) return e.at("text").is_string() ? e.at("text").get<std::string>() : "";
+      if (e.at("path") == path)
+        return e.at("text").is_string() ? e.at("text").get<std::string>() : "";
     ADD_FAILURE() << "no UI element " << path;
     return "";
   }
 };
 
 TEST_F(RideScenarioTest, PassesInTrafficScoreCappedCombosOnTheRealScene) {
-  game::Constant::MaxComboVal = 450;  // as the garage hands over a bike with multiplier 0
+  game::Constant::MaxComboVal = 450;          // as the garage hands over a bike with multiplier 0
   game::Autopilot::requested.enabled = true;  // rides the lines between the lanes
   const std::vector<json> lines = Run(R"(
     seed 5
@@ -76,7 +77,8 @@ TEST_F(RideScenarioTest, PassesInTrafficScoreCappedCombosOnTheRealScene) {
   EXPECT_GT(passes, 10);
   // Each pass pays at least 100 and at most the cap, on top of the score from speed.
   EXPECT_GE(score, 100.0 * passes);
-  EXPECT_EQ(UiText(lines[1], "Canvas/LeftSideElement/ScorePlate/ScoreText"), game::FormatFixed(score, 0));
+  EXPECT_EQ(UiText(lines[1], "Canvas/LeftSideElement/ScorePlate/ScoreText"),
+            game::FormatFixed(score, 0));
 }
 
 TEST_F(RideScenarioTest, TheTimeAttackClockRunningOutEndsTheRun) {

@@ -229,7 +229,8 @@ TEST_F(RideScoringTest, SpeedometerNeedleSweepsFromItsMinimumAt20ToItsMaximumAtT
   const struct {
     float speed;
     float roll;
-  } cases[] = {{0.0f, 81.0f}, {20.0f, 81.0f}, {140.0f, 0.0f}, {200.0f, -40.5f}, {260.0f, -81.0f}, {400.0f, -81.0f}};
+  } cases[] = {{0.0f, 81.0f},    {20.0f, 81.0f},   {140.0f, 0.0f},
+               {200.0f, -40.5f}, {260.0f, -81.0f}, {400.0f, -81.0f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.speed);
     SetSpeed(c.speed);

@@ -83,7 +83,8 @@ void EquipHud(RideObjects& ride, ScoringHud& hud) {
   gm.TimeForTimeAttacText = hud.timeAttack = TextOn("TimeForTimeAttacText", canvas);
 
   GameObject* high = GameObject::Create("HighSpeedLable", canvas->transform());
-  gm.HighSpeedLable = hud.highSpeedLabel = Animated(high, {"LeftSideElementEnable", "LeftSideElementDisable"});
+  gm.HighSpeedLable = hud.highSpeedLabel =
+      Animated(high, {"LeftSideElementEnable", "LeftSideElementDisable"});
   gm.HighSpeedText = hud.highSpeed = TextOn("HighSpeedText", high);
   GameObject* opposite = GameObject::Create("OppositeHighSpeedLable", canvas->transform());
   gm.OppositeHighSpeedLable = hud.oppositeLabel =
@@ -91,8 +92,10 @@ void EquipHud(RideObjects& ride, ScoringHud& hud) {
   gm.OppositeHighSpeedTimeText = hud.opposite = TextOn("OppositeHighSpeedTimeText", opposite);
 
   GameObject* combo = GameObject::Create("ComboLabel", canvas->transform());
-  gm.ComboLabel = hud.comboLabel = Animated(combo, {"LeftSideElementEnable", "LeftSideElementDisable"});
-  for (auto& [name, clip] : hud.comboLabel->states) clip->length = 30.0f;  // time it plays can be read
+  gm.ComboLabel = hud.comboLabel =
+      Animated(combo, {"LeftSideElementEnable", "LeftSideElementDisable"});
+  for (auto& [name, clip] : hud.comboLabel->states)
+    clip->length = 30.0f;  // time it plays can be read
   gm.ComboX_text = hud.comboX = TextOn("ComboX_text", combo);
   GameObject* line = GameObject::Create("ComboGreenLine", combo->transform());
   line->AddComponent<engine::Image>();

@@ -78,7 +78,8 @@ class ComboRig : public engine::Behaviour {
     if (cars.empty()) return;
     GameObject* car = cars[static_cast<size_t>(index) % cars.size()];
     const glm::vec3 at = bike.transform()->position();
-    car->transform()->SetPosition(glm::vec3(at.x + 2.6f, car->transform()->position().y, at.z + 9.0f));
+    car->transform()->SetPosition(
+        glm::vec3(at.x + 2.6f, car->transform()->position().y, at.z + 9.0f));
     car->transform()->SetRotation(glm::quat(1, 0, 0, 0));
     if (auto* handle = car->GetComponent<game::TrafficCarHandle>()) handle->ComboFlag = true;
   }
@@ -87,7 +88,8 @@ class ComboRig : public engine::Behaviour {
     speedWhenFrozen = gm.BH->BikeSpeed;
     comboWhenFrozen = gm.Combo;
     for (const auto& obj : engine::Engine::Current()->Objects())
-      if (obj->name == "ComboText(Clone)" && !obj->isDestroyed() && obj->activeInHierarchy()) ++popUpsWhenFrozen;
+      if (obj->name == "ComboText(Clone)" && !obj->isDestroyed() && obj->activeInHierarchy())
+        ++popUpsWhenFrozen;
     // No more speed steps, no clock: the popups, the combo line and the needle hold still.
     gm.presentstate = GameManager::PlayerStates::none;
     engine::Time::timeScale = 0.0f;
@@ -99,7 +101,7 @@ class ComboRig : public engine::Behaviour {
 
 struct Picture {
   int w = 0, h = 0;
-  std::vector<uint8_t> rgba;  // top row first
+  std::vector<uint8_t> rgba;         // top row first
   glm::vec3 At(glm::vec2 p) const {  // x from the left, y from the bottom
     const int x = static_cast<int>(std::lround(p.x)), y = static_cast<int>(std::lround(p.y));
     const size_t i = (static_cast<size_t>(h - 1 - y) * w + x) * 4;
@@ -126,7 +128,8 @@ class RideHudWindowTest : public ::testing::Test {
     engine::Profile::Close();
     engine::Input::Reset();
     game::Constant::ResetToInitialValues();
-    dir_ = std::filesystem::temp_directory_path() / ("lanesplit-hud-test-" + std::to_string(::getpid()));
+    dir_ = std::filesystem::temp_directory_path() /
+           ("lanesplit-hud-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override {
@@ -145,7 +148,8 @@ class RideHudWindowTest : public ::testing::Test {
 TEST_F(RideHudWindowTest, ComboWithTheNeedleAtTheBikesSpeedAndThePartUsedBoostGauge) {
   engine::Engine engine;
   content::RegisterScenes();
-  engine::Profile::SetString(game::ProfileKeys::FirstTimeStartGme, game::ProfileKeys::NotFirstTimeValue);
+  engine::Profile::SetString(game::ProfileKeys::FirstTimeStartGme,
+                             game::ProfileKeys::NotFirstTimeValue);
   engine::Profile::SetFloat(game::ProfileKeys::Nose, 2.6f);  // the gauge shows 0.6 of a unit
   game::Constant::MaxComboVal = 450;
 
@@ -173,9 +177,11 @@ TEST_F(RideHudWindowTest, ComboWithTheNeedleAtTheBikesSpeedAndThePartUsedBoostGa
   for (const auto& obj : engine.Objects())
     if (auto* n = obj->GetComponent<game::SpeedoMeterNeddle>()) needle = n;
   ASSERT_NE(needle, nullptr);
-  const float t = std::clamp((rig->speedWhenFrozen - 20.0f) / (needle->SpeedoMeterMaxSpeed - 20.0f), 0.0f, 1.0f);
+  const float t = std::clamp((rig->speedWhenFrozen - 20.0f) / (needle->SpeedoMeterMaxSpeed - 20.0f),
+                             0.0f, 1.0f);
   const float roll = glm::radians(needle->minAngle + (needle->maxAngle - needle->minAngle) * t);
-  const engine::Rect needleRect = needle->gameObject()->GetComponent<engine::RectTransform>()->ScreenRect();
+  const engine::Rect needleRect =
+      needle->gameObject()->GetComponent<engine::RectTransform>()->ScreenRect();
   const glm::vec2 foot = needleRect.min() + needleRect.size() * glm::vec2(0.5f, 0.08f);
   const glm::vec2 along(-std::sin(roll), std::cos(roll));
   const float length = needleRect.height * 0.92f;
