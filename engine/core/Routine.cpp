@@ -56,6 +56,7 @@ bool RoutineScheduler::Advance(size_t index) {
       if (!parent) return false;  // the root itself finished
       parent.promise().child = {};
       parent.promise().wait = WaitKind::None;
+      leaf.destroy();
       leaf = parent;
       leaf.resume();
       if (stopped()) return false;
@@ -113,7 +114,7 @@ void RoutineScheduler::Compact() {
   if (ticking_ > 0) return;
   auto it = std::remove_if(entries_.begin(), entries_.end(), [](Entry& e) {
     if (!e.stopped) return false;
-    e.root.destroy();  // destroys the root frame; nested routines are owned by their parents
+    e.root.destroy();  // nested routines go with the routines that await them
     return true;
   });
   entries_.erase(it, entries_.end());

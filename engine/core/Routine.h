@@ -5,6 +5,7 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -18,8 +19,14 @@ class Routine {
     WaitKind wait = WaitKind::None;
     double until = 0.0;
     std::function<bool()> predicate;
-    std::coroutine_handle<promise_type> child;   // the routine this one awaits
+    std::coroutine_handle<promise_type> child;   // the routine this one awaits; owned here
     std::coroutine_handle<promise_type> parent;  // the routine awaiting this one
+
+    promise_type() = default;
+    promise_type(const promise_type&) = delete;
+    ~promise_type() {
+      if (child) child.destroy();
+    }
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -49,12 +56,21 @@ class Routine {
   bool Done() const { return !handle_ || handle_.done(); }
   Handle Release() { return std::exchange(handle_, {}); }
 
-  // Awaiting a routine runs it as a nested step of the awaiting one.
-  bool await_ready() const noexcept { return Done(); }
-  void await_suspend(Handle awaiting) noexcept {
+  // Awaiting a routine runs it as a nested step of the awaiting one. The awaiting routine takes
+  // the nested one over at once, so the temporary left in the co_await expression owns nothing:
+  // this compiler may destroy such temporaries twice.
+  bool await_ready() const noexcept { return false; }
+  bool await_suspend(Handle awaiting) noexcept {
+    Handle child = std::exchange(handle_, {});
+    if (!child) return false;
+    if (child.done()) {
+      child.destroy();
+      return false;
+    }
     awaiting.promise().wait = WaitKind::Child;
-    awaiting.promise().child = handle_;
-    handle_.promise().parent = awaiting;
+    awaiting.promise().child = child;
+    child.promise().parent = awaiting;
+    return true;
   }
   void await_resume() const noexcept {}
 
@@ -94,14 +110,37 @@ struct WaitForSecondsRealtime {
   void await_resume() const noexcept {}
 };
 
+// Waits until the predicate holds, testing it once a frame.
+//
+// g++ 12 destroys a lambda written inside a co_await expression twice, so a temporary predicate
+// that captures an owning value (a shared_ptr, a string) frees it twice. Temporaries may
+// therefore capture only plain pointers, references and numbers (`[this]`, `[&x]`); a predicate
+// that must own something is made a named local first: `auto ready = [req] {...};
+// co_await Until{ready};`. The awaiter itself holds its predicate behind a plain pointer and
+// hands it to the routine at once, so its own double destruction finds nothing to free.
 struct Until {
-  std::function<bool()> predicate;
-  bool await_ready() const { return predicate(); }
+  template <class F>
+  explicit Until(F&& f) : predicate_(new std::function<bool()>(std::forward<F>(f))) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>,
+                  "a temporary predicate may capture only pointers, references and numbers; "
+                  "make it a named local (see Until)");
+  }
+  bool await_ready() noexcept {
+    if ((*predicate_)()) {
+      delete std::exchange(predicate_, nullptr);
+      return true;
+    }
+    return false;
+  }
   void await_suspend(Routine::Handle h) noexcept {
     h.promise().wait = WaitKind::Until;
-    h.promise().predicate = std::move(predicate);
+    h.promise().predicate = std::move(*predicate_);
+    delete std::exchange(predicate_, nullptr);
   }
   void await_resume() const noexcept {}
+
+ private:
+  std::function<bool()>* predicate_;
 };
 
 class Behaviour;

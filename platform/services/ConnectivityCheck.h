@@ -5,7 +5,8 @@
 // can simply
 //
 //   auto check = services::HostServices::Get().connectivity().Start(url);
-//   co_await engine::Until{[check] { return check->finished(); }};
+//   auto answered = [check] { return check->finished(); };  // a named local: see engine::Until
+//   co_await engine::Until{answered};
 //   if (check->ok()) ...
 #include <memory>
 #include <string>

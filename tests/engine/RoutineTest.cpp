@@ -1,6 +1,7 @@
 // Routines: waits, nesting and cancellation, driven by the real frame loop.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,49 @@ TEST(RoutineByName, ARoutineCalledByNameRunsOnItsBehaviour) {
   go->SendMessage("CountTo", 3);
   for (int i = 0; i < 5; ++i) engine.Frame(1.0f / 30);
   EXPECT_EQ(n->seen, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Waits whose predicates own shared state, and nested routines stopped half-way: the compiler
+// in use destroys co_await temporaries twice, which ASan would catch here.
+class Holder : public Behaviour {
+  LS_BEHAVIOUR(Holder)
+ public:
+  int finished = 0;
+  Routine WaitOn(std::shared_ptr<int> counter) {
+    auto reachedThree = [counter] { return *counter >= 3; };
+    co_await Until{reachedThree};
+    auto always = [counter] { return true; };
+    co_await Until{always};  // ready at once
+    co_await Child(counter);
+    ++finished;
+  }
+  Routine Child(std::shared_ptr<int> counter) {
+    auto reachedFive = [counter] { return *counter >= 5; };
+    co_await Until{reachedFive};
+  }
+};
+
+TEST(RoutineOwnership, PredicatesAndNestedRoutinesAreFreedExactlyOnce) {
+  Engine engine;
+  auto* h = GameObject::Create("H")->AddComponent<Holder>();
+  auto counter = std::make_shared<int>(0);
+  h->StartCoroutine(h->WaitOn(counter));
+  for (int i = 0; i < 8; ++i) {
+    ++*counter;
+    engine.Frame(1.0f / 30);
+  }
+  EXPECT_EQ(h->finished, 1);
+  EXPECT_EQ(counter.use_count(), 1) << "every copy the waits held is gone";
+
+  *counter = 4;
+  h->StartCoroutine(h->WaitOn(counter));
+  engine.Frame(1.0f / 30);  // now inside Child, waiting for 5
+  h->StopAllCoroutines();
+  EXPECT_EQ(counter.use_count(), 1) << "stopping frees the nested routine too";
 }
 
 }  // namespace
