@@ -19,7 +19,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/profile/Profile.h"
+#include "content/scenes/DirectLaunch.h"
 #include "game/ride/Autopilot.h"
+#include "game/shared/Constant.h"
+#include "game/shared/LaunchSettings.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/ScenarioRunner.h"
 #include "platform/services/Settings.h"
@@ -51,6 +54,9 @@ struct Options {
   std::string config;
   bool autopilot = false;
   double crashAfter = -1.0;
+  int mode = game::kNoOverride;
+  int city = game::kNoOverride;
+  int bike = game::kNoOverride;
 };
 
 // $XDG_DATA_HOME/lanesplit, else ~/.local/share/lanesplit; relative XDG paths are ignored, as the
@@ -126,6 +132,12 @@ void DefineOptions(CLI::App& app, Options& o) {
                  "continue offer and the results")
       ->type_name("S")
       ->check(CLI::NonNegativeNumber);
+  app.add_option("--mode", o.mode, "Ride: 0 one way, 1 two way, 2 time attack, 3 without stakes")
+      ->check(CLI::Range(0, 3));
+  app.add_option("--city", o.city, "Ride: environment 0 highway, 1 city, 2 beach, 3 snow")
+      ->check(CLI::Range(0, 3));
+  app.add_option("--bike", o.bike, "Ride: the bike's garage position (0 to 5)")
+      ->check(CLI::Range(0, 5));
   app.add_option("--screenshot", o.screenshot,
                  "Window: after --frames N frames, write a PNG of the screen to FILE and quit")
       ->type_name("FILE")
@@ -259,6 +271,9 @@ int main(int argc, char** argv) {
   platform::Settings::SetCurrent(
       platform::Settings::Load(named ? options.config : platform::Settings::DefaultPath(), named));
   engine::Profile::Open((dir / "profile.db").string());
+  // Until a garage hands a bike over, a ride started from here gets what its Play would write.
+  game::ApplyLaunchOverrides(options.mode, options.city, options.bike);
+  content::HandOverBikeForDirectRide(game::Constant::bikeIndex);
 
   const int status = Run(options);
   engine::Profile::Close();

@@ -230,6 +230,7 @@ RideData RideData::Defaults() {
     BikeSpec b;
     b.name = bikeNames[i];
     b.model = i;
+    b.bikeId = i;
     d.bikes.push_back(b);
   }
   using engine::FogMode;
@@ -287,6 +288,14 @@ RideData ParseRideData(const std::string& text, const std::string& origin) {
     cam.Get("offset", bike.cameraOffset);
     cam.Get("distance", bike.cameraDistance);
     cam.Get("xAngle", bike.cameraXAngle);
+    Reader stats = b.Sub("stats");
+    stats.Get("bikeId", bike.bikeId);
+    stats.Get("maxSpeed", bike.maxSpeed);
+    stats.Get("acceleration", bike.acceleration);
+    stats.Get("handling", bike.handling);
+    stats.Get("braking", bike.braking);
+    stats.Get("comboMultiplier", bike.comboMultiplier);
+    stats.Get("bodyColor", bike.bodyColor);
   });
   ReadArray(r, "environments", d.environments, ReadEnvironment);
 

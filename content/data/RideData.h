@@ -56,6 +56,15 @@ struct BikeSpec {
   glm::vec3 cameraOffset{0.0f, 1.08f, 1.23f};
   float cameraDistance = 1.68f;
   float cameraXAngle = 15.0f;
+  // The bike's catalogue statistics, handed to a ride that is launched without the garage
+  // (which otherwise writes them on Play). Upgrades bought later are read from the profile.
+  int bikeId = 0;
+  float maxSpeed = 250.0f;
+  float acceleration = 80.0f;  // 80 gives 1 speed unit per frame
+  float handling = 69.0f;      // 69 gives a steering factor of about 1.2
+  float braking = 35.0f;       // 35 gives 7 units per frame
+  int comboMultiplier = 1;
+  Color bodyColor{0.85f, 0.12f, 0.1f, 1.0f};
 };
 
 struct CarSpec {

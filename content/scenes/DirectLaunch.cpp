@@ -1,0 +1,64 @@
+#include "content/scenes/DirectLaunch.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "content/data/RideData.h"
+#include "engine/core/Log.h"
+#include "engine/profile/Profile.h"
+#include "game/shared/Constant.h"
+#include "game/shared/LaunchSettings.h"
+#include "game/shared/ProfileKeys.h"
+
+namespace content {
+
+namespace {
+
+// The paint is "0" for the bike's own colour, else four numbers "r g b a".
+engine::Color StoredPaint(int bikeId, const engine::Color& fallback) {
+  const std::string text = engine::Profile::GetString(game::ProfileKeys::BikeBodyColor(bikeId), "0");
+  if (text == "0") return fallback;
+  std::istringstream in(text);
+  engine::Color c;
+  if (in >> c.r >> c.g >> c.b >> c.a) return c;
+  engine::Log::Warn("launch: paint \"{}\" of bike {} is not four numbers; using its own colour", text,
+                    bikeId);
+  return fallback;
+}
+
+}  // namespace
+
+void HandOverBikeForDirectRide(int bikeIndex) {
+  const RideData data = LoadRideData();
+  if (data.bikes.empty()) return;
+  if (bikeIndex < 0 || bikeIndex >= static_cast<int>(data.bikes.size())) {
+    engine::Log::Warn("launch: there is no bike {}; riding bike 0", bikeIndex);
+    bikeIndex = 0;
+  }
+  const BikeSpec& spec = data.bikes[static_cast<size_t>(bikeIndex)];
+  namespace keys = game::ProfileKeys;
+  using engine::Profile;
+  game::BikeHandOver h;
+  h.city = game::Constant::CitySelection;
+  h.bikeIndex = bikeIndex;
+  h.Bike_MaxSpeed_Upgraded = static_cast<float>(
+      Profile::GetInt(keys::BikeMaxSpeed(spec.bikeId), static_cast<int>(spec.maxSpeed)));
+  h.Bike_Accelaration_Upgraded = static_cast<float>(
+      Profile::GetInt(keys::BikeAcce(spec.bikeId), static_cast<int>(spec.acceleration)));
+  h.Bike_Handling_Upgraded = static_cast<float>(
+      Profile::GetInt(keys::BikeHandling(spec.bikeId), static_cast<int>(spec.handling)));
+  h.Bike_Braking_Upgraded = static_cast<float>(
+      Profile::GetInt(keys::BikeBraking(spec.bikeId), static_cast<int>(spec.braking)));
+  h.Camera_Height = spec.cameraHeight;
+  h.Camera_Offset = spec.cameraOffset;
+  h.Camera_Distance = spec.cameraDistance;
+  h.Camera_x_angle = spec.cameraXAngle;
+  h.gloves = game::Constant::GlovesSprite;
+  h.Default_BodyColor = StoredPaint(spec.bikeId, spec.bodyColor);
+  h.ComboMultiplier = spec.comboMultiplier;
+  game::ApplyHandOver(h);
+  engine::Log::Info("launch: riding bike {} \"{}\" (top speed {}, combo cap {})", bikeIndex,
+                    spec.name, game::Constant::maxBikeSpeed, game::Constant::MaxComboVal);
+}
+
+}  // namespace content
