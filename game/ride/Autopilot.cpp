@@ -111,10 +111,14 @@ void Autopilot::Update() {
       pressedAccelerator_ = false;
     }
     if (state == State::gameOver) {
-      ++crashes;
-      if (firstCrashAt < 0.0f) firstCrashAt = totalRiding_;
+      const bool crashed = gm->BrokenGlass && gm->BrokenGlass->activeSelf();
+      if (crashed) {
+        ++crashes;
+        if (firstCrashAt < 0.0f) firstCrashAt = totalRiding_;
+      }
       const float speed = BikeHandler::instance ? BikeHandler::instance->BikeSpeed : 0.0f;
-      Event(fmt::format("the run stops after {:.1f} s of riding (speed {:.0f})", totalRiding_, speed));
+      Event(fmt::format("{} after {:.1f} s of riding (speed {:.0f})", crashed ? "crash" : "the run timed out",
+                        totalRiding_, speed));
       boosting_ = 0.0f;
       offerShownFor_ = 0.0f;
     }
@@ -431,7 +435,8 @@ void Autopilot::FinishRun() {
 
 bool Autopilot::RunOver() const {
   const GameManager* gm = GameManager::instance;
-  return gm && gm->presentstate == State::gameOver && Showing(gm->GameOverPanel, "ScorePanelEnableAnim") &&
+  // The panel's animator may have moved on to its new-best label by then.
+  return gm && gm->presentstate == State::gameOver && gm->GameOverPanel && gm->GameOverPanel->enabled() &&
          gm->TotalCoinText && gm->TotalCoinText->text == "+" + std::to_string(gm->total_sum);
 }
 
