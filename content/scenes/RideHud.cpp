@@ -122,11 +122,12 @@ void BuildTopLeft(Hud& h) {
                              TextAnchor::MiddleCenter, true);
 }
 
-// The needle turns about its foot at the dial's centre; it sits under the read-out.
+// The needle is the outer part of a spoke turning about the dial's centre: its pivot lies well
+// below its own foot, so it sweeps the rim and never crosses the read-out in the middle.
 void BuildNeedle(GameObject* dial, const SpeedometerSpec& spec, const Hud& h) {
-  engine::Image* needle = Picture("SpeedoMeterNeddle", dial, kCenter, vec2(0), vec2(8, 78), "White",
+  engine::Image* needle = Picture("SpeedoMeterNeddle", dial, kCenter, vec2(0), vec2(7, 32), "White",
                                   h.c.accent);
-  Rect(needle->gameObject())->pivot = vec2(0.5f, 0.08f);
+  Rect(needle->gameObject())->pivot = vec2(0.5f, -1.85f);
   auto* turn = needle->gameObject()->AddComponent<game::SpeedoMeterNeddle>();
   turn->minAngle = spec.minAngle;
   turn->maxAngle = spec.maxAngle;
@@ -135,7 +136,6 @@ void BuildNeedle(GameObject* dial, const SpeedometerSpec& spec, const Hud& h) {
   turn->SpeedoMeterMaxSpeed = spec.maxSpeed;
   turn->showSpeed(game::SpeedoMeterNeddle::kDialStartSpeed, game::SpeedoMeterNeddle::kDialStartSpeed,
                   spec.maxSpeed);  // at rest until the bike exists
-  Picture("Hub", dial, kCenter, vec2(0), vec2(18), "Circle", h.c.accent);
 }
 
 void BuildSpeedometer(Hud& h, const SpeedometerSpec& spec) {

@@ -180,16 +180,18 @@ TEST_F(RideHudWindowTest, ComboWithTheNeedleAtTheBikesSpeedAndThePartUsedBoostGa
   const float t = std::clamp((rig->speedWhenFrozen - 20.0f) / (needle->SpeedoMeterMaxSpeed - 20.0f),
                              0.0f, 1.0f);
   const float roll = glm::radians(needle->minAngle + (needle->maxAngle - needle->minAngle) * t);
-  const engine::Rect needleRect =
-      needle->gameObject()->GetComponent<engine::RectTransform>()->ScreenRect();
-  const glm::vec2 foot = needleRect.min() + needleRect.size() * glm::vec2(0.5f, 0.08f);
+  auto* needleTransform = needle->gameObject()->GetComponent<engine::RectTransform>();
+  const engine::Rect needleRect = needleTransform->ScreenRect();
+  // The point the needle turns about, and a point four fifths of the way up the needle from it.
+  const glm::vec2 pivot = needleTransform->pivot;
+  const glm::vec2 turn = needleRect.min() + needleRect.size() * pivot;
   const glm::vec2 along(-std::sin(roll), std::cos(roll));
-  const float length = needleRect.height * 0.92f;
-  EXPECT_TRUE(IsAccent(p.At(foot + along * length * 0.9f))) << "needle tip";
+  const glm::vec2 onNeedle = turn + along * ((0.8f - pivot.y) * needleRect.height);
+  EXPECT_TRUE(IsAccent(p.At(onNeedle))) << "needle tip";
   // Off the needle's line, to either side, the dial shows through.
   const glm::vec2 side(along.y, -along.x);
-  EXPECT_FALSE(IsAccent(p.At(foot + along * length * 0.9f + side * 12.0f)));
-  EXPECT_FALSE(IsAccent(p.At(foot + along * length * 0.9f - side * 12.0f)));
+  EXPECT_FALSE(IsAccent(p.At(onNeedle + side * 12.0f)));
+  EXPECT_FALSE(IsAccent(p.At(onNeedle - side * 12.0f)));
 
   // The gauge: orange over the part of the unit left, dark beyond it.
   engine::Image* gauge = GameManager::instance->BoostFillImg;
