@@ -408,7 +408,12 @@ void GameManager::ShowSoundAndMusicButtons() {
 // Banking
 
 void GameManager::SetProfile_PausedMode() {
-  if (GameMode == 3) return;  // a ride without stakes pays nothing
+  if (GameMode == 3) {
+    // A ride without stakes pays nothing, but the results still show the level as it stands.
+    level = F_level = Profile::GetFloat(ProfileKeys::Level, ProfileKeys::LevelDefault);
+    l = 0.0f;
+    return;
+  }
   if (banked_) return;        // already in the profile
   banked_ = true;
 
