@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "content/scenes/PlayScene.h"
+#include "content/scenes/RideMenuScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -10,7 +11,8 @@
 namespace content {
 
 void RegisterScenes() {
-  // 0 (splash) and 1 (the garage, "ShowCase") join when their scenes are built.
+  // 0 (splash) joins when its scene is built; 1 is a stand-in until the garage is.
+  engine::SceneManager::Register(kRideMenuSceneIndex, kRideMenuSceneName, BuildRideMenuScene);
   engine::SceneManager::Register(kPlaySceneIndex, kPlaySceneName, BuildPlayScene);
 }
 
