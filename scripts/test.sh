@@ -17,5 +17,15 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 # Mesa's software renderer; never try a real GPU.
 export LIBGL_ALWAYS_SOFTWARE=1
 
-cd "$BUILD"
-xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -j "$JOBS" --timeout 600
+(cd "$BUILD" && xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -j "$JOBS" --timeout 600)
+
+# The play command's optimised build must compile too (g++ warns differently at -O3), and its
+# headless demonstration must ride.
+RELEASE=${RELEASE_BUILD_DIR:-build/release}
+cmake -S . -B "$RELEASE" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLANESPLIT_TESTS=OFF -DLANESPLIT_BENCH=OFF >/dev/null
+ninja -C "$RELEASE" -j "$JOBS" lanesplit
+smoke=$(mktemp -d)
+demo=$("$RELEASE/lanesplit" --headless --seconds 5 --seed 1 --data-dir "$smoke" --log-level warn)
+rm -rf "$smoke"
+grep -q '^results:' <<<"$demo" || { echo "the headless demonstration printed no results"; exit 1; }
+echo "release build and headless demonstration: ok"
