@@ -5,15 +5,14 @@
 
 namespace engine {
 
-bool BoxCollider::GetWorldBox(WorldBox& out) const {
-  out = WorldBox::FromLocal(Affine::Of(*transform()), center, size);
+bool BoxCollider::GetLocalBox(glm::vec3& localCenter, glm::vec3& localSize) const {
+  localCenter = center;
+  localSize = size;
   return true;
 }
 
 Bounds BoxCollider::bounds() const {
-  WorldBox box;
-  GetWorldBox(box);
-  return box.Aabb();
+  return WorldBox::FromLocal(Affine::Of(*transform()), center, size).Aabb();
 }
 
 }  // namespace engine

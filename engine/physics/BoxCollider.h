@@ -15,7 +15,7 @@ class BoxCollider : public ComponentOf<BoxCollider, Collider> {
   Bounds bounds() const override;
 
  protected:
-  bool GetWorldBox(WorldBox& out) const override;
+  bool GetLocalBox(glm::vec3& localCenter, glm::vec3& localSize) const override;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // world; whether it takes part in a step (enabled, object active) is decided at step time, so
 // switching an object off needs no notice to the physics.
 #include <cstdint>
+#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/render/Mesh.h"
@@ -11,7 +12,6 @@ namespace engine {
 
 class PhysicsWorld;
 class Rigidbody;
-struct WorldBox;
 
 class Collider : public Component {
  public:
@@ -37,8 +37,10 @@ class Collider : public Component {
 
  protected:
   friend class PhysicsWorld;
-  // The world-space box for overlaps and ray casts; false for shapes that never collide.
-  virtual bool GetWorldBox(WorldBox&) const { return false; }
+  // The box in the object's local space for overlaps and ray casts; false for shapes that never
+  // collide. The world places it through the object's transform and keeps the result while
+  // neither the transform chain nor these values change.
+  virtual bool GetLocalBox(glm::vec3& /*center*/, glm::vec3& /*size*/) const { return false; }
   // Per-step upkeep for shapes that simulate something of their own.
   virtual void Advance(float /*dt*/) {}
 

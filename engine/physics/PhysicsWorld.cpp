@@ -23,9 +23,31 @@ void HashFloat(uint64_t& h, float f) {
   HashMix(h, bits);
 }
 
-bool AllFinite(const Bounds& b) {
-  for (int i = 0; i < 3; ++i)
-    if (!std::isfinite(b.min[i]) || !std::isfinite(b.max[i])) return false;
+// Whether the ray from `origin` along the unit `dir` may reach the box `b` within `maxDistance`:
+// a cheap slab test against the box's world bounds that spares most colliders the exact test.
+// The bounds are padded (in proportion to the distances involved) so that rounding never makes
+// it turn away a box the exact test would hit.
+bool RayMayReach(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
+                 const Bounds& b) {
+  const glm::vec3 center = b.Center();
+  const glm::vec3 extent = (b.max - b.min) * 0.5f;
+  const glm::vec3 offset = glm::abs(center - origin);
+  const float pad =
+      1e-4f * (offset.x + offset.y + offset.z + extent.x + extent.y + extent.z) + 1e-5f;
+  float tMin = 0.0f, tMax = maxDistance;
+  for (int i = 0; i < 3; ++i) {
+    const float lo = b.min[i] - pad, hi = b.max[i] + pad;
+    if (dir[i] == 0.0f) {
+      if (origin[i] < lo || origin[i] > hi) return false;
+      continue;
+    }
+    float t1 = (lo - origin[i]) / dir[i];
+    float t2 = (hi - origin[i]) / dir[i];
+    if (t1 > t2) std::swap(t1, t2);
+    tMin = std::max(tMin, t1);
+    tMax = std::min(tMax, t2);
+    if (tMin > tMax) return false;
+  }
   return true;
 }
 
@@ -52,12 +74,16 @@ void PhysicsWorld::Add(Collider* c) {
   c->world_ = this;
   c->id_ = nextColliderId_++;
   colliders_.push_back(c);
+  placed_.emplace_back();
 }
 
 void PhysicsWorld::Remove(Collider* c) {
   if (!c || c->world_ != this) return;
   auto it = FindById(colliders_, c->id_);
-  if (it != colliders_.end()) colliders_.erase(it);
+  if (it != colliders_.end()) {
+    placed_.erase(placed_.begin() + (it - colliders_.begin()));
+    colliders_.erase(it);
+  }
   // Reports of this step still waiting to be delivered must not reach the leaving collider.
   for (Event& e : events_)
     if (e.a == c || e.b == c) e.a = e.b = nullptr;
@@ -109,17 +135,26 @@ void PhysicsWorld::MoveBodies(float dt) {
     if (b->gameObject()->activeInHierarchy()) b->Integrate(dt);
 }
 
+const PlacedBox* PhysicsWorld::Place(size_t index) const {
+  const Collider* c = colliders_[index];
+  glm::vec3 center, size;
+  if (!c->GetLocalBox(center, size)) return nullptr;
+  PlacedBox& placed = placed_[index];
+  placed.Get(*c->transform(), center, size);
+  return &placed;
+}
+
 void PhysicsWorld::PlaceShapes(float dt) {
   shapes_.clear();
-  for (Collider* c : colliders_) {
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    Collider* c = colliders_[i];
     if (!c->IsLive()) continue;
-    Shape s{c, nullptr, WorldBox{}, Bounds{}, c->isTrigger};
-    if (!c->GetWorldBox(s.box)) {
+    const PlacedBox* placed = Place(i);
+    if (!placed) {
       c->Advance(dt);
       continue;
     }
-    s.aabb = s.box.Aabb();
-    if (!AllFinite(s.aabb)) {
+    if (!placed->finite()) {
       // A broken position (a NaN velocity, say) would poison the sort; leave the box out.
       if (!warnedNotFinite_)
         Log::Warn("physics: collider on \"{}\" has a non-finite position; it is left out",
@@ -127,8 +162,7 @@ void PhysicsWorld::PlaceShapes(float dt) {
       warnedNotFinite_ = true;
       continue;
     }
-    s.body = c->attachedRigidbody();
-    shapes_.push_back(s);
+    shapes_.push_back({c, c->attachedRigidbody(), placed->box(), placed->aabb(), c->isTrigger});
   }
 }
 
@@ -258,13 +292,17 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& dir, Raycas
   const glm::vec3 unit = dir / len;
   bool found = false;
   float best = maxDistance;
-  WorldBox box;
-  for (Collider* c : colliders_) {
-    if (!c->IsLive() || !c->GetWorldBox(box)) continue;
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    Collider* c = colliders_[i];
+    if (!c->IsLive()) continue;
+    const PlacedBox* placed = Place(i);
+    // Non-finite bounds say nothing reliable; such a box goes straight to the exact test.
+    if (!placed || (placed->finite() && !RayMayReach(origin, unit, best, placed->aabb()))) continue;
     float t = 0.0f;
     glm::vec3 normal;
     // Strictly nearer only: of two at the same distance the earlier registered one wins.
-    if (!box.RayEnter(origin, unit, t, normal) || t > best || (found && t == best)) continue;
+    if (!placed->box().RayEnter(origin, unit, t, normal) || t > best || (found && t == best))
+      continue;
     found = true;
     best = t;
     hit.collider = c;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/PlacedBox.h"
 #include "engine/physics/WorldBox.h"
 
 namespace engine {
@@ -71,6 +72,9 @@ class PhysicsWorld : public SystemBase {
 
   template <class T>
   static typename std::vector<T*>::iterator FindById(std::vector<T*>& list, uint64_t id);
+  // The box of colliders_[index] as of its current transforms, or null for a shape that never
+  // collides. Reuses the last placement while nothing it depends on has changed.
+  const PlacedBox* Place(size_t index) const;
   void MoveBodies(float dt);
   void PlaceShapes(float dt);
   void FindOverlaps();
@@ -83,6 +87,8 @@ class PhysicsWorld : public SystemBase {
 
   std::vector<Collider*> colliders_;  // sorted by id, which is registration order
   std::vector<Rigidbody*> bodies_;    // likewise
+  // One per entry of colliders_, same order. Ray casts (const) refresh it too.
+  mutable std::vector<PlacedBox> placed_;
   uint64_t nextColliderId_ = 1;
   uint64_t nextBodyId_ = 1;
 

@@ -21,6 +21,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/physics/WorldBox.h"
 
 using namespace engine;
 
@@ -577,6 +578,114 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestLiveBox) {
                 1e-4f);
     EXPECT_NEAR(glm::distance(hit.normal, c.normal), 0.0f, 1e-4f);
   }
+}
+
+// Boxes placed by a step are kept for later rays, so every way of moving a box between two casts
+// of one frame must show in the second: its own transform, a parent's, a new parent, its shape.
+TEST_F(PhysicsTest, RaycastSeesEveryMoveMadeSinceTheLastCast) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject* box, GameObject* parent, GameObject* other)> move;
+    float distance;  // of the second cast; the first sees the box at 4.5
+  };
+  const Case cases[] = {
+      {"own position",
+       [](GameObject* b, GameObject*, GameObject*) { b->transform()->localPosition.z = 8; }, 7.5f},
+      {"own rotation",
+       [](GameObject* b, GameObject*, GameObject*) {
+         b->transform()->localRotation = Transform::Euler({0, 45, 0});  // an edge faces the ray
+       },
+       5 - std::sqrt(0.5f)},
+      {"own scale",
+       [](GameObject* b, GameObject*, GameObject*) {
+         b->transform()->localScale = {1, 1, 3};
+       },
+       3.5f},
+      {"parent position",
+       [](GameObject*, GameObject* p, GameObject*) { p->transform()->localPosition.z = -2; }, 2.5f},
+      {"new parent",
+       [](GameObject* b, GameObject*, GameObject* o) {
+         b->transform()->SetParent(o->transform(), false);
+       },
+       14.5f},
+      {"parent given a parent",
+       [](GameObject*, GameObject* p, GameObject* o) {
+         p->transform()->SetParent(o->transform(), false);
+       },
+       14.5f},
+      {"collider centre",
+       [](GameObject* b, GameObject*, GameObject*) {
+         b->GetComponent<BoxCollider>()->center = {0, 0, 1};
+       },
+       5.5f},
+      {"collider size",
+       [](GameObject* b, GameObject*, GameObject*) {
+         b->GetComponent<BoxCollider>()->size = {1, 1, 5};
+       },
+       2.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* other = GameObject::Create("Other");
+    other->transform()->localPosition = {0, 0, 10};
+    GameObject* box = Box("Box", {0, 0, 5}, glm::vec3(1), false, parent->transform());
+    Step();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    c.move(box, parent, other);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+    GameObject::Destroy(parent);
+    GameObject::Destroy(other);
+    Step();
+  }
+}
+
+// The cheap bounds test in front of the exact one must never turn a real hit away: rays at
+// random through random turned boxes agree with testing every box exactly.
+TEST_F(PhysicsTest, RaycastAgreesWithTestingEveryBoxExactly) {
+  std::mt19937 rng(7);
+  auto range = [&](float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(rng);
+  };
+  std::vector<BoxCollider*> boxes;
+  for (int i = 0; i < 60; ++i) {
+    GameObject* go = Box("B" + std::to_string(i), {range(-20, 20), range(-3, 3), range(-20, 20)},
+                         {range(0.1f, 4), range(0.1f, 2), range(0.1f, 6)});
+    go->transform()->localRotation = Transform::Euler({range(0, 90), range(0, 360), range(0, 90)});
+    boxes.push_back(go->GetComponent<BoxCollider>());
+  }
+  Step();
+  int hits = 0;
+  for (int r = 0; r < 2000; ++r) {
+    const glm::vec3 origin{range(-25, 25), range(-4, 4), range(-25, 25)};
+    // Every third ray runs along an axis, where the bounds test takes its parallel branch.
+    glm::vec3 dir{range(-1, 1), range(-1, 1), range(-1, 1)};
+    if (r % 3 == 0) dir = glm::vec3(0.0f), dir[r % 9 / 3] = r % 2 ? 1.0f : -1.0f;
+    if (glm::length(dir) < 1e-3f) continue;
+    const float maxDistance = r % 2 ? INFINITY : range(0, 30);
+    const glm::vec3 unit = glm::normalize(dir);
+    BoxCollider* expected = nullptr;
+    float best = maxDistance;
+    for (BoxCollider* b : boxes) {
+      const WorldBox w = WorldBox::FromLocal(Affine::Of(*b->transform()), b->center, b->size);
+      float t;
+      glm::vec3 n;
+      if (w.RayEnter(origin, unit, t, n) && t <= best && !(expected && t == best)) {
+        expected = b;
+        best = t;
+      }
+    }
+    RaycastHit hit;
+    const bool got = Physics::Raycast(origin, dir, hit, maxDistance);
+    ASSERT_EQ(got, expected != nullptr) << "ray " << r;
+    if (!got) continue;
+    ++hits;
+    EXPECT_EQ(hit.collider, expected) << "ray " << r;
+  }
+  EXPECT_GT(hits, 100);  // the rays do reach the boxes
 }
 
 // ---------------------------------------------------------------------------------------------
