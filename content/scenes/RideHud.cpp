@@ -571,13 +571,7 @@ void BuildRideHud(game::GameManager& gm, const RideData& data) {
   canvas->matchWidthOrHeight = 0.5f;
 
   // Back to front.
-  GameObject* shade = GameObject::Create("TopShade", h.canvas->transform());
-  engine::RectTransform* rt = Rect(shade);
-  rt->anchorMin = vec2(0, 1);
-  rt->anchorMax = vec2(1, 1);
-  rt->pivot = vec2(0.5f, 1);
-  rt->sizeDelta = vec2(0, 170);
-  AddImage(shade, sprites::Get("FadeUp"), Color(0, 0, 0, 0.45f));
+  TopShade(h.canvas);
 
   BuildTopLeft(h);
   BuildSpeedometer(h, data.speedometer);

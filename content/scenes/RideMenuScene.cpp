@@ -168,13 +168,7 @@ engine::Text* Chooser(const Menu& m, GameObject* parent, const std::string& name
 }
 
 void BuildTitle(const Menu& m) {
-  GameObject* shade = GameObject::Create("TopShade", m.canvas->transform());
-  engine::RectTransform* rt = Rect(shade);
-  rt->anchorMin = vec2(0, 1);
-  rt->anchorMax = vec2(1, 1);
-  rt->pivot = vec2(0.5f, 1);
-  rt->sizeDelta = vec2(0, 170);
-  AddImage(shade, sprites::Get("FadeUp"), Color(0, 0, 0, 0.45f));
+  TopShade(m.canvas);
 
   Label("Title", m.canvas, kTopLeft, vec2(40, -26), vec2(520, 80), "LANESPLIT", 68, m.c.text,
         TextAnchor::MiddleLeft, true);

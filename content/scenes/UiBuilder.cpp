@@ -62,6 +62,16 @@ engine::Image* Picture(const std::string& name, GameObject* parent, vec2 anchor,
   return AddImage(Element(name, parent, anchor, pos, size), sprites::Get(sprite), color);
 }
 
+engine::Image* TopShade(GameObject* canvas) {
+  GameObject* shade = GameObject::Create("TopShade", canvas->transform());
+  engine::RectTransform* rt = Rect(shade);
+  rt->anchorMin = vec2(0, 1);
+  rt->anchorMax = vec2(1, 1);
+  rt->pivot = vec2(0.5f, 1);
+  rt->sizeDelta = vec2(0, 170);
+  return AddImage(shade, sprites::Get("FadeUp"), Color(0, 0, 0, 0.45f));
+}
+
 engine::Image* Plate(const std::string& name, GameObject* parent, vec2 anchor, vec2 pos, vec2 size,
                      float radius, const Color& color) {
   auto sprite = sprites::RoundedPanel(static_cast<int>(size.x), static_cast<int>(size.y),

@@ -48,6 +48,8 @@ engine::Text* Label(const std::string& name, GameObject* parent, vec2 anchor, ve
 // A picture element.
 engine::Image* Picture(const std::string& name, GameObject* parent, vec2 anchor, vec2 pos,
                        vec2 size, const std::string& sprite, const Color& color);
+// A dark gradient across the top of the screen, so white read-outs stay legible over a bright sky.
+engine::Image* TopShade(GameObject* canvas);
 // A rounded plate drawn for exactly its size, so its corners stay round.
 engine::Image* Plate(const std::string& name, GameObject* parent, vec2 anchor, vec2 pos, vec2 size,
                      float radius, const Color& color);
