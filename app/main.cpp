@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 
+#include "content/scenes/DirectLaunch.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -19,7 +20,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/profile/Profile.h"
-#include "content/scenes/DirectLaunch.h"
 #include "game/ride/Autopilot.h"
 #include "game/shared/Constant.h"
 #include "game/shared/LaunchSettings.h"

@@ -1,11 +1,10 @@
 // Cost of the profile store on a real file. A set is a synced commit, so it is bounded by the
 // disk's flush time; the ride banks several keys at every pause, which this keeps in view.
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
-
-#include <benchmark/benchmark.h>
 
 #include "engine/core/Log.h"
 #include "engine/profile/Profile.h"

@@ -6,6 +6,7 @@
 // Runs on an X display (xvfb-run -a) or, without one, on SDL's offscreen driver; with neither
 // it reports the benchmarks as skipped.
 #include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
@@ -13,8 +14,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-
-#include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -46,7 +45,8 @@ engine::MeshPtr Tube500() {
                               {radius * std::cos(a1), y0, radius * std::sin(a1)},
                               {radius * std::cos(a1), y1, radius * std::sin(a1)},
                               {radius * std::cos(a0), y1, radius * std::sin(a0)}};
-      const glm::vec3 n = glm::normalize(glm::vec3(std::cos((a0 + a1) / 2), 0, std::sin((a0 + a1) / 2)));
+      const glm::vec3 n =
+          glm::normalize(glm::vec3(std::cos((a0 + a1) / 2), 0, std::sin((a0 + a1) / 2)));
       const auto base = static_cast<uint32_t>(m->positions.size());
       for (const glm::vec3& v : p) {
         m->positions.push_back(v);
@@ -116,7 +116,8 @@ double g_fps[2] = {0, 0};
 void RunFrames(benchmark::State& state, int meshes) {
   Display& d = Display::Get();
   if (!d.ok) {
-    state.SkipWithError("no display: neither X11 (DISPLAY) nor SDL's offscreen driver can open a 1280x720 window");
+    state.SkipWithError(
+        "no display: neither X11 (DISPLAY) nor SDL's offscreen driver can open a 1280x720 window");
     return;
   }
   engine::Engine engine;
@@ -134,16 +135,18 @@ void RunFrames(benchmark::State& state, int meshes) {
   glFinish();
   // LANESPLIT_BENCH_SHOT=<folder> keeps a picture of each scene, to see what was measured.
   if (const char* shots = std::getenv("LANESPLIT_BENCH_SHOT"))
-    platform::WriteFramebufferPng(std::string(shots) + "/bench_render_" + std::to_string(meshes) + ".png", kWidth,
-                                  kHeight);
+    platform::WriteFramebufferPng(
+        std::string(shots) + "/bench_render_" + std::to_string(meshes) + ".png", kWidth, kHeight);
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     d.renderer->Render(kWidth, kHeight);
     d.window.Swap();
     glFinish();  // the software rasteriser finishes the frame before the next one is timed
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["triangles"] = static_cast<double>(d.renderer->stats().triangles);
   if (seconds > 0) g_fps[meshes == 0 ? 0 : 1] = static_cast<double>(state.iterations()) / seconds;
   engine::RenderSettings::Reset();
@@ -164,7 +167,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (g_fps[0] > 0 && g_fps[1] > 0)
-    std::printf("empty frame %.0f fps, 200 fogged meshes %.0f fps: the scene costs %.1fx an empty frame\n",
-                g_fps[0], g_fps[1], g_fps[0] / g_fps[1]);
+    std::printf(
+        "empty frame %.0f fps, 200 fogged meshes %.0f fps: the scene costs %.1fx an empty frame\n",
+        g_fps[0], g_fps[1], g_fps[0] / g_fps[1]);
   return 0;
 }

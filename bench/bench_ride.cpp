@@ -48,7 +48,8 @@ std::unique_ptr<Ride> StartRide(int cars) {
   engine::RenderSettings::Reset();
   engine::Input::Reset();
   engine::Random::Seed(2024);
-  engine::Profile::SetString(game::ProfileKeys::FirstTimeStartGme, game::ProfileKeys::NotFirstTimeValue);
+  engine::Profile::SetString(game::ProfileKeys::FirstTimeStartGme,
+                             game::ProfileKeys::NotFirstTimeValue);
 
   auto ride = std::make_unique<Ride>();
   ride->engine = std::make_unique<engine::Engine>();
@@ -81,9 +82,9 @@ void BM_RideFrame(benchmark::State& state) {
   std::unique_ptr<Ride> ride = StartRide(cars);
   for (auto _ : state) ride->Step();
   state.counters["cars"] = cars;
-  state.counters["per_car"] = benchmark::Counter(static_cast<double>(state.iterations()) * cars,
-                                                 benchmark::Counter::kIsRate |
-                                                     benchmark::Counter::kInvert);
+  state.counters["per_car"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * cars,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   ride.reset();
   engine::Profile::Close();
 }

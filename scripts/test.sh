@@ -5,6 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/bootstrap.sh
 
+# The tree stays in one format and its layers only look down.
+scripts/check_format.sh
+
 BUILD=${BUILD_DIR:-build/test}
 JOBS=${JOBS:-$(nproc)}
 cmake -S . -B "$BUILD" -G Ninja -DLANESPLIT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DLANESPLIT_BENCH=OFF >/dev/null

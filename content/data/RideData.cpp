@@ -2,9 +2,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/Log.h"
 
@@ -42,26 +41,34 @@ class Reader {
 
   void Get(const char* key, float& out) const {
     if (const json* c = Child(key)) {
-      if (c->is_number()) out = c->get<float>();
-      else Bad(key, "a number");
+      if (c->is_number())
+        out = c->get<float>();
+      else
+        Bad(key, "a number");
     }
   }
   void Get(const char* key, int& out) const {
     if (const json* c = Child(key)) {
-      if (c->is_number_integer()) out = c->get<int>();
-      else Bad(key, "a whole number");
+      if (c->is_number_integer())
+        out = c->get<int>();
+      else
+        Bad(key, "a whole number");
     }
   }
   void Get(const char* key, bool& out) const {
     if (const json* c = Child(key)) {
-      if (c->is_boolean()) out = c->get<bool>();
-      else Bad(key, "true or false");
+      if (c->is_boolean())
+        out = c->get<bool>();
+      else
+        Bad(key, "true or false");
     }
   }
   void Get(const char* key, std::string& out) const {
     if (const json* c = Child(key)) {
-      if (c->is_string()) out = c->get<std::string>();
-      else Bad(key, "a string");
+      if (c->is_string())
+        out = c->get<std::string>();
+      else
+        Bad(key, "a string");
     }
   }
   void Get(const char* key, glm::vec3& out) const {
@@ -102,10 +109,14 @@ class Reader {
     std::string name;
     Get(key, name);
     if (name.empty()) return;
-    if (name == "Linear") out = engine::FogMode::Linear;
-    else if (name == "Exponential") out = engine::FogMode::Exponential;
-    else if (name == "ExponentialSquared") out = engine::FogMode::ExponentialSquared;
-    else Bad(key, "\"Linear\", \"Exponential\" or \"ExponentialSquared\"");
+    if (name == "Linear")
+      out = engine::FogMode::Linear;
+    else if (name == "Exponential")
+      out = engine::FogMode::Exponential;
+    else if (name == "ExponentialSquared")
+      out = engine::FogMode::ExponentialSquared;
+    else
+      Bad(key, "\"Linear\", \"Exponential\" or \"ExponentialSquared\"");
   }
 
   const json& node() const { return node_; }
@@ -235,7 +246,8 @@ RideData RideData::Defaults() {
   }
   using engine::FogMode;
   d.environments = {
-      Look("highway", {true, FogMode::Linear, {0.6901961f, 0.85490197f, 0.8117647f, 1}, 30, 240, 0.01f},
+      Look("highway",
+           {true, FogMode::Linear, {0.6901961f, 0.85490197f, 0.8117647f, 1}, 30, 240, 0.01f},
            {1.1f, 2.0f, 4.3f, 1}, {0.9f, 1.0f, 0.9f, 1}, 0.5f, {1.0f, 0.95f, 0.84f, 1}, 1.05f,
            {0.45f, 0.5f, 0.52f, 1}, 320),
       Look("city", {true, FogMode::Linear, {0.62f, 0.66f, 0.74f, 1}, 40, 300, 0.01f},

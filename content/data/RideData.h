@@ -5,10 +5,9 @@
 //
 // The content folder is compiled in (LANESPLIT_CONTENT_DIR) and can be moved at run time with
 // the environment variable of the same name.
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/RenderSettings.h"
 
@@ -73,12 +72,12 @@ struct CarSpec {
 };
 
 struct HudColors {
-  Color panel{0.07f, 0.09f, 0.13f, 0.82f};     // HUD plates and windows
+  Color panel{0.07f, 0.09f, 0.13f, 0.82f};  // HUD plates and windows
   Color panelLight{0.16f, 0.19f, 0.26f, 0.92f};
-  Color accent{1.0f, 0.62f, 0.1f, 1.0f};       // highlights, boost
+  Color accent{1.0f, 0.62f, 0.1f, 1.0f};  // highlights, boost
   Color text{1.0f, 1.0f, 1.0f, 1.0f};
   Color textDim{0.72f, 0.77f, 0.85f, 1.0f};
-  Color good{0.0f, 1.0f, 0.29803923f, 1.0f};   // countdown, combo
+  Color good{0.0f, 1.0f, 0.29803923f, 1.0f};  // countdown, combo
   Color warn{1.0f, 0.24f, 0.2f, 1.0f};
   Color button{0.14f, 0.17f, 0.23f, 0.78f};
   Color coin{1.0f, 0.82f, 0.2f, 1.0f};
@@ -99,7 +98,7 @@ struct RideData {
   std::vector<float> lanes{-5.25f, -1.75f, 1.75f, 5.25f};
   std::vector<float> carSpeeds{12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34};
   std::vector<int> randomNum{-1, 0, 1};
-  std::vector<CarSpec> cars;   // defaults filled by Defaults()
+  std::vector<CarSpec> cars;  // defaults filled by Defaults()
   std::vector<BikeSpec> bikes;
   std::vector<EnvironmentLook> environments;  // 0 highway, 1 city, 2 beach, 3 snow
 
@@ -108,10 +107,11 @@ struct RideData {
   VolumeSpec bikeContact{{0.0f, 0.75f, 0.0f}, {0.7f, 1.4f, 2.0f}};
   VolumeSpec nearMissZone{{0.0f, 0.8f, 0.0f}, {4.8f, 1.6f, 3.0f}};
   VolumeSpec rearVolume{{0.0f, 1.0f, -9.0f}, {30.0f, 4.0f, 4.0f}};
-  glm::vec3 bikeSpawn{1.75f, 0.0f, 0.0f};  // where the bike models stand; the ride copies them there
+  glm::vec3 bikeSpawn{1.75f, 0.0f,
+                      0.0f};  // where the bike models stand; the ride copies them there
 
   // Traffic car volumes, relative to each car's footprint (sized from the model).
-  float carSensorDepth = 1.2f;   // the near-miss sensor at the car's nose
+  float carSensorDepth = 1.2f;  // the near-miss sensor at the car's nose
   float carSensorWidthMargin = 0.1f;
   // How far ahead a car looks for the one in front. A car closing at its cruising speed on one
   // that has braked to a crawl needs about 6 units to stop short of it, an oncoming car (which

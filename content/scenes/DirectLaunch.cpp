@@ -16,13 +16,14 @@ namespace {
 
 // The paint is "0" for the bike's own colour, else four numbers "r g b a".
 engine::Color StoredPaint(int bikeId, const engine::Color& fallback) {
-  const std::string text = engine::Profile::GetString(game::ProfileKeys::BikeBodyColor(bikeId), "0");
+  const std::string text =
+      engine::Profile::GetString(game::ProfileKeys::BikeBodyColor(bikeId), "0");
   if (text == "0") return fallback;
   std::istringstream in(text);
   engine::Color c;
   if (in >> c.r >> c.g >> c.b >> c.a) return c;
-  engine::Log::Warn("launch: paint \"{}\" of bike {} is not four numbers; using its own colour", text,
-                    bikeId);
+  engine::Log::Warn("launch: paint \"{}\" of bike {} is not four numbers; using its own colour",
+                    text, bikeId);
   return fallback;
 }
 

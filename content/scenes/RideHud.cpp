@@ -19,8 +19,8 @@ namespace content {
 namespace {
 
 using engine::AnimationClip;
-using engine::AnimProperty;
 using engine::Animator;
+using engine::AnimProperty;
 using engine::GameObject;
 using engine::TextAnchor;
 using glm::vec2;
@@ -105,19 +105,21 @@ void BuildTopLeft(Hud& h) {
   h.gm.LeftSideElement = SlidingGroup(group, "LeftSideElementEnable", "LeftSideElementDisable",
                                       vec2(0), vec2(-600, 0));
 
-  engine::Button* pause =
-      RoundIconButton("PauseBtn", group, kTopLeft, vec2(22, -22), 84, "Pause", h.c.button, h.c.text);
+  engine::Button* pause = RoundIconButton("PauseBtn", group, kTopLeft, vec2(22, -22), 84, "Pause",
+                                          h.c.button, h.c.text);
   OnClick(pause, h.target(), "ClickOnPauseBtn");
 
-  GameObject* score = Plate("ScorePlate", group, kTopLeft, vec2(122, -22), vec2(260, 84), 22,
-                            h.c.panel)->gameObject();
+  GameObject* score =
+      Plate("ScorePlate", group, kTopLeft, vec2(122, -22), vec2(260, 84), 22, h.c.panel)
+          ->gameObject();
   Label("Caption", score, kTopLeft, vec2(20, -8), vec2(160, 22), "SCORE", 16, h.c.textDim,
         TextAnchor::MiddleLeft, true);
   h.gm.ScoreText = Label("ScoreText", score, kBottomLeft, vec2(20, 6), vec2(230, 52), "0", 42,
                          h.c.text, TextAnchor::MiddleLeft, true);
 
-  GameObject* distance = Plate("DistancePlate", group, kTopLeft, vec2(122, -114), vec2(190, 40), 20,
-                               h.c.panelLight)->gameObject();
+  GameObject* distance =
+      Plate("DistancePlate", group, kTopLeft, vec2(122, -114), vec2(190, 40), 20, h.c.panelLight)
+          ->gameObject();
   h.gm.DistnceText = AddText(Stretched("DistnceText", distance), "KM 0.00", 20, h.c.text,
                              TextAnchor::MiddleCenter, true);
 }
@@ -125,8 +127,8 @@ void BuildTopLeft(Hud& h) {
 // The needle is the outer part of a spoke turning about the dial's centre: its pivot lies well
 // below its own foot, so it sweeps the rim and never crosses the read-out in the middle.
 void BuildNeedle(GameObject* dial, const SpeedometerSpec& spec, const Hud& h) {
-  engine::Image* needle = Picture("SpeedoMeterNeddle", dial, kCenter, vec2(0), vec2(7, 32), "White",
-                                  h.c.accent);
+  engine::Image* needle =
+      Picture("SpeedoMeterNeddle", dial, kCenter, vec2(0), vec2(7, 32), "White", h.c.accent);
   Rect(needle->gameObject())->pivot = vec2(0.5f, -1.85f);
   auto* turn = needle->gameObject()->AddComponent<game::SpeedoMeterNeddle>();
   turn->minAngle = spec.minAngle;
@@ -134,7 +136,8 @@ void BuildNeedle(GameObject* dial, const SpeedometerSpec& spec, const Hud& h) {
   turn->X_angle = spec.xAngle;
   turn->Y_angle = spec.yAngle;
   turn->SpeedoMeterMaxSpeed = spec.maxSpeed;
-  turn->showSpeed(game::SpeedoMeterNeddle::kDialStartSpeed, game::SpeedoMeterNeddle::kDialStartSpeed,
+  turn->showSpeed(game::SpeedoMeterNeddle::kDialStartSpeed,
+                  game::SpeedoMeterNeddle::kDialStartSpeed,
                   spec.maxSpeed);  // at rest until the bike exists
 }
 
@@ -142,8 +145,9 @@ void BuildSpeedometer(Hud& h, const SpeedometerSpec& spec) {
   GameObject* group = Element("RightSideElement", h.canvas, kTopRight, vec2(0), vec2(300, 240));
   h.gm.RightSideElement = SlidingGroup(group, "RightSideElementEnable", "RightSideElementDisable",
                                        vec2(0), vec2(340, 0));
-  GameObject* dial = Picture("SpeedPlate", group, kTopRight, vec2(-22, -16), vec2(196), "Circle",
-                             h.c.panel)->gameObject();
+  GameObject* dial =
+      Picture("SpeedPlate", group, kTopRight, vec2(-22, -16), vec2(196), "Circle", h.c.panel)
+          ->gameObject();
   Picture("Dial", dial, kCenter, vec2(0), vec2(196), "Dial", WithAlpha(h.c.text, 0.85f));
   Picture("DialGlow", dial, kCenter, vec2(0), vec2(196), "Dial", WithAlpha(h.c.accent, 0.35f));
   BuildNeedle(dial, spec, h);
@@ -158,8 +162,8 @@ void BuildTimeAttack(Hud& h) {
       Plate("TimeForTimeAttacLable", h.canvas, kTop, vec2(0, -22), vec2(210, 76), 38, h.c.panel);
   GameObject* obj = plate->gameObject();
   Picture("Clock", obj, kLeft, vec2(16, 0), vec2(48), "Clock", h.c.text);
-  h.gm.TimeForTimeAttacText = Label("TimeForTimeAttacText", obj, kLeft, vec2(70, 0),
-                                    vec2(124, 64), "60", 46, h.c.good, TextAnchor::MiddleCenter, true);
+  h.gm.TimeForTimeAttacText = Label("TimeForTimeAttacText", obj, kLeft, vec2(70, 0), vec2(124, 64),
+                                    "60", 46, h.c.good, TextAnchor::MiddleCenter, true);
   h.gm.TimeForTimeAttacLable = obj;
   obj->SetActive(false);
 }
@@ -196,8 +200,8 @@ void BuildCombo(Hud& h) {
   Label("Caption", content, kCenter, vec2(0, -12), vec2(320, 26), "COMBO", 20, h.c.text,
         TextAnchor::MiddleCenter, true);
 
-  engine::Image* line = Picture("ComboGreenLine", content, kBottom, vec2(0, 4), vec2(280, 12),
-                                "GlowBar", h.c.good);
+  engine::Image* line =
+      Picture("ComboGreenLine", content, kBottom, vec2(0, 4), vec2(280, 12), "GlowBar", h.c.good);
   line->type = engine::ImageType::Filled;
   line->fillMethod = engine::FillMethod::Horizontal;
   Animator* lineAnim = AddAnimator(line->gameObject(), "ComboGreenLineAni");
@@ -222,9 +226,11 @@ void BuildComboPopUp(Hud& h) {
   clip->AddTrack("", AnimProperty::AnchoredPosition,
                  {{0, glm::vec4(from, 0, 0)}, {1, glm::vec4(to, 0, 0)}});
   clip->AddTrack("", AnimProperty::Scale,
-                 {{0, glm::vec4(0.4f, 0.4f, 1, 0)}, {0.15f, glm::vec4(1.2f, 1.2f, 1, 0)},
+                 {{0, glm::vec4(0.4f, 0.4f, 1, 0)},
+                  {0.15f, glm::vec4(1.2f, 1.2f, 1, 0)},
                   {0.3f, glm::vec4(1, 1, 1, 0)}});
-  clip->AddTrack("", AnimProperty::Alpha, {{0, glm::vec4(1)}, {0.6f, glm::vec4(1)}, {1, glm::vec4(0)}});
+  clip->AddTrack("", AnimProperty::Alpha,
+                 {{0, glm::vec4(1)}, {0.6f, glm::vec4(1)}, {1, glm::vec4(0)}});
   clip->AddEvent(1.0f, "DestroyComboText");
   a->AddState("ComboTextAnim", clip);
   popup->AddComponent<game::AnimationEventHandle>();
@@ -239,9 +245,11 @@ void BuildCountDown(Hud& h) {
   go->name = "CountDownGoAnim";
   go->length = 0.9f;
   go->AddTrack("", AnimProperty::Scale,
-               {{0, glm::vec4(1, 1, 1, 0)}, {0.25f, glm::vec4(1.35f, 1.35f, 1, 0)},
+               {{0, glm::vec4(1, 1, 1, 0)},
+                {0.25f, glm::vec4(1.35f, 1.35f, 1, 0)},
                 {0.9f, glm::vec4(2.2f, 2.2f, 1, 0)}});
-  go->AddTrack("", AnimProperty::Alpha, {{0, glm::vec4(1)}, {0.3f, glm::vec4(1)}, {0.9f, glm::vec4(0)}});
+  go->AddTrack("", AnimProperty::Alpha,
+               {{0, glm::vec4(1)}, {0.3f, glm::vec4(1)}, {0.9f, glm::vec4(0)}});
   go->AddEvent(0.9f, "COuntDownTExtFalse");
   a->AddState("CountDownGoAnim", go);
   text->gameObject()->AddComponent<game::AnimationEventHandle>();
@@ -277,7 +285,8 @@ void BuildControls(Hud& h) {
   OnHold(brake, h.target(), "BreakEnter", "BreakExit");
   h.gm.BreakBtn = brake;
 
-  GameObject* steer = Element("LeftRightControlPanle", bottom, kBottomLeft, vec2(0), vec2(390, 210));
+  GameObject* steer =
+      Element("LeftRightControlPanle", bottom, kBottomLeft, vec2(0), vec2(390, 210));
   OnHold(RoundPad(h, "LeftBtn", steer, vec2(25, 25), 150, "ArrowLeft"), h.target(), "MoveLeft",
          "ExitLeftRight");
   OnHold(RoundPad(h, "RightBtn", steer, vec2(200, 25), 150, "ArrowRight"), h.target(), "MoveRight",
@@ -296,17 +305,18 @@ void BuildBoost(Hud& h) {
   Picture("Icon", button, kCenter, vec2(0, 2), vec2(74), "NitroColor", Color(1));
   OnHold(button, h.target(), "BoostEnter", "BoostExit");
 
-  GameObject* badge = Picture("Count", button, kTopLeft, vec2(-4, 4), vec2(42), "Circle",
-                              h.c.accent)->gameObject();
+  GameObject* badge =
+      Picture("Count", button, kTopLeft, vec2(-4, 4), vec2(42), "Circle", h.c.accent)->gameObject();
   h.gm.totalBoost_text = AddText(Stretched("totalBoost_text", badge), "5", 22,
                                  Color(0.1f, 0.08f, 0.05f, 1), TextAnchor::MiddleCenter, true);
 
   Label("Caption", group, kBottomRight, vec2(-160, 290), vec2(176, 22), "NITRO", 16, h.c.textDim,
         TextAnchor::MiddleRight, true);
-  GameObject* bar = Plate("BoostBar", group, kBottomRight, vec2(-160, 262), vec2(176, 24), 12,
-                          h.c.panel)->gameObject();
-  engine::Image* fill = AddImage(Stretched("BoostFillImg", bar, 4), sprites::RoundedPanel(168, 16, 8),
-                                 h.c.accent);
+  GameObject* bar =
+      Plate("BoostBar", group, kBottomRight, vec2(-160, 262), vec2(176, 24), 12, h.c.panel)
+          ->gameObject();
+  engine::Image* fill =
+      AddImage(Stretched("BoostFillImg", bar, 4), sprites::RoundedPanel(168, 16, 8), h.c.accent);
   fill->type = engine::ImageType::Filled;
   fill->fillMethod = engine::FillMethod::Horizontal;
   h.gm.BoostFillImg = fill;
@@ -317,15 +327,15 @@ void BuildBoost(Hud& h) {
 void BuildControlChoice(Hud& h) {
   GameObject* panel = Stretched("ControllSelectionPanel", h.canvas);
   AddImage(panel, nullptr, h.c.backdrop, true);
-  GameObject* window = Plate("Window", panel, kCenter, vec2(0), vec2(660, 400), 28, h.c.panel)
-                           ->gameObject();
+  GameObject* window =
+      Plate("Window", panel, kCenter, vec2(0), vec2(660, 400), 28, h.c.panel)->gameObject();
   Title(h, window, "CHOOSE YOUR CONTROLS");
   Label("Hint", window, kTop, vec2(0, -78), vec2(600, 26), "You can change this later in Settings",
         18, h.c.textDim);
   auto option = [&](const std::string& name, float x, const std::string& icon,
                     const std::string& caption, const std::string& method) {
-    engine::Image* plate = Plate(name, window, kCenter, vec2(x, -40), vec2(250, 210), 24,
-                                 h.c.panelLight);
+    engine::Image* plate =
+        Plate(name, window, kCenter, vec2(x, -40), vec2(250, 210), 24, h.c.panelLight);
     plate->raycastTarget = true;
     auto* b = plate->gameObject()->AddComponent<engine::Button>();
     b->targetGraphic = plate;
@@ -342,8 +352,8 @@ void BuildControlChoice(Hud& h) {
 
 void BuildPause(Hud& h) {
   GameObject* window = nullptr;
-  GameObject* holder = PopUpPanel(h, "PausePanel", vec2(540, 430), "PopUpEnableAnim",
-                                  "PopUpDisableAnim", &window);
+  GameObject* holder =
+      PopUpPanel(h, "PausePanel", vec2(540, 430), "PopUpEnableAnim", "PopUpDisableAnim", &window);
   h.gm.PausePanel = holder->GetComponent<Animator>();
   Title(h, window, "PAUSED");
   engine::Button* resume = TextButton("ResumeBtn", window, kCenter, vec2(0, 55), vec2(360, 78),
@@ -359,38 +369,39 @@ void BuildPause(Hud& h) {
 
 void BuildSettings(Hud& h) {
   GameObject* window = nullptr;
-  GameObject* holder = PopUpPanel(h, "SettingPanel", vec2(540, 430), "PopUpEnableAnim",
-                                  "PopUpDisableAnim", &window);
+  GameObject* holder =
+      PopUpPanel(h, "SettingPanel", vec2(540, 430), "PopUpEnableAnim", "PopUpDisableAnim", &window);
   h.gm.SettingPanel = holder->GetComponent<Animator>();
   Title(h, window, "SETTINGS");
 
   auto row = [&](const std::string& name, float y, const std::string& icon,
                  const std::string& caption) {
-    GameObject* r = Plate(name, window, kCenter, vec2(0, y), vec2(460, 70), 18, h.c.panelLight)
-                        ->gameObject();
+    GameObject* r =
+        Plate(name, window, kCenter, vec2(0, y), vec2(460, 70), 18, h.c.panelLight)->gameObject();
     Picture("Icon", r, kLeft, vec2(16, 0), vec2(40), icon, h.c.text);
     Label("Caption", r, kLeft, vec2(70, 0), vec2(200, 40), caption, 22, h.c.text,
           TextAnchor::MiddleLeft, true);
     return r;
   };
   auto toggle = [&](GameObject* r, const std::string& name, const std::string& method) {
-    engine::Image* img = Picture(name, r, kRight, vec2(-16, 0), vec2(100, 50), "SwitchOn", Color(1));
+    engine::Image* img =
+        Picture(name, r, kRight, vec2(-16, 0), vec2(100, 50), "SwitchOn", Color(1));
     img->raycastTarget = true;
     auto* b = img->gameObject()->AddComponent<engine::Button>();
     b->targetGraphic = img;
     OnClick(b, h.target(), method);
     return img;
   };
-  h.gm.SoundOnOff_btn = toggle(row("SoundRow", 90, "SoundOn", "SOUND"), "SoundOnOff_btn",
-                               "ClickOnSoundBtn");
-  h.gm.MusicOnOff_btn = toggle(row("MusicRow", 10, "MusicOn", "MUSIC"), "MusicOnOff_btn",
-                               "ClickOnMusicBtn");
+  h.gm.SoundOnOff_btn =
+      toggle(row("SoundRow", 90, "SoundOn", "SOUND"), "SoundOnOff_btn", "ClickOnSoundBtn");
+  h.gm.MusicOnOff_btn =
+      toggle(row("MusicRow", 10, "MusicOn", "MUSIC"), "MusicOnOff_btn", "ClickOnMusicBtn");
   h.gm.OnOffSprite = {sprites::Get("SwitchOn"), sprites::Get("SwitchOff")};
 
   // The control scheme: a drop-down whose first child is the text naming the scheme.
   GameObject* controls = row("ControlRow", -70, "Tilt", "CONTROLS");
-  engine::Image* plate = Plate("ControlBtn", controls, kRight, vec2(-16, 0), vec2(170, 50), 25,
-                               h.c.accent);
+  engine::Image* plate =
+      Plate("ControlBtn", controls, kRight, vec2(-16, 0), vec2(170, 50), 25, h.c.accent);
   plate->raycastTarget = true;
   GameObject* control = plate->gameObject();
   engine::Text* caption = AddText(Stretched("Label", control), "TILT", 22,
@@ -453,7 +464,8 @@ void ResultRow(const Hud& h, GameObject* table, int index, const std::string& ca
                const std::string& coinsName) {
   const float y = -index * 52.0f;
   GameObject* r = Plate("Row" + std::to_string(index), table, kTop, vec2(0, y), vec2(440, 44), 12,
-                        h.c.panelLight)->gameObject();
+                        h.c.panelLight)
+                      ->gameObject();
   Label("Caption", r, kLeft, vec2(14, 0), vec2(200, 34), caption, 17, h.c.textDim,
         TextAnchor::MiddleLeft, true);
   *value = Label(valueName, r, kCenter, vec2(50, 0), vec2(100, 34), "0", 22, h.c.text,
@@ -489,17 +501,19 @@ void BuildResults(Hud& h) {
   fill->fillOrigin = 2;
   fill->SetFillAmount(0.0f);
   h.gm.LevelFillImage = fill;
-  h.gm.LevelTextOnGameover = Label("LevelTextOnGameover", level, kCenter, vec2(0, 10),
-                                   vec2(160, 80), "1", 68, h.c.text, TextAnchor::MiddleCenter, true);
+  h.gm.LevelTextOnGameover =
+      Label("LevelTextOnGameover", level, kCenter, vec2(0, 10), vec2(160, 80), "1", 68, h.c.text,
+            TextAnchor::MiddleCenter, true);
   Label("Caption", level, kCenter, vec2(0, -46), vec2(160, 26), "LEVEL", 18, h.c.textDim,
         TextAnchor::MiddleCenter, true);
 
   Label("ScoreCaption", window, kTopLeft, vec2(50, -330), vec2(210, 26), "SCORE", 18, h.c.textDim,
         TextAnchor::MiddleCenter, true);
-  h.gm.ScoreTextOnGameover = Label("ScoreTextOnGameover", window, kTopLeft, vec2(50, -356),
-                                   vec2(210, 60), "0", 48, h.c.text, TextAnchor::MiddleCenter, true);
-  engine::Image* best = Plate("HighScore", window, kTopLeft, vec2(70, -420), vec2(170, 40), 20,
-                              h.c.accent);
+  h.gm.ScoreTextOnGameover =
+      Label("ScoreTextOnGameover", window, kTopLeft, vec2(50, -356), vec2(210, 60), "0", 48,
+            h.c.text, TextAnchor::MiddleCenter, true);
+  engine::Image* best =
+      Plate("HighScore", window, kTopLeft, vec2(70, -420), vec2(170, 40), 20, h.c.accent);
   Label("Text", best->gameObject(), kCenter, vec2(0), vec2(170, 40), "NEW BEST!", 20,
         Color(0.1f, 0.08f, 0.05f, 1), TextAnchor::MiddleCenter, true);
   best->gameObject()->SetActive(false);
@@ -514,8 +528,8 @@ void BuildResults(Hud& h) {
             &h.gm.HighSpeedCoinText, "HighSpeedCoinText");
   ResultRow(h, table, 3, "OPPOSITE LANE SEC", &h.gm.OppositeText, "OppositeText",
             &h.gm.OppositeCoinText, "OppositeCoinText");
-  GameObject* total = Plate("Total", table, kTop, vec2(0, -222), vec2(440, 58), 16, h.c.accent)
-                          ->gameObject();
+  GameObject* total =
+      Plate("Total", table, kTop, vec2(0, -222), vec2(440, 58), 16, h.c.accent)->gameObject();
   Label("Caption", total, kLeft, vec2(16, 0), vec2(200, 40), "TOTAL", 24,
         Color(0.1f, 0.08f, 0.05f, 1), TextAnchor::MiddleLeft, true);
   h.gm.TotalCoinText = Label("TotalCoinText", total, kRight, vec2(-46, 0), vec2(200, 44), "0", 30,
@@ -576,19 +590,19 @@ void BuildRideHud(game::GameManager& gm, const RideData& data) {
   BuildTopLeft(h);
   BuildSpeedometer(h, data.speedometer);
   BuildTimeAttack(h);
-  h.gm.HighSpeedLable = BonusLabel(h, "HighSpeedLable", "HIGH SPEED", true, &gm.HighSpeedText,
-                                   "HighSpeedText");
-  h.gm.OppositeHighSpeedLable = BonusLabel(h, "OppositeHighSpeedLable", "OPPOSITE LANE", false,
-                                           &gm.OppositeHighSpeedTimeText,
-                                           "OppositeHighSpeedTimeText");
+  h.gm.HighSpeedLable =
+      BonusLabel(h, "HighSpeedLable", "HIGH SPEED", true, &gm.HighSpeedText, "HighSpeedText");
+  h.gm.OppositeHighSpeedLable =
+      BonusLabel(h, "OppositeHighSpeedLable", "OPPOSITE LANE", false, &gm.OppositeHighSpeedTimeText,
+                 "OppositeHighSpeedTimeText");
   BuildCombo(h);
   BuildComboPopUp(h);
   BuildControls(h);
   BuildBoost(h);
   BuildCountDown(h);
 
-  engine::Image* glass = AddImage(Stretched("BrokenGlass", h.canvas), sprites::Get("BrokenGlass"),
-                                  Color(1));
+  engine::Image* glass =
+      AddImage(Stretched("BrokenGlass", h.canvas), sprites::Get("BrokenGlass"), Color(1));
   glass->gameObject()->SetActive(false);
   gm.BrokenGlass = glass->gameObject();
 

@@ -69,7 +69,8 @@ void BuildSkyAndLight() {
 
   using engine::RenderSettings;
   auto sky = Material::Create("Sky", Color(1.0f));
-  sky->SetColor("_SkyTint", Color(0.22f, 0.3f, 0.62f, 1.0f));  // an evening blue over a pale horizon
+  sky->SetColor("_SkyTint",
+                Color(0.22f, 0.3f, 0.62f, 1.0f));  // an evening blue over a pale horizon
   sky->SetColor("_GroundColor", Color(0.06f, 0.07f, 0.09f, 1.0f));
   sky->SetFloat("_Exposure", 1.3f);
   sky->SetFloat("_SunSize", 0.0f);  // the light is the showroom's, not a sun in the sky
@@ -102,10 +103,11 @@ GameObject* BuildPlinth(const HudColors& c) {
   GameObject* plinth = GameObject::Create("Plinth");
   plinth->transform()->localPosition = kPlinthAt;
   engine::Mesh stand;
-  AddCylinder(stand, glm::mat4(1.0f), 1.75f, 1.7f, kPlinthHeight, 40, Rgb(52, 56, 66), Rgb(74, 79, 92));
+  AddCylinder(stand, glm::mat4(1.0f), 1.75f, 1.7f, kPlinthHeight, 40, Rgb(52, 56, 66),
+              Rgb(74, 79, 92));
   // A thin ring in the HUD's accent colour round the top, the one bright line of the stage.
-  AddCylinder(stand, Translate(0, kPlinthHeight, 0), 1.72f, 1.72f, 0.02f, 40, c.accent, Rgb(74, 79, 92),
-              false, false);
+  AddCylinder(stand, Translate(0, kPlinthHeight, 0), 1.72f, 1.72f, 0.02f, 40, c.accent,
+              Rgb(74, 79, 92), false, false);
   AddMesh(plinth, std::move(stand), "MenuPlinth", plain);
   return plinth;
 }
@@ -121,11 +123,12 @@ GameObject* BuildShowBike(int position, const BikeSpec& spec, GameObject* turnta
   auto paint = Material::Create("BikePaint" + id, spec.bodyColor);
   AddMesh(Child("Body", root), std::move(parts.body), "ShowBikeBody" + id, paint);
   AddMesh(Child("Frame", root), std::move(parts.frame), "ShowBikeFrame" + id, plain);
-  AddMesh(Child("FrontWheel", root, parts.frontAxle), std::move(parts.frontWheel), "ShowBikeFrontWheel" + id,
-          plain);
-  AddMesh(Child("RearWheel", root, parts.rearAxle), std::move(parts.rearWheel), "ShowBikeRearWheel" + id, plain);
-  AddMesh(Child("HandleBar", root, parts.steeringHead), std::move(parts.handlebar), "ShowBikeHandleBar" + id,
-          plain);
+  AddMesh(Child("FrontWheel", root, parts.frontAxle), std::move(parts.frontWheel),
+          "ShowBikeFrontWheel" + id, plain);
+  AddMesh(Child("RearWheel", root, parts.rearAxle), std::move(parts.rearWheel),
+          "ShowBikeRearWheel" + id, plain);
+  AddMesh(Child("HandleBar", root, parts.steeringHead), std::move(parts.handlebar),
+          "ShowBikeHandleBar" + id, plain);
   root->SetActive(false);  // the menu shows the chosen one
   return root;
 }
@@ -142,29 +145,30 @@ struct Menu {
 // A plate with a small caption over a large value; returns the value's text.
 engine::Text* ReadOut(const Menu& m, const std::string& name, vec2 pos, float width,
                       const std::string& caption, const std::string& icon) {
-  GameObject* plate = Plate(name, m.canvas, kTopRight, pos, vec2(width, 76), 22, m.c.panel)->gameObject();
+  GameObject* plate =
+      Plate(name, m.canvas, kTopRight, pos, vec2(width, 76), 22, m.c.panel)->gameObject();
   const float left = icon.empty() ? 18.0f : 64.0f;
   if (!icon.empty()) Picture("Icon", plate, kLeft, vec2(14, 0), vec2(40), icon, Color(1));
-  Label("Caption", plate, kTopLeft, vec2(left, -6), vec2(width - left - 12, 20), caption, 15, m.c.textDim,
-        TextAnchor::MiddleLeft, true);
-  return Label("Value", plate, kBottomLeft, vec2(left, 6), vec2(width - left - 12, 44), "", 32, m.c.text,
-               TextAnchor::MiddleLeft, true);
+  Label("Caption", plate, kTopLeft, vec2(left, -6), vec2(width - left - 12, 20), caption, 15,
+        m.c.textDim, TextAnchor::MiddleLeft, true);
+  return Label("Value", plate, kBottomLeft, vec2(left, 6), vec2(width - left - 12, 44), "", 32,
+               m.c.text, TextAnchor::MiddleLeft, true);
 }
 
 // "CAPTION  [<]  value  [>]": the arrows step the choice through `method` by -1 / +1.
 engine::Text* Chooser(const Menu& m, GameObject* parent, const std::string& name, float y,
                       const std::string& caption, const std::string& method) {
   GameObject* row = Element(name, parent, kTopLeft, vec2(24, y), vec2(392, 66));
-  Label("Caption", row, kTopLeft, vec2(4, 0), vec2(200, 20), caption, 15, m.c.textDim, TextAnchor::MiddleLeft,
-        true);
-  engine::Button* prev = RoundIconButton("PreviousBtn", row, kBottomLeft, vec2(0, 0), 44, "ArrowLeft",
-                                         m.c.panelLight, m.c.text);
+  Label("Caption", row, kTopLeft, vec2(4, 0), vec2(200, 20), caption, 15, m.c.textDim,
+        TextAnchor::MiddleLeft, true);
+  engine::Button* prev = RoundIconButton("PreviousBtn", row, kBottomLeft, vec2(0, 0), 44,
+                                         "ArrowLeft", m.c.panelLight, m.c.text);
   OnClick(prev, m.target(), method, -1);
   engine::Button* next = RoundIconButton("NextBtn", row, kBottomRight, vec2(0, 0), 44, "ArrowRight",
                                          m.c.panelLight, m.c.text);
   OnClick(next, m.target(), method, 1);
-  return Label("Value", row, kBottom, vec2(0, 0), vec2(290, 44), "", 26, m.c.text, TextAnchor::MiddleCenter,
-               true);
+  return Label("Value", row, kBottom, vec2(0, 0), vec2(290, 44), "", 26, m.c.text,
+               TextAnchor::MiddleCenter, true);
 }
 
 void BuildTitle(const Menu& m) {
@@ -182,14 +186,15 @@ void BuildReadOuts(const Menu& m) {
 }
 
 void BuildChoices(const Menu& m) {
-  GameObject* panel = Plate("ChoicePanel", m.canvas, kLeft, vec2(40, -40), vec2(440, 290), 28, m.c.panel)
-                          ->gameObject();
+  GameObject* panel =
+      Plate("ChoicePanel", m.canvas, kLeft, vec2(40, -40), vec2(440, 290), 28, m.c.panel)
+          ->gameObject();
   m.menu.ModeText = Chooser(m, panel, "Mode", -20, "MODE", "StepMode");
   m.menu.CityText = Chooser(m, panel, "Road", -110, "ROAD", "StepCity");
   m.menu.BikeText = Chooser(m, panel, "Bike", -200, "BIKE", "StepBike");
 
-  engine::Button* ride = TextButton("RideBtn", m.canvas, kBottomRight, vec2(-40, 40), vec2(300, 96), "RIDE", 44,
-                                    m.c.accent, Color(0.08f, 0.08f, 0.1f, 1.0f));
+  engine::Button* ride = TextButton("RideBtn", m.canvas, kBottomRight, vec2(-40, 40), vec2(300, 96),
+                                    "RIDE", 44, m.c.accent, Color(0.08f, 0.08f, 0.1f, 1.0f));
   OnClick(ride, m.target(), "ClickOnRideBtn");
 }
 
@@ -212,8 +217,8 @@ void BuildLoading(const Menu& m) {
   spin->loop = true;
   spin->AddTrack("", engine::AnimProperty::FillAmount, {{0, glm::vec4(0)}, {1.2f, glm::vec4(1)}});
   a->AddState("Spin", spin);
-  m.menu.LoadingText = Label("LoadingText", screen, kCenter, vec2(0, -10), vec2(200, 50), "0%", 30, m.c.text,
-                             TextAnchor::MiddleCenter, true);
+  m.menu.LoadingText = Label("LoadingText", screen, kCenter, vec2(0, -10), vec2(200, 50), "0%", 30,
+                             m.c.text, TextAnchor::MiddleCenter, true);
   screen->SetActive(false);
   m.menu.LoadingScreen = screen;
 }

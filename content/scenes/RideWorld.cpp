@@ -97,11 +97,12 @@ game::BikeHandler* BuildBike(int position, const BikeSpec& spec, const RideData&
   GameObject* body = Child("Body", root);
   AddMesh(body, Share(std::move(parts.body), "BikeBody" + id), looks.paint);
   bike->BodyParts.push_back(body);
-  AddMesh(Child("Frame", root), Share(std::move(parts.frame), "BikeFrame" + id), looks.vertexColored);
-  AddMesh(Child("FrontWheel", root, parts.frontAxle), Share(std::move(parts.frontWheel), "BikeFrontWheel" + id),
+  AddMesh(Child("Frame", root), Share(std::move(parts.frame), "BikeFrame" + id),
           looks.vertexColored);
-  AddMesh(Child("RearWheel", root, parts.rearAxle), Share(std::move(parts.rearWheel), "BikeRearWheel" + id),
-          looks.vertexColored);
+  AddMesh(Child("FrontWheel", root, parts.frontAxle),
+          Share(std::move(parts.frontWheel), "BikeFrontWheel" + id), looks.vertexColored);
+  AddMesh(Child("RearWheel", root, parts.rearAxle),
+          Share(std::move(parts.rearWheel), "BikeRearWheel" + id), looks.vertexColored);
 
   GameObject* bar = Child("HandleBar", root, parts.steeringHead);
   AddMesh(bar, Share(std::move(parts.handlebar), "BikeHandleBar" + id), looks.vertexColored);
@@ -179,7 +180,8 @@ struct SurfaceLooks {
   MaterialPtr scenery;
 };
 
-GameObject* BuildPiece(int environment, int piece, const RideData& data, const SurfaceLooks& looks) {
+GameObject* BuildPiece(int environment, int piece, const RideData& data,
+                       const SurfaceLooks& looks) {
   GameObject* root = GameObject::CreateTemplate(std::string(kEnvironmentNames[environment]) + "_" +
                                                 std::to_string(piece));
   root->tag = "City";
@@ -287,9 +289,9 @@ void BuildWeather(game::GameManager& gm, game::CameraHandler& cam) {
   overlay->AddComponent<engine::Canvas>()->sortingOrder = -1;  // under the HUD
   auto* flakes = overlay->AddComponent<game::SnowHandler>();
   for (int i = 0; i < game::SnowHandler::kFlakes; ++i) {
-    engine::Image* img = ui::Picture("Flake" + std::to_string(i), overlay, ui::kCenter,
-                                     glm::vec2(0), glm::vec2(70 + 14 * i), "Snowflake",
-                                     Color(1, 1, 1, 0));
+    engine::Image* img =
+        ui::Picture("Flake" + std::to_string(i), overlay, ui::kCenter, glm::vec2(0),
+                    glm::vec2(70 + 14 * i), "Snowflake", Color(1, 1, 1, 0));
     flakes->SnowImg.push_back(img);
   }
   snow->SetActive(false);

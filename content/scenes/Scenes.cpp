@@ -17,8 +17,9 @@ void RegisterScenes() {
 }
 
 std::string DemoReport() {
-  return fmt::format("{{\"frame\":{},\"time\":{:.2f},\"hash\":\"{:016x}\"}}", engine::Time::frameCount,
-                     engine::Time::time, engine::Engine::Current()->StateHash());
+  return fmt::format("{{\"frame\":{},\"time\":{:.2f},\"hash\":\"{:016x}\"}}",
+                     engine::Time::frameCount, engine::Time::time,
+                     engine::Engine::Current()->StateHash());
 }
 
 }  // namespace content

@@ -27,8 +27,8 @@ namespace content {
 namespace {
 
 using engine::GameObject;
-using glm::vec2;
 using game::SoundMAnager;
+using glm::vec2;
 using namespace content::ui;
 
 // ---------------------------------------------------------------------------------------------
@@ -54,9 +54,11 @@ const std::vector<SourceSpec> kSources = {
     {&SoundMAnager::Car_horn, "Car_horn", "HornCar", 0.7f, false},
     {&SoundMAnager::BigTruck_horn, "BigTruck_horn", "HornBigTruck", 0.8f, false},
     {&SoundMAnager::MiniTruck_horn, "MiniTruck_horn", "HornMiniTruck", 0.7f, false},
-    {&SoundMAnager::BIkeAccelarator_sound_First, "BIkeAccelarator_sound_First", "BikeAccelerateStart", 0.7f, false},
+    {&SoundMAnager::BIkeAccelarator_sound_First, "BIkeAccelarator_sound_First",
+     "BikeAccelerateStart", 0.7f, false},
     // Looping, so the sustained motor is one seamless sound that stopping the source ends.
-    {&SoundMAnager::BIkeAccelarator_sound_Continue, "BIkeAccelarator_sound_Continue", "BikeAccelerate", 0.7f, true},
+    {&SoundMAnager::BIkeAccelarator_sound_Continue, "BIkeAccelarator_sound_Continue",
+     "BikeAccelerate", 0.7f, true},
     {&SoundMAnager::Boost_take, "Boost_take", "BoostTake", 0.9f, false},
     {&SoundMAnager::Boost_loop, "Boost_loop", "Boost", 0.6f, true},
     {&SoundMAnager::ClockTicTac, "ClockTicTac", "ClockTick", 0.8f, true},
@@ -98,10 +100,11 @@ GameObject* Backdrop(const std::string& name, GameObject* parent) {
   return panel;
 }
 
-engine::Button* CloseButton(GameObject* parent, platform::ServiceScreens& screens, const char* method,
-                            engine::Text** caption) {
-  engine::Button* button = TextButton("CloseButton", parent, kTopRight, vec2(-110, -50), vec2(170, 56), "CLOSE",
-                                      22, kAccent, engine::Color(0.08f, 0.08f, 0.1f, 1.0f));
+engine::Button* CloseButton(GameObject* parent, platform::ServiceScreens& screens,
+                            const char* method, engine::Text** caption) {
+  engine::Button* button =
+      TextButton("CloseButton", parent, kTopRight, vec2(-110, -50), vec2(170, 56), "CLOSE", 22,
+                 kAccent, engine::Color(0.08f, 0.08f, 0.1f, 1.0f));
   OnClick(button, screens.gameObject(), method);
   if (caption) *caption = button->gameObject()->GetComponentInChildren<engine::Text>(true);
   return button;
@@ -110,17 +113,19 @@ engine::Button* CloseButton(GameObject* parent, platform::ServiceScreens& screen
 void BuildAdvertOverlay(GameObject* canvas, platform::ServiceScreens& s) {
   GameObject* panel = Backdrop("AdPanel", canvas);
   s.AdPanel = panel;
-  s.AdTitleText = Label("Title", panel, kTop, vec2(0, -52), vec2(800, 50), "REWARDED ADVERT", 30, kAccent,
-                        engine::TextAnchor::MiddleCenter, true);
+  s.AdTitleText = Label("Title", panel, kTop, vec2(0, -52), vec2(800, 50), "REWARDED ADVERT", 30,
+                        kAccent, engine::TextAnchor::MiddleCenter, true);
   // Where a video would play.
   Plate("Screen", panel, kCenter, vec2(0, 30), vec2(760, 380), 18, kPanel);
   Label("ScreenText", panel, kCenter, vec2(0, 90), vec2(700, 60), "Advert", 44, kTextColor,
         engine::TextAnchor::MiddleCenter, true);
   s.AdInfoText = Label("Info", panel, kCenter, vec2(0, 0), vec2(700, 80), "", 18, kDimText);
-  s.AdCountdownText = Label("Countdown", panel, kCenter, vec2(0, -100), vec2(600, 50), "", 30, kTextColor,
-                            engine::TextAnchor::MiddleCenter, true);
-  Plate("ProgressBack", panel, kCenter, vec2(0, -150), vec2(700, 16), 8, engine::Color(0.2f, 0.22f, 0.27f, 1.0f));
-  engine::Image* fill = AddImage(Element("ProgressFill", panel, kCenter, vec2(0, -150), vec2(700, 16)), nullptr, kAccent);
+  s.AdCountdownText = Label("Countdown", panel, kCenter, vec2(0, -100), vec2(600, 50), "", 30,
+                            kTextColor, engine::TextAnchor::MiddleCenter, true);
+  Plate("ProgressBack", panel, kCenter, vec2(0, -150), vec2(700, 16), 8,
+        engine::Color(0.2f, 0.22f, 0.27f, 1.0f));
+  engine::Image* fill = AddImage(
+      Element("ProgressFill", panel, kCenter, vec2(0, -150), vec2(700, 16)), nullptr, kAccent);
   fill->type = engine::ImageType::Filled;
   fill->fillMethod = engine::FillMethod::Horizontal;
   fill->SetFillAmount(0.0f);
@@ -135,8 +140,8 @@ void BuildListScreen(GameObject* canvas, platform::ServiceScreens& s) {
   // Title and subtitle line up with the rows' left edge (elements are placed by their corner).
   s.ListTitleText = Label("Title", panel, kTopLeft, vec2(45, -46), vec2(800, 44), "", 32, kAccent,
                           engine::TextAnchor::MiddleLeft, true);
-  s.ListSubtitleText = Label("Subtitle", panel, kTopLeft, vec2(45, -88), vec2(800, 26), "", 18, kDimText,
-                             engine::TextAnchor::MiddleLeft);
+  s.ListSubtitleText = Label("Subtitle", panel, kTopLeft, vec2(45, -88), vec2(800, 26), "", 18,
+                             kDimText, engine::TextAnchor::MiddleLeft);
   const float sheetY = -36.0f, sheetHeight = 556.0f;
   Plate("Sheet", panel, kCenter, vec2(0, sheetY), vec2(1220, sheetHeight), 16, kPanel);
   const float columnWidth = 590.0f, rowHeight = 29.0f;
@@ -145,11 +150,13 @@ void BuildListScreen(GameObject* canvas, platform::ServiceScreens& s) {
     for (int r = 0; r < kListRowsPerColumn; ++r) {
       const float x = -300.0f + static_cast<float>(c) * 605.0f;
       const float y = firstRowY - static_cast<float>(r) * rowHeight;
-      s.ListRows.push_back(Label("Row" + std::to_string(c * kListRowsPerColumn + r), panel, kCenter, vec2(x, y),
-                                 vec2(columnWidth, rowHeight), "", 16, kTextColor, engine::TextAnchor::MiddleLeft));
+      s.ListRows.push_back(Label("Row" + std::to_string(c * kListRowsPerColumn + r), panel, kCenter,
+                                 vec2(x, y), vec2(columnWidth, rowHeight), "", 16, kTextColor,
+                                 engine::TextAnchor::MiddleLeft));
     }
   }
-  Label("Hint", panel, kBottom, vec2(0, 22), vec2(800, 26), "Back key or CLOSE returns to the game", 16, kDimText);
+  Label("Hint", panel, kBottom, vec2(0, 22), vec2(800, 26), "Back key or CLOSE returns to the game",
+        16, kDimText);
   s.ListCloseButton = CloseButton(panel, s, "ClickOnListClose", nullptr);
   panel->SetActive(false);
 }

@@ -49,9 +49,9 @@ engine::AnimationClipPtr PopInClip(const std::string& name, const std::string& p
                                    float seconds) {
   auto clip = NewClip(name, seconds);
   clip->AddTrack(path, AnimProperty::Active, {{0, glm::vec4(1)}});
-  clip->AddTrack(path, AnimProperty::Scale,
-                 {{0, S(0.0f)}, {seconds * 0.45f, S(0.9f)}, {seconds * 0.7f, S(1.06f)},
-                  {seconds, S(1.0f)}});
+  clip->AddTrack(
+      path, AnimProperty::Scale,
+      {{0, S(0.0f)}, {seconds * 0.45f, S(0.9f)}, {seconds * 0.7f, S(1.06f)}, {seconds, S(1.0f)}});
   return clip;
 }
 

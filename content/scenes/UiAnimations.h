@@ -1,9 +1,8 @@
 #pragma once
 // The HUD's and panels' animation clips. The ride code only enables animators and plays states by
 // name; what each state looks like is decided here.
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -15,8 +14,7 @@ engine::AnimationClipPtr SlideClip(const std::string& name, glm::vec2 from, glm:
                                    float seconds);
 // Shows (grows from nothing with a little overshoot) or hides (shrinks away, then switches off)
 // the element at `path` below the animator.
-engine::AnimationClipPtr PopInClip(const std::string& name, const std::string& path,
-                                   float seconds);
+engine::AnimationClipPtr PopInClip(const std::string& name, const std::string& path, float seconds);
 engine::AnimationClipPtr PopOutClip(const std::string& name, const std::string& path,
                                     float seconds);
 // Fades the graphic at `path` in (switching it on first) or out (switching it off at the end,

@@ -17,8 +17,7 @@ engine::RectTransform* Rect(GameObject* obj) {
   return rt ? rt : obj->AddComponent<RectTransform>();
 }
 
-GameObject* Element(const std::string& name, GameObject* parent, vec2 anchor, vec2 pos,
-                    vec2 size) {
+GameObject* Element(const std::string& name, GameObject* parent, vec2 anchor, vec2 pos, vec2 size) {
   GameObject* obj = GameObject::Create(name, parent ? parent->transform() : nullptr);
   Rect(obj)->Place(anchor, pos, size);
   return obj;
@@ -95,8 +94,8 @@ void OnHold(GameObject* obj, GameObject* target, const std::string& downMethod,
 engine::Button* TextButton(const std::string& name, GameObject* parent, vec2 anchor, vec2 pos,
                            vec2 size, const std::string& caption, int fontSize,
                            const Color& plateColor, const Color& textColor) {
-  engine::Image* plate = Plate(name, parent, anchor, pos, size, std::min(size.y * 0.5f, 22.0f),
-                               plateColor);
+  engine::Image* plate =
+      Plate(name, parent, anchor, pos, size, std::min(size.y * 0.5f, 22.0f), plateColor);
   plate->raycastTarget = true;
   GameObject* obj = plate->gameObject();
   auto* button = obj->AddComponent<engine::Button>();

@@ -2,9 +2,8 @@
 // Small helpers for laying out screen UI in scene builders: elements placed by anchor, text,
 // pictures, panels and buttons wired to behaviour methods by name. Positions and sizes are
 // canvas units of the 1280 x 720 reference layout, y up.
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Value.h"

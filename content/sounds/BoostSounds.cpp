@@ -46,7 +46,8 @@ std::vector<float> Boost() {
     const double x = static_cast<double>(n) / static_cast<double>(loop);
     const double white = rng.Signed();
     const double flutter = 0.85 + 0.15 * FastSin(kTwoPi * 16.0 * x);
-    air[n] = static_cast<float>(flutter * (band.Process(white, 900.0, 0.7).band + 0.8 * low.Process(white, 220.0, 0.7).low));
+    air[n] = static_cast<float>(flutter * (band.Process(white, 900.0, 0.7).band +
+                                           0.8 * low.Process(white, 220.0, 0.7).low));
   }
   FoldLoop(air, loop, fade, true);
 

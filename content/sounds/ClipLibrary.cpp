@@ -27,7 +27,8 @@ engine::AudioClipPtr Clip(const std::string& name) {
   auto it = lib.clips.find(name);
   if (it != lib.clips.end()) return it->second;
   SynthClip synth = SynthesizeClip(name);
-  auto clip = engine::AudioClip::Create(synth.name, synth.sampleRate, synth.channels, std::move(synth.samples));
+  auto clip = engine::AudioClip::Create(synth.name, synth.sampleRate, synth.channels,
+                                        std::move(synth.samples));
   lib.clips.emplace(name, clip);
   return clip;
 }

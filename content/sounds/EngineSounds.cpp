@@ -18,12 +18,13 @@ using namespace synth;
 namespace {
 
 struct EngineTone {
-  double secondFiring = 0.45;    // position of the second firing within the crank cycle
-  double timingJitter = 0.02;    // of the mean firing interval
-  double levelJitter = 0.12;     // of a firing's strength
-  double weakFiringChance = 0.0; // idle burble: some firings come out weak
+  double secondFiring = 0.45;     // position of the second firing within the crank cycle
+  double timingJitter = 0.02;     // of the mean firing interval
+  double levelJitter = 0.12;      // of a firing's strength
+  double weakFiringChance = 0.0;  // idle burble: some firings come out weak
   double pulseMs = 0.8;
-  double bodyHz = 110.0, bodyQ = 1.0;  // turns pulses into the low pressure wave, a thump per firing
+  double bodyHz = 110.0,
+         bodyQ = 1.0;  // turns pulses into the low pressure wave, a thump per firing
   double pipeHz = 190.0, pipeQ = 1.2, pipeGain = 0.4;
   double barkHz = 650.0, barkQ = 2.5, barkGain = 0.5;
   double puffHz = 1400.0, puffQ = 0.8, puffGain = 0.3;
@@ -79,7 +80,8 @@ std::vector<float> RenderEngine(const std::vector<double>& cycles, const std::ve
   // reads as "level at resonance against the body's low end"), chosen so that one firing lifts the
   // body to about 1 whatever the pulse width; the mix is normalised before saturation anyway.
   const double pulseArea = tone.pulseMs * 1e-3 * kSampleRate / 2.0;
-  const double bodyScale = 1.0 / ((1.0 - std::exp(-kTwoPi * tone.bodyHz / kSampleRate)) * pulseArea);
+  const double bodyScale =
+      1.0 / ((1.0 - std::exp(-kTwoPi * tone.bodyHz / kSampleRate)) * pulseArea);
   const double puffScale = 1.0 / ((1.0 - std::exp(-kTwoPi * 60.0 / kSampleRate)) * pulseArea);
   const double resonanceScale = bodyScale;
 
@@ -112,11 +114,13 @@ std::vector<float> EngineLoop(double seconds, int cyclesInLoop, double wobbleCyc
   const std::size_t fade = SecondsToSamples(0.12);
   std::vector<double> cycles(warmUp + loop + fade);
   for (std::size_t n = 0; n < cycles.size(); ++n) {
-    const double x = (static_cast<double>(n) - static_cast<double>(warmUp)) / static_cast<double>(loop);
+    const double x =
+        (static_cast<double>(n) - static_cast<double>(warmUp)) / static_cast<double>(loop);
     cycles[n] = cyclesInLoop * x + wobbleCycles * FastSin(kTwoPi * 3.0 * x) +
                 0.3 * wobbleCycles * FastSin(kTwoPi * 7.0 * x + 1.0);
   }
-  std::vector<float> out = RenderEngine(cycles, std::vector<float>(cycles.size(), 1.0f), tone, seed);
+  std::vector<float> out =
+      RenderEngine(cycles, std::vector<float>(cycles.size(), 1.0f), tone, seed);
   out.erase(out.begin(), out.begin() + static_cast<long>(warmUp));
   FoldLoop(out, loop, fade, false);
   return out;
@@ -189,8 +193,8 @@ std::vector<float> BikeAccelerateStart() {
   // Throttle open from idle, first gear up to the high revs, a short throttle cut at each change,
   // then third gear settles on the cruising rate and holds it until the sustained loop takes over.
   const RevLeg legs[] = {
-      {0.15, 45.0, 0.10, 0.6},   {2.15, 190.0, 1.10, 1.0}, {0.14, 112.0, 0.05, 0.3},
-      {3.50, 178.0, 1.60, 1.0},  {0.14, 125.0, 0.05, 0.3}, {27.0, CruiseFiringHz(), 1.8, 1.0},
+      {0.15, 45.0, 0.10, 0.6},  {2.15, 190.0, 1.10, 1.0}, {0.14, 112.0, 0.05, 0.3},
+      {3.50, 178.0, 1.60, 1.0}, {0.14, 125.0, 0.05, 0.3}, {27.0, CruiseFiringHz(), 1.8, 1.0},
   };
   std::vector<double> cycles;
   std::vector<float> load;

@@ -22,8 +22,8 @@ std::size_t StepSample(int bar, double step) {
 }
 
 struct Chord {
-  int root;              // bass note
-  int notes[3];          // voicing around middle C
+  int root;      // bass note
+  int notes[3];  // voicing around middle C
 };
 
 // C, Am, F, G, then C, Am, Dm, G back round to the top.
@@ -41,10 +41,10 @@ struct Note {
 
 // The lead of the second half, in the chords' key.
 const Note kLead[] = {
-    {4, 0, 76, 3},  {4, 4, 79, 2},  {4, 6, 81, 2},  {4, 8, 79, 3},  {4, 12, 76, 4},
-    {5, 0, 84, 3},  {5, 4, 81, 2},  {5, 6, 79, 2},  {5, 8, 76, 4},  {5, 12, 79, 4},
-    {6, 0, 77, 3},  {6, 4, 81, 2},  {6, 6, 84, 2},  {6, 8, 81, 3},  {6, 12, 77, 2}, {6, 14, 76, 2},
-    {7, 0, 74, 4},  {7, 6, 79, 2},  {7, 8, 83, 4},  {7, 12, 81, 2}, {7, 14, 79, 2},
+    {4, 0, 76, 3}, {4, 4, 79, 2},  {4, 6, 81, 2},  {4, 8, 79, 3},  {4, 12, 76, 4}, {5, 0, 84, 3},
+    {5, 4, 81, 2}, {5, 6, 79, 2},  {5, 8, 76, 4},  {5, 12, 79, 4}, {6, 0, 77, 3},  {6, 4, 81, 2},
+    {6, 6, 84, 2}, {6, 8, 81, 3},  {6, 12, 77, 2}, {6, 14, 76, 2}, {7, 0, 74, 4},  {7, 6, 79, 2},
+    {7, 8, 83, 4}, {7, 12, 81, 2}, {7, 14, 79, 2},
 };
 
 std::vector<float> Kick() {
@@ -151,7 +151,8 @@ void AddDrums(std::vector<float>& loop, Prng& rng) {
     }
     for (int step = 0; step < kStepsPerBar; step += 2) {
       const bool open = step == 14 && bar % 2 == 1;
-      Mix(loop, StepSample(bar, step), HiHat(open ? 0.12 : 0.022, rng), step % 4 == 0 ? 0.09 : 0.13);
+      Mix(loop, StepSample(bar, step), HiHat(open ? 0.12 : 0.022, rng),
+          step % 4 == 0 ? 0.09 : 0.13);
     }
   }
 }
@@ -159,16 +160,19 @@ void AddDrums(std::vector<float>& loop, Prng& rng) {
 void AddHarmony(std::vector<float>& loop) {
   const double barSeconds = kStepsPerBar * kStepSeconds;
   // Bass line: (step, semitones above the root, length in steps).
-  const double bassLine[][3] = {{0, 0, 3}, {3, 0, 2}, {6, 12, 2}, {8, 0, 3}, {11, 7, 2}, {14, 12, 2}};
+  const double bassLine[][3] = {{0, 0, 3}, {3, 0, 2},  {6, 12, 2},
+                                {8, 0, 3}, {11, 7, 2}, {14, 12, 2}};
   // Piano riff: (step, length in steps).
   const double riff[][2] = {{0, 3}, {6, 2}, {10, 3}, {14, 2}};
   for (int bar = 0; bar < kBars; ++bar) {
     const Chord& chord = kChords[bar];
     for (const auto& [step, interval, steps] : bassLine) {
-      Mix(loop, StepSample(bar, step), Bass(chord.root + static_cast<int>(interval), steps * kStepSeconds), 0.42);
+      Mix(loop, StepSample(bar, step),
+          Bass(chord.root + static_cast<int>(interval), steps * kStepSeconds), 0.42);
     }
     for (const auto& [step, steps] : riff) {
-      for (int note : chord.notes) Mix(loop, StepSample(bar, step), Piano(note, steps * kStepSeconds), 0.14);
+      for (int note : chord.notes)
+        Mix(loop, StepSample(bar, step), Piano(note, steps * kStepSeconds), 0.14);
     }
     for (int note : chord.notes) Mix(loop, StepSample(bar, 0), Pad(note + 12, barSeconds), 0.035);
   }

@@ -104,8 +104,8 @@ bool WriteWav(const SynthClip& clip, const std::string& path) {
   PutText(bytes, "RIFF");
   PutLe(bytes, 36 + dataBytes, 4);
   PutText(bytes, "WAVEfmt ");
-  PutLe(bytes, 16, 4);                   // format chunk size
-  PutLe(bytes, 1, 2);                    // PCM
+  PutLe(bytes, 16, 4);  // format chunk size
+  PutLe(bytes, 1, 2);   // PCM
   PutLe(bytes, channels, 2);
   PutLe(bytes, rate, 4);
   PutLe(bytes, rate * channels * 2, 4);  // bytes per second
@@ -114,7 +114,8 @@ bool WriteWav(const SynthClip& clip, const std::string& path) {
   PutText(bytes, "data");
   PutLe(bytes, dataBytes, 4);
   for (float s : clip.samples) {
-    const auto value = static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+    const auto value =
+        static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
     PutLe(bytes, static_cast<std::uint16_t>(value), 2);
   }
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

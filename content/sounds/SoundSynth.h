@@ -17,7 +17,8 @@
 //                                                                            (BIkeAccelarator_sound_First)
 //   "BikeAccelerate"      7.32 s sustained high-rev loop, fired once per
 //                         7.25 s period after the run-up; the extra bit
-//                         covers the frame or two a refire comes late        (BIkeAccelarator_sound_Continue_Clip)
+//                         covers the frame or two a refire comes late
+//                         (BIkeAccelarator_sound_Continue_Clip)
 //   "BikeIdle"            idle loop of the twin, about 45 firings a second   (Bike_idle_sound)
 //   "BoostTake"           rising swoosh and chime of a boost pickup          (Boost_take)
 //   "Boost"               loop of rushing air and an ever-rising whine       (Boost_loop)

@@ -129,7 +129,8 @@ void AddWrapped(std::vector<float>& loop, std::size_t start, const std::vector<f
 
 void FoldLoop(std::vector<float>& rendered, std::size_t loopLength, std::size_t fadeLength,
               bool equalPower) {
-  fadeLength = std::min(fadeLength, rendered.size() > loopLength ? rendered.size() - loopLength : 0);
+  fadeLength =
+      std::min(fadeLength, rendered.size() > loopLength ? rendered.size() - loopLength : 0);
   for (std::size_t i = 0; i < fadeLength; ++i) {
     const double g = (static_cast<double>(i) + 0.5) / static_cast<double>(fadeLength);
     const double in = equalPower ? std::sin(0.5 * kPi * g) : g;
@@ -181,7 +182,8 @@ void FadeEdges(std::vector<float>& samples, double fadeInSeconds, double fadeOut
     samples[i] *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / in));
   }
   for (std::size_t i = 0; i < out; ++i) {
-    samples[n - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / out));
+    samples[n - 1 - i] *=
+        static_cast<float>(0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / out));
   }
 }
 

@@ -22,7 +22,8 @@ inline double MidiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0)
 // game's random source.
 class Prng {
  public:
-  explicit Prng(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {}
+  explicit Prng(std::uint64_t seed)
+      : state_(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {}
   std::uint64_t Next();
   double Uniform();  // [0, 1)
   double Signed();   // [-1, 1)
@@ -99,7 +100,8 @@ inline double FastSin(double x) {
     x = -kPi - x;
   }
   const double x2 = x * x;
-  return x * (1.0 + x2 * (-1.0 / 6.0 + x2 * (1.0 / 120.0 + x2 * (-1.0 / 5040.0 + x2 * (1.0 / 362880.0)))));
+  return x * (1.0 + x2 * (-1.0 / 6.0 +
+                          x2 * (1.0 / 120.0 + x2 * (-1.0 / 5040.0 + x2 * (1.0 / 362880.0)))));
 }
 
 // Cheap tanh-shaped saturation (a Pade form, exactly +-1 beyond +-3).
@@ -159,8 +161,9 @@ void AddWrapped(std::vector<float>& loop, std::size_t start, const std::vector<f
 void FoldLoop(std::vector<float>& rendered, std::size_t loopLength, std::size_t fadeLength,
               bool equalPower);
 
-// Rotates a seamless loop so it begins where it is quietest within its first `searchLength` samples:
-// starting the sound then does not click. A rotation keeps the loop exactly as seamless as it was.
+// Rotates a seamless loop so it begins where it is quietest within its first `searchLength`
+// samples: starting the sound then does not click. A rotation keeps the loop exactly as seamless as
+// it was.
 void RotateToQuietStart(std::vector<float>& loop, std::size_t searchLength);
 
 void RemoveMean(std::vector<float>& samples);

@@ -18,13 +18,14 @@ struct HornVoice {
   double lowPassHz = 2600.0;
   double bellHz = 1100.0, bellGain = 0.35;
   double attack = 0.008, release = 0.035;
-  double pitchRise = 0.012;     // starts this much flat and rises as the pressure builds
+  double pitchRise = 0.012;  // starts this much flat and rises as the pressure builds
   double riseTime = 0.03;
   double vibratoHz = 0.0, vibratoDepth = 0.0;
 };
 
 // Renders the horn held for each [on, off) span of `blasts`, with a tail for the release.
-std::vector<float> RenderHorn(const HornVoice& voice, const std::vector<std::pair<double, double>>& blasts,
+std::vector<float> RenderHorn(const HornVoice& voice,
+                              const std::vector<std::pair<double, double>>& blasts,
                               std::uint64_t seed) {
   Prng rng(seed);
   const double length = blasts.back().second + 0.15;
@@ -38,7 +39,8 @@ std::vector<float> RenderHorn(const HornVoice& voice, const std::vector<std::pai
     double gate = 0.0, sinceOn = 0.0;
     for (const auto& [on, off] : blasts) {
       // Attack from `on`, release from `off`; overlapping spans simply take the louder.
-      const double g = SmoothStep(on, on + voice.attack, t) * (1.0 - SmoothStep(off, off + voice.release, t));
+      const double g =
+          SmoothStep(on, on + voice.attack, t) * (1.0 - SmoothStep(off, off + voice.release, t));
       if (g > gate) {
         gate = g;
         sinceOn = t - on;
@@ -63,8 +65,8 @@ std::vector<float> RenderHorn(const HornVoice& voice, const std::vector<std::pai
 }  // namespace
 
 std::vector<float> PassWhoosh() {
-  // The car is beside the bike at `pass`: the rush swells towards it and the pitch of the air and of
-  // the car's hum drops as it goes by, like a siren passing.
+  // The car is beside the bike at `pass`: the rush swells towards it and the pitch of the air and
+  // of the car's hum drops as it goes by, like a siren passing.
   const double length = 0.95, pass = 0.42;
   Prng rng(21);
   std::vector<float> out(SecondsToSamples(length));
@@ -79,8 +81,10 @@ std::vector<float> PassWhoosh() {
     const double rush = air.Process(white, 1150.0 * doppler, 1.1).band;
     const double low = rumble.Process(white, 380.0 * doppler, 0.8).low;
     humPhase += kTwoPi * 105.0 * doppler / kSampleRate;
-    const double hum = FastSin(humPhase) + 0.4 * FastSin(2.0 * humPhase) + 0.2 * FastSin(3.0 * humPhase);
-    const double envelope = nearness * SmoothStep(0.0, 0.12, t) * (1.0 - SmoothStep(length - 0.25, length, t));
+    const double hum =
+        FastSin(humPhase) + 0.4 * FastSin(2.0 * humPhase) + 0.2 * FastSin(3.0 * humPhase);
+    const double envelope =
+        nearness * SmoothStep(0.0, 0.12, t) * (1.0 - SmoothStep(length - 0.25, length, t));
     out[n] = static_cast<float>(envelope * (rush + 0.6 * low + 0.05 * hum * nearness));
   }
   return out;
@@ -133,7 +137,8 @@ std::vector<float> Crash() {
   double thumpPhase = 0.0, groundPhase = 0.0;
   for (std::size_t n = 0; n < out.size(); ++n) {
     const double t = static_cast<double>(n) / kSampleRate;
-    const double burst = burstFilter.Process(rng.Signed(), 3500.0 * Decay(t, 0.25) + 400.0, 0.7).low;
+    const double burst =
+        burstFilter.Process(rng.Signed(), 3500.0 * Decay(t, 0.25) + 400.0, 0.7).low;
     thumpPhase += kTwoPi * (45.0 + 85.0 * Decay(t, 0.04)) / kSampleRate;
     const double ground = t - 0.14;
     if (ground > 0.0) groundPhase += kTwoPi * (55.0 + 60.0 * Decay(ground, 0.03)) / kSampleRate;
@@ -141,13 +146,14 @@ std::vector<float> Crash() {
     const double scrape = scrapeFilter.Process(rng.Signed(), 2600.0, 2.5).band *
                           SmoothStep(0.1, 0.25, t) * Decay(std::max(0.0, t - 0.25), 0.45) *
                           (0.6 + 0.4 * FastSin(kTwoPi * 23.0 * t) * FastSin(kTwoPi * 7.0 * t));
-    out[n] = static_cast<float>(0.8 * burst * Decay(t, 0.16) + 0.9 * FastSin(thumpPhase) * Decay(t, 0.13) +
+    out[n] = static_cast<float>(0.8 * burst * Decay(t, 0.16) +
+                                0.9 * FastSin(thumpPhase) * Decay(t, 0.13) +
                                 0.5 * FastSin(groundPhase) * Decay(ground, 0.1) + 0.9 * scrape);
   }
 
   // Bent panels ring at inharmonic frequencies, high ones dying first. Each partial has a slightly
   // detuned twin, so the ring beats and clangs instead of sounding like a bell.
-  const double ring[][3] = {{523.0, 0.16, 0.5},   {1187.0, 0.12, 0.4}, {1743.0, 0.1, 0.3},
+  const double ring[][3] = {{523.0, 0.16, 0.5},   {1187.0, 0.12, 0.4},  {1743.0, 0.1, 0.3},
                             {2461.0, 0.08, 0.25}, {3311.0, 0.06, 0.18}, {4127.0, 0.05, 0.12}};
   for (const auto& [hz, amplitude, tau] : ring) {
     AddPartial(out, 0.0, hz, amplitude, tau);
@@ -159,7 +165,8 @@ std::vector<float> Crash() {
   for (int i = 0; i < 26; ++i) {
     const double at = 0.12 + 1.1 * std::pow(rng.Uniform(), 1.6);
     const double hz = 1800.0 + 4200.0 * rng.Uniform();
-    AddPartial(out, at, hz, 0.12 * Decay(at, 0.5) * (0.5 + rng.Uniform()), 0.004 + 0.01 * rng.Uniform());
+    AddPartial(out, at, hz, 0.12 * Decay(at, 0.5) * (0.5 + rng.Uniform()),
+               0.004 + 0.01 * rng.Uniform());
   }
   return out;
 }

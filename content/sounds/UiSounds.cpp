@@ -22,8 +22,10 @@ void AddTick(std::vector<float>& out, double at, double hz, double level, Prng& 
 
 // A bell: partials at the inharmonic ratios of a small struck bar, higher ones shorter.
 void AddBell(std::vector<float>& out, double at, double hz, double level) {
-  const double partials[][3] = {{1.0, 0.5, 0.45}, {2.0, 0.2, 0.3}, {2.76, 0.15, 0.2}, {5.4, 0.06, 0.1}};
-  for (const auto& [ratio, amplitude, tau] : partials) AddPartial(out, at, hz * ratio, amplitude * level, tau);
+  const double partials[][3] = {
+      {1.0, 0.5, 0.45}, {2.0, 0.2, 0.3}, {2.76, 0.15, 0.2}, {5.4, 0.06, 0.1}};
+  for (const auto& [ratio, amplitude, tau] : partials)
+    AddPartial(out, at, hz * ratio, amplitude * level, tau);
 }
 
 // A plucked, slightly metallic note: phase modulation whose depth dies away faster than the note.
@@ -67,7 +69,8 @@ std::vector<float> CoinTally() {
       const bool second = t >= 0.022;
       phase += kTwoPi * (second ? 1318.5 : 987.8) / kSampleRate;
       const double envelope = SmoothStep(0.0, 0.002, t) * (second ? Decay(t - 0.022, 0.03) : 1.0);
-      blip[n] = static_cast<float>(level * envelope * (0.6 * SoftSquare(phase, 1.6) + 0.25 * FastSin(2.0 * phase)));
+      blip[n] = static_cast<float>(level * envelope *
+                                   (0.6 * SoftSquare(phase, 1.6) + 0.25 * FastSin(2.0 * phase)));
     }
     // A couple of milliseconds late, so the loop begins in the previous blip's silent tail.
     AddWrapped(loop, SecondsToSamples(0.002 + i * spacing), blip);
@@ -107,8 +110,9 @@ std::vector<float> LevelUp() {
   for (std::size_t n = SecondsToSamples(chordStart); n < out.size(); ++n) {
     const double t = static_cast<double>(n) / kSampleRate - chordStart;
     const double vibrato = 1.0 + 0.003 * SmoothStep(0.15, 0.4, t) * FastSin(kTwoPi * 5.5 * t);
-    const double envelope = SmoothStep(0.0, 0.02, t) * (1.0 - 0.3 * SmoothStep(0.0, 0.3, t)) *
-                            (1.0 - SmoothStep(chordEnd - chordStart, length - chordStart - 0.05, t));
+    const double envelope =
+        SmoothStep(0.0, 0.02, t) * (1.0 - 0.3 * SmoothStep(0.0, 0.3, t)) *
+        (1.0 - SmoothStep(chordEnd - chordStart, length - chordStart - 0.05, t));
     double s = 0.0;
     for (int i = 0; i < 4; ++i) {
       phases[i] += kTwoPi * MidiToHz(arpeggio[i]) * vibrato / kSampleRate;
@@ -120,7 +124,8 @@ std::vector<float> LevelUp() {
   Prng rng(63);
   for (int i = 0; i < 16; ++i) {
     const double at = chordStart + 0.8 * rng.Uniform();
-    AddPartial(out, at, 2500.0 + 3500.0 * rng.Uniform(), 0.05 + 0.05 * rng.Uniform(), 0.05 + 0.07 * rng.Uniform());
+    AddPartial(out, at, 2500.0 + 3500.0 * rng.Uniform(), 0.05 + 0.05 * rng.Uniform(),
+               0.05 + 0.07 * rng.Uniform());
   }
   return out;
 }

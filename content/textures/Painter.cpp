@@ -39,9 +39,10 @@ float Painter::SdPolygon(glm::vec2 p, const std::vector<glm::vec2>& v) {
     const glm::vec2 e = v[j] - v[i];
     const glm::vec2 w = p - v[i];
     const float len2 = glm::dot(e, e);
-    const glm::vec2 b = w - e * (len2 > 0.0f ? std::clamp(glm::dot(w, e) / len2, 0.0f, 1.0f) : 0.0f);
+    const glm::vec2 b =
+        w - e * (len2 > 0.0f ? std::clamp(glm::dot(w, e) / len2, 0.0f, 1.0f) : 0.0f);
     d = std::min(d, glm::dot(b, b));
-    const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = Cross(e, w) > 0.0f;
+    const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = Cross(e, w)> 0.0f;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) inside = !inside;
   }
   return (inside ? -1.0f : 1.0f) * std::sqrt(d);
@@ -83,15 +84,17 @@ void Painter::Blend(int x, int y, const Color& c, float coverage, PaintMode mode
 }
 
 void Painter::Circle(glm::vec2 center, float radius, const Color& c, PaintMode mode) {
-  Fill(center - glm::vec2(radius), center + glm::vec2(radius),
-       [&](glm::vec2 p) { return SdCircle(p, center, radius); }, c, mode);
+  Fill(
+      center - glm::vec2(radius), center + glm::vec2(radius),
+      [&](glm::vec2 p) { return SdCircle(p, center, radius); }, c, mode);
 }
 
 void Painter::Ring(glm::vec2 center, float outer, float inner, const Color& c, PaintMode mode) {
   const float mid = (outer + inner) * 0.5f;
   const float half = std::abs(outer - inner) * 0.5f;
-  Fill(center - glm::vec2(outer), center + glm::vec2(outer),
-       [&](glm::vec2 p) { return std::abs(glm::length(p - center) - mid) - half; }, c, mode);
+  Fill(
+      center - glm::vec2(outer), center + glm::vec2(outer),
+      [&](glm::vec2 p) { return std::abs(glm::length(p - center) - mid) - half; }, c, mode);
 }
 
 void Painter::Arc(glm::vec2 center, float radius, float width, float fromDeg, float toDeg,
@@ -100,32 +103,35 @@ void Painter::Arc(glm::vec2 center, float radius, float width, float fromDeg, fl
   const float a1 = toDeg * kPi / 180.0f;
   const float span = a1 - a0;
   const float extent = radius + width;
-  Fill(center - glm::vec2(extent), center + glm::vec2(extent),
-       [&](glm::vec2 p) {
-         const glm::vec2 d = p - center;
-         float ang = std::atan2(d.y, d.x) - a0;
-         ang -= 2.0f * kPi * std::floor(ang / (2.0f * kPi));
-         if (ang <= span) return std::abs(glm::length(d) - radius) - width * 0.5f;
-         // Outside the sweep: distance to the nearer round end.
-         const glm::vec2 e0 = center + radius * glm::vec2(std::cos(a0), std::sin(a0));
-         const glm::vec2 e1 = center + radius * glm::vec2(std::cos(a1), std::sin(a1));
-         return std::min(glm::length(p - e0), glm::length(p - e1)) - width * 0.5f;
-       },
-       c, mode);
+  Fill(
+      center - glm::vec2(extent), center + glm::vec2(extent),
+      [&](glm::vec2 p) {
+        const glm::vec2 d = p - center;
+        float ang = std::atan2(d.y, d.x) - a0;
+        ang -= 2.0f * kPi * std::floor(ang / (2.0f * kPi));
+        if (ang <= span) return std::abs(glm::length(d) - radius) - width * 0.5f;
+        // Outside the sweep: distance to the nearer round end.
+        const glm::vec2 e0 = center + radius * glm::vec2(std::cos(a0), std::sin(a0));
+        const glm::vec2 e1 = center + radius * glm::vec2(std::cos(a1), std::sin(a1));
+        return std::min(glm::length(p - e0), glm::length(p - e1)) - width * 0.5f;
+      },
+      c, mode);
 }
 
 void Painter::RoundedRect(glm::vec2 min, glm::vec2 max, float radius, const Color& c,
                           PaintMode mode) {
-  Fill(min, max, [&](glm::vec2 p) { return SdRoundedRect(p, min, max, radius); }, c, mode);
+  Fill(
+      min, max, [&](glm::vec2 p) { return SdRoundedRect(p, min, max, radius); }, c, mode);
 }
 
 void Painter::RoundedRectOutline(glm::vec2 min, glm::vec2 max, float radius, float thickness,
                                  const Color& c) {
   // The band sits just inside the edge, so the outline never grows the shape.
   const float half = thickness * 0.5f;
-  Fill(min, max,
-       [&](glm::vec2 p) { return std::abs(SdRoundedRect(p, min, max, radius) + half) - half; }, c,
-       PaintMode::Over);
+  Fill(
+      min, max,
+      [&](glm::vec2 p) { return std::abs(SdRoundedRect(p, min, max, radius) + half) - half; }, c,
+      PaintMode::Over);
 }
 
 void Painter::Polygon(const std::vector<glm::vec2>& corners, const Color& c, PaintMode mode) {
@@ -135,13 +141,15 @@ void Painter::Polygon(const std::vector<glm::vec2>& corners, const Color& c, Pai
     lo = glm::min(lo, v);
     hi = glm::max(hi, v);
   }
-  Fill(lo, hi, [&](glm::vec2 p) { return SdPolygon(p, corners); }, c, mode);
+  Fill(
+      lo, hi, [&](glm::vec2 p) { return SdPolygon(p, corners); }, c, mode);
 }
 
 void Painter::Line(glm::vec2 a, glm::vec2 b, float width, const Color& c, PaintMode mode) {
   const float r = width * 0.5f;
-  Fill(glm::min(a, b) - glm::vec2(r), glm::max(a, b) + glm::vec2(r),
-       [&](glm::vec2 p) { return SdSegment(p, a, b) - r; }, c, mode);
+  Fill(
+      glm::min(a, b) - glm::vec2(r), glm::max(a, b) + glm::vec2(r),
+      [&](glm::vec2 p) { return SdSegment(p, a, b) - r; }, c, mode);
 }
 
 void Painter::ShadeVertical(const Color& bottom, const Color& top) {

@@ -6,9 +6,8 @@
 // Every shape is drawn from its signed distance, so edges get one pixel of smooth coverage at
 // any size and no shape needs its own rasteriser.
 #include <functional>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/render/Texture.h"
 
@@ -42,7 +41,8 @@ class Painter {
   void Polygon(const std::vector<glm::vec2>& corners, const Color& c,
                PaintMode mode = PaintMode::Over);
   // A stroke with round caps.
-  void Line(glm::vec2 a, glm::vec2 b, float width, const Color& c, PaintMode mode = PaintMode::Over);
+  void Line(glm::vec2 a, glm::vec2 b, float width, const Color& c,
+            PaintMode mode = PaintMode::Over);
 
   // Multiplies the colour (not the alpha) of every pixel by a blend from `bottom` to `top`,
   // which gives flat shapes a little depth.

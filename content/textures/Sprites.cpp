@@ -119,7 +119,7 @@ void DrawSettings(Painter& p) {
   p.Circle(c, 15, kInk, PaintMode::Erase);
 }
 
-const std::vector<vec2> kArrowRight{{20, 50}, {64, 50}, {64, 22}, {110, 64},
+const std::vector<vec2> kArrowRight{{20, 50},  {64, 50}, {64, 22}, {110, 64},
                                     {64, 106}, {64, 78}, {20, 78}};
 
 void DrawArrowRight(Painter& p) { p.Polygon(kArrowRight, kInk); }
@@ -144,7 +144,7 @@ void DrawBrake(Painter& p) {
 }
 
 // Flame outline shared by both nitro pictures.
-const std::vector<vec2> kFlame{{36, 50}, {42, 78}, {52, 70}, {58, 96}, {64, 120},
+const std::vector<vec2> kFlame{{36, 50}, {42, 78},  {52, 70}, {58, 96}, {64, 120},
                                {74, 92}, {84, 100}, {92, 76}, {92, 50}};
 const std::vector<vec2> kFlameCore{{50, 48}, {57, 70}, {64, 88}, {71, 70}, {78, 48}};
 
@@ -380,8 +380,8 @@ engine::SpritePtr RoundedPanel(int width, int height, int radius) {
   width = std::clamp(width, 4, 1024);
   height = std::clamp(height, 4, 1024);
   radius = std::clamp(radius, 0, std::min(width, height) / 2);
-  const std::string key = "Panel" + std::to_string(width) + "x" + std::to_string(height) + "r" +
-                          std::to_string(radius);
+  const std::string key =
+      "Panel" + std::to_string(width) + "x" + std::to_string(height) + "r" + std::to_string(radius);
   auto& cache = Cache();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   auto tex = NewTexture(key, width, height);

@@ -1,11 +1,10 @@
 #pragma once
 // Keyframed animation data as a scene builder writes it: tracks that drive one property of an
 // object below the animator, and events that call a method at a moment of the clip.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Value.h"
 

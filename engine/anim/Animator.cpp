@@ -158,7 +158,8 @@ void Animator::ApplyPose(const AnimationClip& clip, float t) {
     if (!track.path.empty()) {
       Transform* found = transform()->Find(track.path);
       if (!found) {
-        WarnOnce("path:" + track.path, "no object \"" + track.path + "\" in clip \"" + clip.name + "\"");
+        WarnOnce("path:" + track.path,
+                 "no object \"" + track.path + "\" in clip \"" + clip.name + "\"");
         continue;
       }
       target = found->gameObject();

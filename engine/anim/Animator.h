@@ -76,10 +76,10 @@ class Animator : public ComponentOf<Animator> {
   int loops_ = 0;
   bool done_ = false;
   bool finishedWritten_ = false;
-  bool started_ = false;      // events at time 0 of this pass have not fired yet when false
-  bool live_ = false;         // live at the last frame the system looked
+  bool started_ = false;  // events at time 0 of this pass have not fired yet when false
+  bool live_ = false;     // live at the last frame the system looked
   bool explicitSinceLive_ = false;
-  uint64_t generation_ = 0;   // bumped by every restart, so events notice a Play from a callback
+  uint64_t generation_ = 0;  // bumped by every restart, so events notice a Play from a callback
   std::unordered_set<std::string> warned_;
 };
 

@@ -13,9 +13,7 @@ namespace engine {
 namespace {
 Engine* g_current = nullptr;
 
-void HashMix(uint64_t& h, uint64_t v) {
-  h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-}
+void HashMix(uint64_t& h, uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); }
 void HashFloat(uint64_t& h, float f) {
   uint32_t bits = 0;
   std::memcpy(&bits, &f, sizeof bits);
@@ -356,7 +354,8 @@ void Engine::ProcessDestroys() {
 void Engine::CompactBehaviours() {
   if (deadBehaviours_.empty()) return;
   auto dead = [this](Behaviour* b) { return b == nullptr || deadBehaviours_.count(b) > 0; };
-  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), dead), behaviours_.end());
+  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), dead),
+                    behaviours_.end());
   pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), dead),
                        pendingStarts_.end());
   deadBehaviours_.clear();

@@ -23,11 +23,11 @@ struct SceneLoad;
 class SystemBase {
  public:
   virtual ~SystemBase() = default;
-  virtual void BeginFrame() {}        // after input is polled, before physics
-  virtual void FixedStep(float) {}    // after every FixedUpdate of a physics step
-  virtual void Animate(float) {}      // after LateUpdate
-  virtual void EndFrame() {}          // after end-of-frame routines, before destroys
-  virtual void OnSceneUnloaded() {}   // the previous scene's objects are gone
+  virtual void BeginFrame() {}                  // after input is polled, before physics
+  virtual void FixedStep(float) {}              // after every FixedUpdate of a physics step
+  virtual void Animate(float) {}                // after LateUpdate
+  virtual void EndFrame() {}                    // after end-of-frame routines, before destroys
+  virtual void OnSceneUnloaded() {}             // the previous scene's objects are gone
   virtual void ComputeHash(uint64_t&) const {}  // folds its simulation state into a hash
 };
 

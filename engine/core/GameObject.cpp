@@ -80,7 +80,8 @@ GameObject* GameObject::FindWithTag(const std::string& t) {
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t) {
   std::vector<GameObject*> out;
   for (const auto& obj : Engine::Current()->Objects())
-    if (obj->tag == t && obj->activeInHierarchy() && !obj->destroyPending_) out.push_back(obj.get());
+    if (obj->tag == t && obj->activeInHierarchy() && !obj->destroyPending_)
+      out.push_back(obj.get());
   return out;
 }
 
@@ -91,8 +92,9 @@ void GameObject::Destroy(GameObject* obj, float delay) {
 void GameObject::DontDestroyOnLoad(GameObject* obj) { Engine::Current()->KeepAcrossLoads(obj); }
 
 bool GameObject::keptAcrossLoads() const {
-  return transform_.parent() ? const_cast<Transform&>(transform_).root()->gameObject()->keptAcrossLoads()
-                             : keepAcrossLoads_;
+  return transform_.parent()
+             ? const_cast<Transform&>(transform_).root()->gameObject()->keptAcrossLoads()
+             : keepAcrossLoads_;
 }
 
 GameObject* Instantiate(const GameObject* original) {
@@ -126,9 +128,8 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
     return nullptr;
   }
   const bool underTemplate = parent && parent->gameObject()->isTemplate();
-  return Engine::Current()->CloneObject(original, parent,
-                                        underTemplate ? ObjectHome::Template : ObjectHome::World,
-                                        true);
+  return Engine::Current()->CloneObject(
+      original, parent, underTemplate ? ObjectHome::Template : ObjectHome::World, true);
 }
 
 }  // namespace engine

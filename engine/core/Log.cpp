@@ -1,15 +1,15 @@
 #include "engine/core/Log.h"
 
+#include <spdlog/logger.h>
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+
 #include <atomic>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <system_error>
 #include <vector>
-
-#include <spdlog/logger.h>
-#include <spdlog/sinks/basic_file_sink.h>
-#include <spdlog/sinks/stdout_color_sinks.h>
 
 namespace engine::Log {
 namespace {
@@ -32,17 +32,23 @@ State& GetState() {
 
 spdlog::level::level_enum ToSpdlog(Level level) {
   switch (level) {
-    case Level::Debug: return spdlog::level::debug;
-    case Level::Info: return spdlog::level::info;
-    case Level::Warn: return spdlog::level::warn;
-    case Level::Error: return spdlog::level::err;
-    case Level::Off: break;
+    case Level::Debug:
+      return spdlog::level::debug;
+    case Level::Info:
+      return spdlog::level::info;
+    case Level::Warn:
+      return spdlog::level::warn;
+    case Level::Error:
+      return spdlog::level::err;
+    case Level::Off:
+      break;
   }
   return spdlog::level::off;
 }
 
 // Builds the logger; a file that cannot be opened leaves its reason in fileProblem.
-std::shared_ptr<spdlog::logger> MakeLogger(const std::string& logFilePath, std::string& fileProblem) {
+std::shared_ptr<spdlog::logger> MakeLogger(const std::string& logFilePath,
+                                           std::string& fileProblem) {
   std::vector<spdlog::sink_ptr> sinks;
   sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
   if (!logFilePath.empty()) {

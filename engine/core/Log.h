@@ -4,12 +4,12 @@
 //
 // Lines go to stderr and, once Init names a file, to that file as well. Before Init the log
 // writes to stderr at Info level, so early start-up messages are never lost.
+#include <fmt/format.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
-
-#include <fmt/format.h>
 
 namespace engine::Log {
 

@@ -67,8 +67,8 @@ uint64_t Random::CurrentSeed() {
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
-  const uint64_t span =
-      static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - static_cast<int64_t>(minInclusive));
+  const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) -
+                                              static_cast<int64_t>(minInclusive));
   // Draws below the threshold are rejected so every value of the span is equally likely
   // (2^64 is not a multiple of most spans, and a plain modulo would favour the low values).
   const uint64_t threshold = (0 - span) % span;

@@ -75,13 +75,25 @@ void RoutineScheduler::Tick(bool endOfFrame) {
     auto& p = Leaf(entries_[i].root).promise();
     bool ready = false;
     switch (p.wait) {
-      case WaitKind::EndOfFrame: ready = endOfFrame; break;
+      case WaitKind::EndOfFrame:
+        ready = endOfFrame;
+        break;
       case WaitKind::NextFrame:
-      case WaitKind::None: ready = !endOfFrame; break;
-      case WaitKind::Seconds: ready = !endOfFrame && Time::time >= p.until; break;
-      case WaitKind::RealSeconds: ready = !endOfFrame && Time::unscaledTime >= p.until; break;
-      case WaitKind::Until: ready = !endOfFrame && p.predicate && p.predicate(); break;
-      case WaitKind::Child: ready = false; break;
+      case WaitKind::None:
+        ready = !endOfFrame;
+        break;
+      case WaitKind::Seconds:
+        ready = !endOfFrame && Time::time >= p.until;
+        break;
+      case WaitKind::RealSeconds:
+        ready = !endOfFrame && Time::unscaledTime >= p.until;
+        break;
+      case WaitKind::Until:
+        ready = !endOfFrame && p.predicate && p.predicate();
+        break;
+      case WaitKind::Child:
+        ready = false;
+        break;
     }
     if (ready && !Advance(i)) entries_[i].stopped = true;
   }

@@ -121,9 +121,10 @@ struct WaitForSecondsRealtime {
 struct Until {
   template <class F>
   explicit Until(F&& f) : predicate_(new std::function<bool()>(std::forward<F>(f))) {
-    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>,
-                  "a temporary predicate may capture only pointers, references and numbers; "
-                  "make it a named local (see Until)");
+    static_assert(
+        std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>,
+        "a temporary predicate may capture only pointers, references and numbers; "
+        "make it a named local (see Until)");
   }
   bool await_ready() noexcept {
     if ((*predicate_)()) {

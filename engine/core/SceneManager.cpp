@@ -53,7 +53,8 @@ std::shared_ptr<AsyncOperation> SceneManager::Request(int buildIndex, int prepar
     Log::Error("scene load: no scene has build index {}", buildIndex);
     return op;  // never completes, like a load of a scene missing from the build
   }
-  if (pending_) Log::Warn("scene load: {} replaces the pending load of {}", buildIndex, pendingIndex_);
+  if (pending_)
+    Log::Warn("scene load: {} replaces the pending load of {}", buildIndex, pendingIndex_);
   pending_ = op;
   pendingIndex_ = buildIndex;
   framesTotal_ = std::max(1, preparationFrames);

@@ -141,7 +141,9 @@ class Reflector {
 };
 
 template <class T>
-concept HasReflect = requires(Reflector<T>& r) { T::Reflect(r); };
+concept HasReflect = requires(Reflector<T>& r) {
+  T::Reflect(r);
+};
 
 template <class T>
 const TypeInfo& TypeInfoOf() {
@@ -160,14 +162,12 @@ const TypeInfo& TypeInfoOf() {
 }  // namespace engine
 
 // Declares a behaviour class's name, copy and reflection hooks.
-#define LS_BEHAVIOUR(Type)                                                       \
- public:                                                                         \
-  static const char* StaticTypeName() { return #Type; }                          \
-  const ::engine::TypeInfo& Type_() const override {                             \
-    return ::engine::TypeInfoOf<Type>();                                         \
-  }                                                                              \
-  std::unique_ptr<::engine::Component> Clone() const override {                  \
-    return std::make_unique<Type>(*this);                                        \
-  }                                                                              \
-                                                                                 \
+#define LS_BEHAVIOUR(Type)                                                                  \
+ public:                                                                                    \
+  static const char* StaticTypeName() { return #Type; }                                     \
+  const ::engine::TypeInfo& Type_() const override { return ::engine::TypeInfoOf<Type>(); } \
+  std::unique_ptr<::engine::Component> Clone() const override {                             \
+    return std::make_unique<Type>(*this);                                                   \
+  }                                                                                         \
+                                                                                            \
  private:

@@ -1,11 +1,11 @@
 #include "engine/core/Value.h"
 
+#include <fmt/format.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
-
-#include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeInfo.h"

@@ -125,8 +125,10 @@ void Input::SetTouch(int fingerId, const glm::vec2& position) {
   Touch* t = FindTouch(fingerId);
   if (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) {
     // A finger lifted and put down again within one frame counts as a new touch.
-    if (t) *t = Touch{fingerId, position, glm::vec2(0.0f), TouchPhase::Began};
-    else S().touches.push_back(Touch{fingerId, position, glm::vec2(0.0f), TouchPhase::Began});
+    if (t)
+      *t = Touch{fingerId, position, glm::vec2(0.0f), TouchPhase::Began};
+    else
+      S().touches.push_back(Touch{fingerId, position, glm::vec2(0.0f), TouchPhase::Began});
     return;
   }
   const glm::vec2 step = position - t->position;

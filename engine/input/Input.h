@@ -2,10 +2,9 @@
 // The frame's input state, static like Time. Drivers call NewFrame() once per frame before
 // feeding that frame's events (touches, mouse, tilt, keys); the game reads the result.
 // Positions are screen pixels with the origin at the bottom-left, y up.
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 

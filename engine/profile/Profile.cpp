@@ -1,5 +1,7 @@
 #include "engine/profile/Profile.h"
 
+#include <sqlite3.h>
+
 #include <bit>
 #include <cstdint>
 #include <ctime>
@@ -7,8 +9,6 @@
 #include <mutex>
 #include <optional>
 #include <system_error>
-
-#include <sqlite3.h>
 
 #include "engine/core/Log.h"
 
@@ -44,14 +44,18 @@ constexpr const char* kUpsert =
 
 const char* TypeName(Profile::Type type) {
   switch (type) {
-    case Profile::Type::Int: return "int";
-    case Profile::Type::Float: return "float";
-    case Profile::Type::String: return "string";
+    case Profile::Type::Int:
+      return "int";
+    case Profile::Type::Float:
+      return "float";
+    case Profile::Type::String:
+      return "string";
   }
   return "unknown";
 }
 
-// One decoded row. A row whose type or value makes no sense (a hand-edited file) decodes to nothing.
+// One decoded row. A row whose type or value makes no sense (a hand-edited file) decodes to
+// nothing.
 struct Value {
   Profile::Type type = Profile::Type::Int;
   int intValue = 0;
@@ -101,7 +105,7 @@ struct Attempt {
 Outcome Classify(int rc) {
   const int primary = rc & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Outcome::NotAProfile
-                                                              : Outcome::Failed;
+                                                               : Outcome::Failed;
 }
 
 class Store {
@@ -287,7 +291,8 @@ class Store {
 
     // An empty database is a profile that was never written, e.g. created just before a crash.
     if (applicationId == 0 && version == 0 && objects == 0) return CreateSchema();
-    if (applicationId != kApplicationId) return Fail(Outcome::NotAProfile, "not a profile database");
+    if (applicationId != kApplicationId)
+      return Fail(Outcome::NotAProfile, "not a profile database");
     if (version != kSchemaVersion) {
       return Fail(Outcome::NotAProfile, "unknown profile version " + std::to_string(version));
     }
@@ -332,7 +337,8 @@ class Store {
       const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
       if (rc == SQLITE_OK) continue;
       // Our markers but not our table: the file is not a usable profile.
-      if ((rc & 0xff) == SQLITE_ERROR) return FailWith(SQLITE_CORRUPT, "profile table is malformed");
+      if ((rc & 0xff) == SQLITE_ERROR)
+        return FailWith(SQLITE_CORRUPT, "profile table is malformed");
       return FailWith(rc, "cannot prepare");
     }
     return {};

@@ -23,9 +23,9 @@ class Profile {
   struct Entry {
     std::string key;
     Type type = Type::Int;
-    int intValue = 0;        // meaningful when type is Int
-    float floatValue = 0.0f; // meaningful when type is Float
-    std::string stringValue; // meaningful when type is String
+    int intValue = 0;         // meaningful when type is Int
+    float floatValue = 0.0f;  // meaningful when type is Float
+    std::string stringValue;  // meaningful when type is String
   };
 
   // Opens the profile file, creating it and its folder when missing. True when the file is in use

@@ -1,7 +1,6 @@
 #include "engine/render/Camera.h"
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
@@ -25,7 +24,9 @@ Camera* Camera::main() {
   return firstActive;
 }
 
-bool Camera::isActive() const { return enabled && gameObject() && gameObject()->activeInHierarchy(); }
+bool Camera::isActive() const {
+  return enabled && gameObject() && gameObject()->activeInHierarchy();
+}
 
 float Camera::aspect() const {
   return Screen::height > 0 ? static_cast<float>(Screen::width) / Screen::height : 1.0f;
@@ -66,7 +67,8 @@ glm::mat4 Camera::ViewMatrix() const {
 glm::mat4 Camera::ProjectionMatrix(float aspectRatio) const {
   const float nearZ = nearClipPlane > 1e-4f ? nearClipPlane : 1e-4f;
   const float farZ = farClipPlane > nearZ ? farClipPlane : nearZ + 1.0f;
-  return glm::perspective(glm::radians(fieldOfView), aspectRatio > 0 ? aspectRatio : 1.0f, nearZ, farZ);
+  return glm::perspective(glm::radians(fieldOfView), aspectRatio > 0 ? aspectRatio : 1.0f, nearZ,
+                          farZ);
 }
 
 void Camera::OnAttached() {

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-bool Light::isActive() const { return enabled && gameObject() && gameObject()->activeInHierarchy(); }
+bool Light::isActive() const {
+  return enabled && gameObject() && gameObject()->activeInHierarchy();
+}
 
 glm::vec3 Light::direction() const {
   const Transform* t = transform();

@@ -30,7 +30,8 @@ struct Material {
   }
   bool HasColor(const std::string& key) const { return colors_.count(key) != 0; }
 
-  static std::shared_ptr<Material> Create(const std::string& name, const Color& color = Color(1.0f)) {
+  static std::shared_ptr<Material> Create(const std::string& name,
+                                          const Color& color = Color(1.0f)) {
     auto m = std::make_shared<Material>();
     m->name = name;
     m->color = color;

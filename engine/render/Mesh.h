@@ -2,11 +2,10 @@
 // Triangle meshes as the renderer draws them. Static scenery is merged into few meshes,
 // so a mesh is plain arrays that builders append to.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 
@@ -32,7 +31,7 @@ struct Mesh {
   std::string name;
   std::vector<glm::vec3> positions;
   std::vector<glm::vec3> normals;
-  std::vector<Color> colors;  // one per vertex; white when the material colour alone should show
+  std::vector<Color> colors;   // one per vertex; white when the material colour alone should show
   std::vector<glm::vec2> uvs;  // empty, or one per vertex
   std::vector<uint32_t> indices;  // triangles, counter-clockwise when seen from outside
 

@@ -7,8 +7,8 @@ namespace engine {
 
 Material* MeshRenderer::material() {
   if (!instance_ || sharedMaterial != instance_) {
-    instance_ = sharedMaterial ? std::make_shared<Material>(*sharedMaterial)
-                               : Material::Create("Default");
+    instance_ =
+        sharedMaterial ? std::make_shared<Material>(*sharedMaterial) : Material::Create("Default");
     instance_->name += " (Instance)";
     sharedMaterial = instance_;
   }
@@ -21,7 +21,8 @@ Bounds MeshRenderer::bounds() const {
   if (!mesh || mesh->positions.empty() || !t) return Bounds{origin, origin};
   const Bounds local = mesh->LocalBounds();
   const glm::mat4 m = t->localToWorldMatrix();
-  Bounds world{glm::vec3(m * glm::vec4(local.min, 1.0f)), glm::vec3(m * glm::vec4(local.min, 1.0f))};
+  Bounds world{glm::vec3(m * glm::vec4(local.min, 1.0f)),
+               glm::vec3(m * glm::vec4(local.min, 1.0f))};
   for (int i = 1; i < 8; ++i) {
     const glm::vec3 corner((i & 1) ? local.max.x : local.min.x, (i & 2) ? local.max.y : local.min.y,
                            (i & 4) ? local.max.z : local.min.z);

@@ -12,7 +12,10 @@ class MeshRenderer : public ComponentOf<MeshRenderer> {
   // A copy shares the original's current material (its own copy included, if it made one) and
   // makes its own copy only when it asks for material() itself.
   MeshRenderer(const MeshRenderer& o)
-      : ComponentOf<MeshRenderer>(o), mesh(o.mesh), sharedMaterial(o.sharedMaterial), enabled(o.enabled) {}
+      : ComponentOf<MeshRenderer>(o),
+        mesh(o.mesh),
+        sharedMaterial(o.sharedMaterial),
+        enabled(o.enabled) {}
 
   MeshPtr mesh;
   MaterialPtr sharedMaterial;

@@ -23,13 +23,27 @@ uint64_t SplitMix(uint64_t x) {
 
 ParticleSystem::ParticleSystem(const ParticleSystem& o)
     : ComponentOf<ParticleSystem>(o),
-      emissionRate(o.emissionRate), maxParticles(o.maxParticles), playOnAwake(o.playOnAwake),
-      loop(o.loop), duration(o.duration), shapeBoxSize(o.shapeBoxSize),
-      startLifetime(o.startLifetime), startSpeed(o.startSpeed), startSize(o.startSize),
-      startColor(o.startColor), emitDirection(o.emitDirection), directionSpread(o.directionSpread),
-      gravityModifier(o.gravityModifier), endColor(o.endColor), endSizeScale(o.endSizeScale),
-      simulationSpace(o.simulationSpace), renderMode(o.renderMode), lengthScale(o.lengthScale),
-      material(o.material), randomSeed(o.randomSeed), enabled(o.enabled) {}
+      emissionRate(o.emissionRate),
+      maxParticles(o.maxParticles),
+      playOnAwake(o.playOnAwake),
+      loop(o.loop),
+      duration(o.duration),
+      shapeBoxSize(o.shapeBoxSize),
+      startLifetime(o.startLifetime),
+      startSpeed(o.startSpeed),
+      startSize(o.startSize),
+      startColor(o.startColor),
+      emitDirection(o.emitDirection),
+      directionSpread(o.directionSpread),
+      gravityModifier(o.gravityModifier),
+      endColor(o.endColor),
+      endSizeScale(o.endSizeScale),
+      simulationSpace(o.simulationSpace),
+      renderMode(o.renderMode),
+      lengthScale(o.lengthScale),
+      material(o.material),
+      randomSeed(o.randomSeed),
+      enabled(o.enabled) {}
 
 bool ParticleSystem::isActive() const {
   return enabled && gameObject() && gameObject()->activeInHierarchy();
@@ -63,13 +77,16 @@ float ParticleSystem::NextFloat() {
 void ParticleSystem::Spawn() {
   if (static_cast<int>(particles_.size()) >= std::max(maxParticles, 0)) return;
   Particle p;
-  const glm::vec3 local((NextFloat() - 0.5f) * shapeBoxSize.x, (NextFloat() - 0.5f) * shapeBoxSize.y,
+  const glm::vec3 local((NextFloat() - 0.5f) * shapeBoxSize.x,
+                        (NextFloat() - 0.5f) * shapeBoxSize.y,
                         (NextFloat() - 0.5f) * shapeBoxSize.z);
-  glm::vec3 dir = glm::length(emitDirection) > 1e-6f ? glm::normalize(emitDirection) : glm::vec3(0, 0, 1);
+  glm::vec3 dir =
+      glm::length(emitDirection) > 1e-6f ? glm::normalize(emitDirection) : glm::vec3(0, 0, 1);
   if (directionSpread > 0.0f) {
     glm::vec3 r(NextFloat() * 2 - 1, NextFloat() * 2 - 1, NextFloat() * 2 - 1);
     if (glm::length(r) < 1e-4f) r = glm::vec3(0, 1, 0);
-    const glm::vec3 mixed = glm::mix(dir, glm::normalize(r), std::clamp(directionSpread, 0.0f, 1.0f));
+    const glm::vec3 mixed =
+        glm::mix(dir, glm::normalize(r), std::clamp(directionSpread, 0.0f, 1.0f));
     if (glm::length(mixed) > 1e-4f) dir = glm::normalize(mixed);
   }
   const glm::vec3 velocity = dir * Pick(startSpeed);

@@ -2,9 +2,8 @@
 // A small emitter for weather and speed effects (snow, streaks past the rider). It draws from
 // its own generator so visual effects never disturb the game's random sequence.
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
@@ -59,8 +58,8 @@ class ParticleSystem : public ComponentOf<ParticleSystem> {
 
   // Over the lifetime
   float gravityModifier = 0.0f;  // times 9.81 m/s² downward
-  Color endColor{1.0f};           // the colour is multiplied from 1 toward this over the life
-  float endSizeScale = 1.0f;      // size multiplier reached at the end of the life
+  Color endColor{1.0f};          // the colour is multiplied from 1 toward this over the life
+  float endSizeScale = 1.0f;     // size multiplier reached at the end of the life
 
   ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::World;
   ParticleRenderMode renderMode = ParticleRenderMode::Billboard;

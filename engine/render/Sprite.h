@@ -1,9 +1,8 @@
 #pragma once
 // A rectangle of a texture, as UI images draw it.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/Texture.h"
 

@@ -24,7 +24,9 @@ class TextMesh : public ComponentOf<TextMesh> {
   bool enabled = true;
 
   // Height of one line in the object's local units: characterSize * fontSize / 10.
-  float LineHeight() const { return characterSize * static_cast<float>(fontSize > 0 ? fontSize : 13) / 10.0f; }
+  float LineHeight() const {
+    return characterSize * static_cast<float>(fontSize > 0 ? fontSize : 13) / 10.0f;
+  }
   bool isVisible() const;
 
   void OnAttached() override;

@@ -2,11 +2,10 @@
 // A CPU-side RGBA8 image. Textures are built in code (gradients, stripes, glyph atlases), so they
 // are plain pixel arrays; a GPU driver uploads one again whenever `revision` changes.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 

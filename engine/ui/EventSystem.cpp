@@ -21,7 +21,8 @@ void CollectGraphics(const GameObject* obj, std::vector<Graphic*>& out) {
   if (!obj->activeSelf()) return;
   for (const auto& c : obj->components())
     if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled) out.push_back(g);
-  for (const Transform* child : obj->transform()->children()) CollectGraphics(child->gameObject(), out);
+  for (const Transform* child : obj->transform()->children())
+    CollectGraphics(child->gameObject(), out);
 }
 
 EventSystem* Current() {
@@ -44,8 +45,9 @@ std::vector<Canvas*> EventSystem::Canvases() const {
   std::vector<Canvas*> out;
   for (Canvas* c : canvases_)
     if (c->gameObject()->activeInHierarchy() && c->isRootCanvas()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
   return out;
 }
 
@@ -115,11 +117,19 @@ void EventSystem::BeginFrame() {
     for (const Touch& t : touches) {
       seen.insert(t.fingerId);
       switch (t.phase) {
-        case TouchPhase::Began: Process(t.fingerId, t.position, Stage::Begin); break;
+        case TouchPhase::Began:
+          Process(t.fingerId, t.position, Stage::Begin);
+          break;
         case TouchPhase::Moved:
-        case TouchPhase::Stationary: Process(t.fingerId, t.position, Stage::Move); break;
-        case TouchPhase::Ended: Process(t.fingerId, t.position, Stage::End); break;
-        case TouchPhase::Canceled: Process(t.fingerId, t.position, Stage::Cancel); break;
+        case TouchPhase::Stationary:
+          Process(t.fingerId, t.position, Stage::Move);
+          break;
+        case TouchPhase::Ended:
+          Process(t.fingerId, t.position, Stage::End);
+          break;
+        case TouchPhase::Canceled:
+          Process(t.fingerId, t.position, Stage::Cancel);
+          break;
       }
     }
   } else {
@@ -246,7 +256,8 @@ bool Accepts(GameObject* target) {
 bool EventSystem::Press(GameObject* obj) {
   GameObject* target = HandlerTarget(obj);
   if (!target || !target->activeInHierarchy()) {
-    Log::Debug("ui: press on {}: nothing active there takes a pointer", obj ? obj->Path() : "(null)");
+    Log::Debug("ui: press on {}: nothing active there takes a pointer",
+               obj ? obj->Path() : "(null)");
     return false;
   }
   if (scriptedPresses_.count(target)) return true;  // already held

@@ -5,10 +5,9 @@
 // other elements sends Exit/Enter, and lifting it sends PointerUp to the pressed element, a click
 // when it is lifted over that same element, and PointerExit. When there are no touches the mouse
 // (button 0) acts as one more pointer, kMousePointerId.
+#include <glm/glm.hpp>
 #include <map>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/PointerHandler.h"

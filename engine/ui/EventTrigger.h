@@ -20,11 +20,19 @@ class EventTrigger : public ComponentOf<EventTrigger, PointerHandler> {
     return Get(type).AddListener(std::move(fn));
   }
 
-  void OnPointerEnter(const PointerEventData&) override { Get(EventTriggerType::PointerEnter).Invoke(); }
-  void OnPointerExit(const PointerEventData&) override { Get(EventTriggerType::PointerExit).Invoke(); }
-  void OnPointerDown(const PointerEventData&) override { Get(EventTriggerType::PointerDown).Invoke(); }
+  void OnPointerEnter(const PointerEventData&) override {
+    Get(EventTriggerType::PointerEnter).Invoke();
+  }
+  void OnPointerExit(const PointerEventData&) override {
+    Get(EventTriggerType::PointerExit).Invoke();
+  }
+  void OnPointerDown(const PointerEventData&) override {
+    Get(EventTriggerType::PointerDown).Invoke();
+  }
   void OnPointerUp(const PointerEventData&) override { Get(EventTriggerType::PointerUp).Invoke(); }
-  void OnPointerClick(const PointerEventData&) override { Get(EventTriggerType::PointerClick).Invoke(); }
+  void OnPointerClick(const PointerEventData&) override {
+    Get(EventTriggerType::PointerClick).Invoke();
+  }
   void RemapReferences(const CloneMap& map) override {
     for (auto& e : events_) e.RemapReferences(map);
   }

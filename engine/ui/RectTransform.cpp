@@ -101,7 +101,8 @@ void RectTransform::Stretch(float inset) {
   SetOffsets(glm::vec2(inset), glm::vec2(-inset));
 }
 
-void RectTransform::Place(const glm::vec2& anchor, const glm::vec2& position, const glm::vec2& size) {
+void RectTransform::Place(const glm::vec2& anchor, const glm::vec2& position,
+                          const glm::vec2& size) {
   anchorMin = anchorMax = pivot = anchor;
   anchoredPosition = position;
   sizeDelta = size;

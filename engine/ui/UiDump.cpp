@@ -48,7 +48,8 @@ bool Interactable(const GameObject& obj) {
 bool Visible(const GameObject& obj, const Rect& r) {
   if (!obj.activeInHierarchy()) return false;
   if (auto* g = obj.GetComponent<Graphic>(); g && !g->IsDrawn()) return false;
-  const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+  const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::width),
+                    static_cast<float>(Screen::height)};
   return r.width > 0.0f && r.height > 0.0f && r.Overlaps(screen);
 }
 

@@ -10,9 +10,9 @@
 namespace engine {
 
 struct UiElementInfo {
-  std::string path;   // GameObject::Path()
-  std::string kind;   // "Dropdown", "Toggle", "Button", "Trigger", "Text", "Image" or "Panel"
-  bool visible = false;       // active in the world, drawn (alpha > 0) and at least partly on screen
+  std::string path;      // GameObject::Path()
+  std::string kind;      // "Dropdown", "Toggle", "Button", "Trigger", "Text", "Image" or "Panel"
+  bool visible = false;  // active in the world, drawn (alpha > 0) and at least partly on screen
   bool interactable = false;  // a pressable widget that would take a click now
   std::string text;           // its Text, or a widget's first Text below it (caption, label)
   std::optional<float> fill;  // an Image's fill amount

@@ -88,8 +88,9 @@ void Dropdown::SetValueWithoutNotify(int v) {
 
 void Dropdown::RefreshShownValue() {
   if (!captionText) return;
-  captionText->text =
-      value_ >= 0 && value_ < static_cast<int>(options.size()) ? options[static_cast<size_t>(value_)] : "";
+  captionText->text = value_ >= 0 && value_ < static_cast<int>(options.size())
+                          ? options[static_cast<size_t>(value_)]
+                          : "";
 }
 
 void Dropdown::AddOptions(const std::vector<std::string>& more) {

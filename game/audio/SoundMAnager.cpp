@@ -21,7 +21,8 @@ bool MusicOn() { return engine::Profile::GetInt(ProfileKeys::Music, 0) == 0; }
 // Creation and survival
 
 void SoundMAnager::Awake() {
-  const bool survivorExists = instance && instance != this && !instance->gameObject()->isDestroyed();
+  const bool survivorExists =
+      instance && instance != this && !instance->gameObject()->isDestroyed();
   if (survivorExists || (waking_ && waking_ != this)) {
     duplicate_ = true;
     engine::GameObject::Destroy(gameObject());
@@ -48,9 +49,10 @@ void SoundMAnager::OnDestroy() {
 
 void SoundMAnager::RemapReferences(const engine::CloneMap& map) {
   for (engine::AudioSource** s :
-       {&BtnClick, &ShowRoomBackGround, &LevelUpSound, &BikePassSound, &BikeCrashSound, &ScoreCalculation,
-        &Car_horn, &BigTruck_horn, &MiniTruck_horn, &BIkeAccelarator_sound_First, &BIkeAccelarator_sound_Continue,
-        &Boost_take, &Boost_loop, &ClockTicTac, &BikeCustoMize, &Bike_idle_sound})
+       {&BtnClick, &ShowRoomBackGround, &LevelUpSound, &BikePassSound, &BikeCrashSound,
+        &ScoreCalculation, &Car_horn, &BigTruck_horn, &MiniTruck_horn, &BIkeAccelarator_sound_First,
+        &BIkeAccelarator_sound_Continue, &Boost_take, &Boost_loop, &ClockTicTac, &BikeCustoMize,
+        &Bike_idle_sound})
     map.Remap(*s);
 }
 
@@ -79,18 +81,22 @@ void SoundMAnager::FireSustainedClip() {
   engine::AudioSource* source = BIkeAccelarator_sound_Continue;
   if (!source || !BIkeAccelarator_sound_Continue_Clip) {
     if (warnedMissing_.insert("BIkeAccelarator_sound_Continue_Clip").second)
-      engine::Log::Warn("sound: the sustained motor needs BIkeAccelarator_sound_Continue and its clip; it stays silent");
+      engine::Log::Warn(
+          "sound: the sustained motor needs BIkeAccelarator_sound_Continue and its clip; it stays "
+          "silent");
     return;
   }
   engine::Log::Debug("sound: BIkeAccelarator_sound_Continue_Clip");
   // A looping source still sounding carries on: restarting it would only put a seam in the loop.
-  if (source->loop && source->isPlaying() && source->clip == BIkeAccelarator_sound_Continue_Clip) return;
+  if (source->loop && source->isPlaying() && source->clip == BIkeAccelarator_sound_Continue_Clip)
+    return;
   source->clip = BIkeAccelarator_sound_Continue_Clip;
   source->Play();
 }
 
 bool SoundMAnager::RideIsMoving() const {
-  return GameManager::instance && GameManager::instance->presentstate == GameManager::PlayerStates::move;
+  return GameManager::instance &&
+         GameManager::instance->presentstate == GameManager::PlayerStates::move;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -215,12 +221,15 @@ void SoundMAnager::Bike_Idle_Sound_Stop() {
 void SoundMAnager::Reflect(engine::Reflector<SoundMAnager>& r) {
   r.Computed("instance", [](const SoundMAnager&) { return ObjectOf(instance); })
       .Computed("BtnClick", [](const SoundMAnager& s) { return ObjectOf(s.BtnClick); })
-      .Computed("ShowRoomBackGround", [](const SoundMAnager& s) { return ObjectOf(s.ShowRoomBackGround); })
-      .Computed("Bike_idle_sound", [](const SoundMAnager& s) { return ObjectOf(s.Bike_idle_sound); })
+      .Computed("ShowRoomBackGround",
+                [](const SoundMAnager& s) { return ObjectOf(s.ShowRoomBackGround); })
+      .Computed("Bike_idle_sound",
+                [](const SoundMAnager& s) { return ObjectOf(s.Bike_idle_sound); })
       .Computed("BIkeAccelarator_sound_Continue_Clip",
                 [](const SoundMAnager& s) {
-                  return engine::Value(s.BIkeAccelarator_sound_Continue_Clip ? s.BIkeAccelarator_sound_Continue_Clip->name
-                                                                             : std::string("null"));
+                  return engine::Value(s.BIkeAccelarator_sound_Continue_Clip
+                                           ? s.BIkeAccelarator_sound_Continue_Clip->name
+                                           : std::string("null"));
                 })
       .Field("RestartAudioTime", &SoundMAnager::RestartAudioTime)
       .Field("BikeStartRacing", &SoundMAnager::BikeStartRacing)

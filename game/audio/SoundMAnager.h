@@ -56,7 +56,7 @@ class SoundMAnager : public engine::Behaviour {
   // ---- The acceleration sound model ----
   static constexpr float kRunUpSeconds = 33.0f;
   static constexpr float kRefireSeconds = 7.25f;
-  float RestartAudioTime = 0.0f;  // until the sustained clip is fired again
+  float RestartAudioTime = 0.0f;          // until the sustained clip is fired again
   float BikeStartRacing = kRunUpSeconds;  // until the sustained clip takes over from the run-up
   bool Bike_Acc = false;                  // the run-up clip started in this acceleration
   bool Bike_Accelaration_flag = false;    // the model is armed

@@ -56,10 +56,14 @@ struct ModeBoard {
 // The mode's best-score key and leaderboard; null key for a mode that has neither.
 ModeBoard BoardOf(int mode) {
   switch (mode) {
-    case 0: return {ProfileKeys::ScoreOneWay, &GPGSIds::leaderboard_one_way};
-    case 1: return {ProfileKeys::ScoreTwoWay, &GPGSIds::leaderboard_two_way};
-    case 2: return {ProfileKeys::ScoreTimeAttack, &GPGSIds::leaderboard_time_trial};
-    default: return {nullptr, nullptr};
+    case 0:
+      return {ProfileKeys::ScoreOneWay, &GPGSIds::leaderboard_one_way};
+    case 1:
+      return {ProfileKeys::ScoreTwoWay, &GPGSIds::leaderboard_two_way};
+    case 2:
+      return {ProfileKeys::ScoreTimeAttack, &GPGSIds::leaderboard_time_trial};
+    default:
+      return {nullptr, nullptr};
   }
 }
 
@@ -87,8 +91,8 @@ void AnimationEventHandle::SetAllCoin() {
   UnlockAchievements();
   if (plusCoinLabel) plusCoinLabel->SetActive(false);
   gm->BackButtonEvent = &GameManager::ClickOnHomeBtn;
-  for (engine::Text* label : {gm->TotalDistanceCoinText, gm->CloseOvertakeCoinText, gm->HighSpeedCoinText,
-                              gm->OppositeCoinText, gm->TotalCoinText})
+  for (engine::Text* label : {gm->TotalDistanceCoinText, gm->CloseOvertakeCoinText,
+                              gm->HighSpeedCoinText, gm->OppositeCoinText, gm->TotalCoinText})
     SetText(label, "0");
   Cue(&SoundMAnager::Score_Calculation_sound_play);
 
@@ -96,12 +100,13 @@ void AnimationEventHandle::SetAllCoin() {
   auto distance = std::make_shared<bool>(false), overtakes = std::make_shared<bool>(false),
        highSpeed = std::make_shared<bool>(false), opposite = std::make_shared<bool>(false),
        total = std::make_shared<bool>(false);
-  StartCoroutine(SetDistanceCoin(static_cast<int>(gm->totalDistance_int), gm->TotalDistanceCoinText, distance));
+  StartCoroutine(SetDistanceCoin(static_cast<int>(gm->totalDistance_int), gm->TotalDistanceCoinText,
+                                 distance));
   StartCoroutine(SetCoinText(gm->totalCombo_int, gm->CloseOvertakeCoinText, distance, overtakes));
-  StartCoroutine(SetCoinText(static_cast<int>(RoundHalfEven(gm->FinalHighSpeed_int, 0)), gm->HighSpeedCoinText,
-                             overtakes, highSpeed));
-  StartCoroutine(SetCoinText(static_cast<int>(RoundHalfEven(gm->oppo_coinn, 0)), gm->OppositeCoinText, highSpeed,
-                             opposite));
+  StartCoroutine(SetCoinText(static_cast<int>(RoundHalfEven(gm->FinalHighSpeed_int, 0)),
+                             gm->HighSpeedCoinText, overtakes, highSpeed));
+  StartCoroutine(SetCoinText(static_cast<int>(RoundHalfEven(gm->oppo_coinn, 0)),
+                             gm->OppositeCoinText, highSpeed, opposite));
   StartCoroutine(SetTotalCoinText(gm->total_sum, gm->TotalCoinText, opposite, total));
 }
 
@@ -115,7 +120,8 @@ void AnimationEventHandle::FillLevelCercle() {
     const float fraction = std::max(0.0f, gm->F_level - std::trunc(gm->F_level));
     wrapFrom = static_cast<float>(RoundHalfEven(fraction, 2));
   }
-  StartCoroutine(SetLeleFill(rounded_progress_value_First, rounded_progress_value_second, wrapFrom));
+  StartCoroutine(
+      SetLeleFill(rounded_progress_value_First, rounded_progress_value_second, wrapFrom));
 }
 
 void AnimationEventHandle::LevelUpSoundPlay() { Cue(&SoundMAnager::LevelUpSound_play); }
@@ -157,8 +163,8 @@ void AnimationEventHandle::UnlockAchievements() {
     return;
   }
   const float topSpeed = BikeHandler::instance ? BikeHandler::instance->MaxBikeSpeed
-                         : gm->BH             ? gm->BH->MaxBikeSpeed
-                                              : 0.0f;
+                         : gm->BH              ? gm->BH->MaxBikeSpeed
+                                               : 0.0f;
   const int continues = Profile::GetInt(ProfileKeys::ContinuGame, 0);
   const TimeIncresHandler* gate = TimeIncresHandler::instance;
   const bool timeAttack = gate && !gate->gameObject()->isDestroyed();
@@ -197,7 +203,8 @@ void AnimationEventHandle::UnlockAchievements() {
 
   const double pickups = Profile::GetInt(ProfileKeys::TotalNose, 0);
   services->UnlockIncrementAchievement(GPGSIds::achievement_going_too_fast, pickups / 10.0);
-  if (continues > kHeavenlyContinues) services->UnlockAchievement(GPGSIds::achievement_heavenly_life);
+  if (continues > kHeavenlyContinues)
+    services->UnlockAchievement(GPGSIds::achievement_heavenly_life);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -219,14 +226,15 @@ engine::Routine AnimationEventHandle::SetDistanceCoin(int obj, engine::Text* tex
   *done = true;
 }
 
-engine::Routine AnimationEventHandle::SetCoinText(int obj, engine::Text* text, Finished previous, Finished done) {
+engine::Routine AnimationEventHandle::SetCoinText(int obj, engine::Text* text, Finished previous,
+                                                  Finished done) {
   while (!*previous) co_await engine::NextFrame{};
   co_await CountUp(obj, text);
   *done = true;
 }
 
-engine::Routine AnimationEventHandle::SetTotalCoinText(int obj, engine::Text* text, Finished previous,
-                                                       Finished done) {
+engine::Routine AnimationEventHandle::SetTotalCoinText(int obj, engine::Text* text,
+                                                       Finished previous, Finished done) {
   while (!*previous) co_await engine::NextFrame{};
   co_await CountUp(obj, text);
   Cue(&SoundMAnager::Score_Calculation_sound_stop);
@@ -254,7 +262,8 @@ engine::Routine AnimationEventHandle::SetLeleFill(float F_value, float S_value, 
 
 engine::Routine AnimationEventHandle::waitForHighScoreLabel() {
   co_await engine::WaitForSeconds{kHighScoreLabelDelay};
-  if (auto* animator = gameObject()->GetComponent<engine::Animator>()) animator->Play("HighScoreLabelAnim");
+  if (auto* animator = gameObject()->GetComponent<engine::Animator>())
+    animator->Play("HighScoreLabelAnim");
 }
 
 void AnimationEventHandle::SetLevelFill(float amount) const {
@@ -272,7 +281,9 @@ void AnimationEventHandle::COuntDownTExtFalse() {
 
 void AnimationEventHandle::DestroyComboText() { engine::GameObject::Destroy(gameObject()); }
 
-void AnimationEventHandle::ContinueCounDownSoundPLay() { Cue(&SoundMAnager::ClockTicTacSound_play); }
+void AnimationEventHandle::ContinueCounDownSoundPLay() {
+  Cue(&SoundMAnager::ClockTicTacSound_play);
+}
 
 void AnimationEventHandle::EnableNothanksBtn() {
   if (GameManager::instance) GameManager::instance->BackButtonEvent = &GameManager::ClickOnNoThanks;
@@ -280,7 +291,8 @@ void AnimationEventHandle::EnableNothanksBtn() {
 
 void AnimationEventHandle::ContinueTimeOver() {
   GameManager* gm = GameManager::instance;
-  if (!gm || gm->presentstate != GameManager::PlayerStates::gameOver || !gm->FlagForClickNoThanks) return;
+  if (!gm || gm->presentstate != GameManager::PlayerStates::gameOver || !gm->FlagForClickNoThanks)
+    return;
   if (gm->ContinuePanle) gm->ContinuePanle->Play("PanelDisableAnim");
   gm->ClickOnCancle(0);
 }

@@ -23,8 +23,8 @@ int Divisor(float level) {
     float from, to;
     int divisor;
   };
-  static constexpr Band kBands[] = {{1, 2, 100},    {2, 3, 300},    {3, 4, 600},   {4, 5, 1000},
-                                    {5, 10, 1500},  {10, 15, 2000}, {15, 20, 3000}};
+  static constexpr Band kBands[] = {{1, 2, 100},   {2, 3, 300},    {3, 4, 600},   {4, 5, 1000},
+                                    {5, 10, 1500}, {10, 15, 2000}, {15, 20, 3000}};
   for (const Band& b : kBands)
     if (level >= b.from && level < b.to) return b.divisor;
   return 4000;  // level 20 and above, and a level below 1 that should not exist

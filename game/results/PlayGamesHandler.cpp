@@ -35,7 +35,8 @@ void SetShowButtons(bool on) {
 // Creation and sign-in
 
 void PlayGamesHandler::Awake() {
-  const bool survivorExists = Instance && Instance != this && !Instance->gameObject()->isDestroyed();
+  const bool survivorExists =
+      Instance && Instance != this && !Instance->gameObject()->isDestroyed();
   if (survivorExists || (waking_ && waking_ != this)) {
     duplicate_ = true;
     engine::GameObject::Destroy(gameObject());
@@ -85,7 +86,8 @@ void PlayGamesHandler::OnSignIn(bool success) {
   engine::Profile::SetInt(ProfileKeys::PlayGamesAuth, 1);
   if (GarageLink* garage = GarageLink::current) {
     SetShowButtons(true);
-    if (garage->playGames_Sign_inOut_BTntext) garage->playGames_Sign_inOut_BTntext->text = "SIGN OUT";
+    if (garage->playGames_Sign_inOut_BTntext)
+      garage->playGames_Sign_inOut_BTntext->text = "SIGN OUT";
   }
   engine::Log::Info("Login successful!");
   Games().LoadAchievements([](const std::vector<platform::AchievementRecord>& records) {
@@ -93,7 +95,8 @@ void PlayGamesHandler::OnSignIn(bool success) {
   });
 }
 
-void PlayGamesHandler::OnAchievementsLoaded(const std::vector<platform::AchievementRecord>& records) {
+void PlayGamesHandler::OnAchievementsLoaded(
+    const std::vector<platform::AchievementRecord>& records) {
   if (records.empty()) {
     engine::Log::Info("No achievements returned");
     return;
@@ -151,16 +154,20 @@ std::string PlayGamesHandler::DebugTargetId() const {
 }
 
 void PlayGamesHandler::DebugUnlock() { UnlockAchievement(DebugTargetId()); }
-void PlayGamesHandler::DebugIncrement(int percent) { UnlockIncrementAchievement(DebugTargetId(), percent); }
+void PlayGamesHandler::DebugIncrement(int percent) {
+  UnlockIncrementAchievement(DebugTargetId(), percent);
+}
 void PlayGamesHandler::DebugPost(int score) { PostToLeaderboard(score, DebugTargetId()); }
 
 void PlayGamesHandler::Reflect(engine::Reflector<PlayGamesHandler>& r) {
   r.Computed("Instance", [](const PlayGamesHandler&) { return ObjectOf(Instance); })
-      .Computed("Authenticated", [](const PlayGamesHandler& h) { return engine::Value(h.Authenticated()); })
+      .Computed("Authenticated",
+                [](const PlayGamesHandler& h) { return engine::Value(h.Authenticated()); })
       .Computed("mUnlockedAchievements",
                 [](const PlayGamesHandler& h) {
                   std::string text = "[";
-                  for (const auto& [id, on] : h.mUnlockedAchievements) text += (text.size() > 1 ? ", " : "") + id;
+                  for (const auto& [id, on] : h.mUnlockedAchievements)
+                    text += (text.size() > 1 ? ", " : "") + id;
                   return engine::Value(text + "]");
                 })
       .Field("COntinueAccelration_200_flag", &PlayGamesHandler::COntinueAccelration_200_flag)

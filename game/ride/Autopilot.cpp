@@ -1,10 +1,10 @@
 #include "game/ride/Autopilot.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-#include <fmt/format.h>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -57,11 +57,16 @@ constexpr float kOfferReadSeconds = 1.5f;
 
 const char* StateName(State s) {
   switch (s) {
-    case State::move: return "move";
-    case State::dead: return "dead";
-    case State::pause: return "pause";
-    case State::gameOver: return "gameOver";
-    case State::none: return "none";
+    case State::move:
+      return "move";
+    case State::dead:
+      return "dead";
+    case State::pause:
+      return "pause";
+    case State::gameOver:
+      return "gameOver";
+    case State::none:
+      return "none";
   }
   return "?";
 }
@@ -117,8 +122,8 @@ void Autopilot::Update() {
         if (firstCrashAt < 0.0f) firstCrashAt = totalRiding_;
       }
       const float speed = BikeHandler::instance ? BikeHandler::instance->BikeSpeed : 0.0f;
-      Event(fmt::format("{} after {:.1f} s of riding (speed {:.0f})", crashed ? "crash" : "the run timed out",
-                        totalRiding_, speed));
+      Event(fmt::format("{} after {:.1f} s of riding (speed {:.0f})",
+                        crashed ? "crash" : "the run timed out", totalRiding_, speed));
       boosting_ = 0.0f;
       offerShownFor_ = 0.0f;
     }
@@ -155,8 +160,9 @@ void Autopilot::Ride(GameManager& gm) {
 
   if (!haveTarget_) {
     // The nearest line; from a lane centre either neighbour is as near, and neither crosses a lane.
-    targetX_ = *std::min_element(lines.begin(), lines.end(),
-                                 [&](float a, float b) { return std::abs(a - p.x) < std::abs(b - p.x); });
+    targetX_ = *std::min_element(lines.begin(), lines.end(), [&](float a, float b) {
+      return std::abs(a - p.x) < std::abs(b - p.x);
+    });
     steerX_ = targetX_;
     haveTarget_ = true;
     sinceLineChange_ = 0.0f;
@@ -175,7 +181,8 @@ void Autopilot::Ride(GameManager& gm) {
   Boost(gm, dt);
   steerX_ = SteerX(targetX_, p.z, vz);
   const bool squeezed = Squeezed(targetX_, p.z, vz);
-  if (!squeezed && (sinceLineChange_ < kMinSecondsOnALine || std::abs(p.x - steerX_) > kSettled)) return;
+  if (!squeezed && (sinceLineChange_ < kMinSecondsOnALine || std::abs(p.x - steerX_) > kSettled))
+    return;
   float best = targetX_;
   float bestValue = LineValue(targetX_, p.z) + kStickiness - (squeezed ? kSqueezePenalty : 0.0f);
   for (float line : lines) {
@@ -196,7 +203,8 @@ void Autopilot::Ride(GameManager& gm) {
 bool Autopilot::Alongside(const Car& car, float bikeZ, float bikeVz, float horizon, float& from,
                           float& to) const {
   // The seconds from now during which the car's hull is level with the bike, within the horizon.
-  const float nearEnd = car.zMin - bikeZ - kAlongsideMargin, farEnd = car.zMax - bikeZ + kAlongsideMargin;
+  const float nearEnd = car.zMin - bikeZ - kAlongsideMargin,
+              farEnd = car.zMax - bikeZ + kAlongsideMargin;
   const float closing = bikeVz - car.vz;
   if (std::abs(closing) < 1e-3f) {
     if (nearEnd > 0.0f || farEnd < 0.0f) return false;
@@ -215,7 +223,8 @@ float Autopilot::SteerX(float line, float bikeZ, float bikeVz) const {
   float left = -std::numeric_limits<float>::max(), right = std::numeric_limits<float>::max();
   for (const Car& car : cars_) {
     float from = 0.0f, to = 0.0f;
-    if (std::abs(car.x - line) > laneGap_ || !Alongside(car, bikeZ, bikeVz, kSideHorizon, from, to)) continue;
+    if (std::abs(car.x - line) > laneGap_ || !Alongside(car, bikeZ, bikeVz, kSideHorizon, from, to))
+      continue;
     if (car.x < line)
       left = std::max(left, car.xMax + kSideClearance);
     else
@@ -230,11 +239,13 @@ bool Autopilot::Squeezed(float line, float bikeZ, float bikeVz) const {
   // bike needs.
   for (const Car& a : cars_) {
     float aFrom = 0.0f, aTo = 0.0f;
-    if (a.x >= line || line - a.x > laneGap_ || !Alongside(a, bikeZ, bikeVz, kSqueezeHorizon, aFrom, aTo))
+    if (a.x >= line || line - a.x > laneGap_ ||
+        !Alongside(a, bikeZ, bikeVz, kSqueezeHorizon, aFrom, aTo))
       continue;
     for (const Car& b : cars_) {
       float bFrom = 0.0f, bTo = 0.0f;
-      if (b.x <= line || b.x - line > laneGap_ || !Alongside(b, bikeZ, bikeVz, kSqueezeHorizon, bFrom, bTo))
+      if (b.x <= line || b.x - line > laneGap_ ||
+          !Alongside(b, bikeZ, bikeVz, kSqueezeHorizon, bFrom, bTo))
         continue;
       if (aFrom <= bTo && bFrom <= aTo && b.xMin - a.xMax < 2.0f * kSideClearance) return true;
     }
@@ -407,22 +418,25 @@ std::string Autopilot::ReportLine() const {
   const GameManager* gm = GameManager::instance;
   if (!gm) return fmt::format("{:6.1f} s  no ride", Clock());
   const float speed = BikeHandler::instance ? BikeHandler::instance->BikeSpeed : 0.0f;
-  return fmt::format("{:6.1f} s  {:<8}  speed {:3.0f}  km {:5.2f}  score {:6.0f}  combo {:2d}  overtakes {:3d}",
-                     Clock(), StateName(gm->presentstate), speed, gm->totalDistance, gm->Score, gm->Combo,
-                     gm->totalCombo);
+  return fmt::format(
+      "{:6.1f} s  {:<8}  speed {:3.0f}  km {:5.2f}  score {:6.0f}  combo {:2d}  overtakes {:3d}",
+      Clock(), StateName(gm->presentstate), speed, gm->totalDistance, gm->Score, gm->Combo,
+      gm->totalCombo);
 }
 
 std::string Autopilot::ResultsLine() const {
   const GameManager* gm = GameManager::instance;
   if (!gm) return "no ride";
-  const std::string measures =
-      fmt::format("{:.2f} km, {} overtakes, {:.1f} s fast, {:.1f} s in the oncoming lanes, score {:.0f}",
-                  gm->totalDistance, gm->totalCombo, gm->FinalHighSpeed, gm->OppositeFinalHighSpeed, gm->Score);
+  const std::string measures = fmt::format(
+      "{:.2f} km, {} overtakes, {:.1f} s fast, {:.1f} s in the oncoming lanes, score {:.0f}",
+      gm->totalDistance, gm->totalCombo, gm->FinalHighSpeed, gm->OppositeFinalHighSpeed, gm->Score);
   if (!gm->RunBanked()) return measures + " (nothing banked)";
-  return measures + fmt::format("; coins {:.0f} + {} + {:.0f} + {:.0f} = {}; best before {:.0f}; level {:.2f} -> {:.2f}",
-                                std::trunc(gm->totalDistance_int), gm->totalCombo_int, std::nearbyint(gm->FinalHighSpeed_int),
-                                std::nearbyint(gm->oppo_coinn), gm->total_sum, gm->previous_score, gm->F_level,
-                                gm->level);
+  return measures + fmt::format(
+                        "; coins {:.0f} + {} + {:.0f} + {:.0f} = {}; best before {:.0f}; level "
+                        "{:.2f} -> {:.2f}",
+                        std::trunc(gm->totalDistance_int), gm->totalCombo_int,
+                        std::nearbyint(gm->FinalHighSpeed_int), std::nearbyint(gm->oppo_coinn),
+                        gm->total_sum, gm->previous_score, gm->F_level, gm->level);
 }
 
 void Autopilot::FinishRun() {
@@ -436,8 +450,9 @@ void Autopilot::FinishRun() {
 bool Autopilot::RunOver() const {
   const GameManager* gm = GameManager::instance;
   // The panel's animator may have moved on to its new-best label by then.
-  return gm && gm->presentstate == State::gameOver && gm->GameOverPanel && gm->GameOverPanel->enabled() &&
-         gm->TotalCoinText && gm->TotalCoinText->text == "+" + std::to_string(gm->total_sum);
+  return gm && gm->presentstate == State::gameOver && gm->GameOverPanel &&
+         gm->GameOverPanel->enabled() && gm->TotalCoinText &&
+         gm->TotalCoinText->text == "+" + std::to_string(gm->total_sum);
 }
 
 void Autopilot::Reflect(engine::Reflector<Autopilot>& r) {

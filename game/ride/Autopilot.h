@@ -46,9 +46,9 @@ class Autopilot : public engine::Behaviour {
 
   float crashAfter = -1.0f;
   int continues = 1;
-  float lookAhead = 140.0f;    // cars this far ahead count when choosing a line
-  float boostEvery = 12.0f;    // seconds between boost bursts
-  float boostFor = 2.5f;       // length of a burst
+  float lookAhead = 140.0f;  // cars this far ahead count when choosing a line
+  float boostEvery = 12.0f;  // seconds between boost bursts
+  float boostFor = 2.5f;     // length of a burst
 
   void Awake() override;
   void Update() override;
@@ -87,7 +87,8 @@ class Autopilot : public engine::Behaviour {
   float LineValue(float line, float bikeZ) const;
   bool CrossingIsClear(float fromX, float toX, float bikeZ, float bikeVz) const;
   float CrashTarget(float bikeX, float bikeZ) const;
-  bool Alongside(const Car& car, float bikeZ, float bikeVz, float horizon, float& from, float& to) const;
+  bool Alongside(const Car& car, float bikeZ, float bikeVz, float horizon, float& from,
+                 float& to) const;
   // Where on the way along `line` to ride now, clear of the hulls beside it.
   float SteerX(float line, float bikeZ, float bikeVz) const;
   // Cars on both sides of `line` soon, too close together to pass between.
@@ -105,7 +106,7 @@ class Autopilot : public engine::Behaviour {
   float riding_ = 0.0f;       // seconds in `move` since the last "GO"
   float totalRiding_ = 0.0f;  // seconds in `move` over the whole run
   float sinceBoost_ = 0.0f;
-  float boosting_ = 0.0f;     // seconds left of the current burst
+  float boosting_ = 0.0f;  // seconds left of the current burst
   float offerShownFor_ = 0.0f;
   int lastState_ = -1;
   bool pressedAccelerator_ = false;

@@ -157,7 +157,8 @@ void BikeHandler::Lean(float dt) {
 
 void BikeHandler::HoldInsideLimits(float dt) {
   if (limits.size() < 2) {
-    if (!warnedLimits_) Log::Warn("bike: {} x limits given; the bike is not held on the road", limits.size());
+    if (!warnedLimits_)
+      Log::Warn("bike: {} x limits given; the bike is not held on the road", limits.size());
     warnedLimits_ = true;
     return;
   }
@@ -199,9 +200,8 @@ void BikeHandler::Reflect(engine::Reflector<BikeHandler>& r) {
       .Field("MaxBikeSpeed", &BikeHandler::MaxBikeSpeed)
       .Computed("SpeedText", [](const BikeHandler& b) { return ObjectOf(b.SpeedText); })
       .Computed("limits", [](const BikeHandler& b) { return ListText(b.limits); })
-      .Computed("position", [](const BikeHandler& b) -> engine::Value {
-        return b.transform()->position();
-      });
+      .Computed("position",
+                [](const BikeHandler& b) -> engine::Value { return b.transform()->position(); });
 }
 
 }  // namespace game

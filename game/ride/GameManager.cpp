@@ -159,8 +159,9 @@ void GameManager::LayOutTraffic() {
     if (GameObject* car = Cars[k]) {
       const float x = RandomLane();
       const float y = car->transform()->position().y;
-      const float z = (k == 0 || !PreviousCar) ? BikePosition().z + kFirstCarAhead
-                                               : PreviousCar->transform()->position().z + kCarSpacing;
+      const float z = (k == 0 || !PreviousCar)
+                          ? BikePosition().z + kFirstCarAhead
+                          : PreviousCar->transform()->position().z + kCarSpacing;
       CurrentCar = engine::Instantiate(car, glm::vec3(x, y, z), glm::quat(1, 0, 0, 0));
 
       // Each car takes its own entry of the pool, so no two start with the same one.
@@ -224,8 +225,9 @@ void GameManager::PlaceTimeGate() {
     const float x = RandomLane();
     const float y = TimeIncreseObj->transform()->position().y;
     const float z = BikePosition().z + 130.0f + static_cast<float>(Random::Range(100, 200));
-    TimeIncreseObj = engine::Instantiate(TimeIncreseObj, glm::vec3(x, y, z),
-                                         engine::Transform::Euler(glm::vec3(-90.0f, -180.0f, 0.0f)));
+    TimeIncreseObj =
+        engine::Instantiate(TimeIncreseObj, glm::vec3(x, y, z),
+                            engine::Transform::Euler(glm::vec3(-90.0f, -180.0f, 0.0f)));
   }
   SetActive(TimeForTimeAttacLable, true);
 }
@@ -289,7 +291,8 @@ engine::Routine GameManager::GenerateBoost() {
   const float x = RandomLane();
   const float y = BoostPickup->transform()->position().y;
   const float z = BikePosition().z + static_cast<float>(Random::Range(170, 200));
-  BoostPickup = engine::Instantiate(BoostPickup, glm::vec3(x, y, z), BoostPickup->transform()->rotation());
+  BoostPickup =
+      engine::Instantiate(BoostPickup, glm::vec3(x, y, z), BoostPickup->transform()->rotation());
 }
 
 engine::Routine GameManager::LoadALevel(int levelName) {
@@ -416,7 +419,8 @@ void GameManager::Reflect(engine::Reflector<GameManager>& r) {
   };
 
   r.Computed("instance", [](const G&) -> engine::Value { return ObjectOf(instance); })
-      .Computed("BackButtonEvent", [](const G& g) -> engine::Value { return g.BackButtonEventName(); })
+      .Computed("BackButtonEvent",
+                [](const G& g) -> engine::Value { return g.BackButtonEventName(); })
       .Field("GameMode", &G::GameMode)
       .Field("presentstate", &G::presentstate);
 
@@ -489,9 +493,8 @@ void GameManager::Reflect(engine::Reflector<GameManager>& r) {
   ref("totalBoost_text", &G::totalBoost_text);
   ref("SoundOnOff_btn", &G::SoundOnOff_btn);
   ref("MusicOnOff_btn", &G::MusicOnOff_btn);
-  r.Computed("OnOffSprite", [](const G& g) -> engine::Value {
-    return static_cast<int>(g.OnOffSprite.size());
-  });
+  r.Computed("OnOffSprite",
+             [](const G& g) -> engine::Value { return static_cast<int>(g.OnOffSprite.size()); });
   ref("Controle_DropDown", &G::Controle_DropDown);
   ref("RightSideElement", &G::RightSideElement);
   ref("LeftSideElement", &G::LeftSideElement);

@@ -290,10 +290,10 @@ class GameManager : public engine::Behaviour {
   void FillGameOverTexts();
   void ShowResults();
   void DeclineContinue();
-  bool banked_ = false;            // the run is in the profile now
-  bool pausePanelOpen_ = false;    // paused by the player (or the app's return), not yet resumed
-  bool continueOffered_ = false;   // the continue offer waits for an answer
-  bool resultsShown_ = false;      // the results panel has opened for this crash
+  bool banked_ = false;           // the run is in the profile now
+  bool pausePanelOpen_ = false;   // paused by the player (or the app's return), not yet resumed
+  bool continueOffered_ = false;  // the continue offer waits for an answer
+  bool resultsShown_ = false;     // the results panel has opened for this crash
 };
 
 }  // namespace game

@@ -182,7 +182,8 @@ void GameManager::DropdownValueChanged(engine::Dropdown* change) {
 void GameManager::ShowSchemeName(int scheme) {
   if (!ControlBtn || ControlBtn->transform()->childCount() == 0) return;
   engine::GameObject* caption = ControlBtn->transform()->GetChild(0)->gameObject();
-  if (auto* text = caption->GetComponent<engine::Text>()) text->text = scheme == 1 ? "BUTTON" : "TILT";
+  if (auto* text = caption->GetComponent<engine::Text>())
+    text->text = scheme == 1 ? "BUTTON" : "TILT";
 }
 
 void GameManager::ApplyControlLayout(int scheme) {

@@ -72,10 +72,14 @@ void StopSource(engine::AudioSource* source) {
 // The best-score key of a mode that keeps one (null for the others).
 const char* BestScoreKey(int mode) {
   switch (mode) {
-    case 0: return ProfileKeys::ScoreOneWay;
-    case 1: return ProfileKeys::ScoreTwoWay;
-    case 2: return ProfileKeys::ScoreTimeAttack;
-    default: return nullptr;
+    case 0:
+      return ProfileKeys::ScoreOneWay;
+    case 1:
+      return ProfileKeys::ScoreTwoWay;
+    case 2:
+      return ProfileKeys::ScoreTimeAttack;
+    default:
+      return nullptr;
   }
 }
 
@@ -102,9 +106,12 @@ void GameManager::GameOver(int obj) {
     SetActive(BrokenGlass, true);
     // The crash camera spins by three independent draws from the designer's values.
     auto draw = [this] {
-      return RandomNum.empty() ? 0 : RandomNum[engine::Random::Range(0, static_cast<int>(RandomNum.size()))];
+      return RandomNum.empty()
+                 ? 0
+                 : RandomNum[engine::Random::Range(0, static_cast<int>(RandomNum.size()))];
     };
-    if (RandomNum.empty()) Log::Warn("ride: the scene gives no crash spin values; the camera does not spin");
+    if (RandomNum.empty())
+      Log::Warn("ride: the scene gives no crash spin values; the camera does not spin");
     Camera_Rotate_x = draw();
     Camera_Rotate_y = draw();
     Camera_Rotate_z = draw();
@@ -228,7 +235,8 @@ void GameManager::CallFromClickOnCancel() {
 
 void GameManager::ContinueFromRewarded() {
   if (presentstate != PlayerStates::gameOver) {
-    Log::Warn("ride: a continue arrived in state {}; nothing to continue", static_cast<int>(presentstate));
+    Log::Warn("ride: a continue arrived in state {}; nothing to continue",
+              static_cast<int>(presentstate));
     return;
   }
   if (BH) BH->gameObject()->SetActive(true);  // where it crashed
@@ -414,7 +422,7 @@ void GameManager::SetProfile_PausedMode() {
     l = 0.0f;
     return;
   }
-  if (banked_) return;        // already in the profile
+  if (banked_) return;  // already in the profile
   banked_ = true;
 
   totalDistance = static_cast<float>(RoundHalfEven(totalDistance, 2));
@@ -425,8 +433,8 @@ void GameManager::SetProfile_PausedMode() {
   totalCombo_int = totalCombo * 10;
   FinalHighSpeed_int = FinalHighSpeed * 5.0f;
   oppo_coinn = OppositeFinalHighSpeed * 12.0f;
-  total_sum = totalCombo_int + static_cast<int>(totalDistance_int) + RoundToInt(FinalHighSpeed_int) +
-              RoundToInt(oppo_coinn);
+  total_sum = totalCombo_int + static_cast<int>(totalDistance_int) +
+              RoundToInt(FinalHighSpeed_int) + RoundToInt(oppo_coinn);
 
   const int coins = Profile::GetInt(ProfileKeys::Coin, 0);
   if (Constant::CitySelection == 3) total_sum += total_sum * 15 / 100;  // the snow bonus
@@ -442,8 +450,10 @@ void GameManager::SetProfile_PausedMode() {
   l = LevelProgress::Gain(Score, F_level);
   level += l;
   Profile::SetFloat(ProfileKeys::Level, level);
-  Log::Info("ride: banked {} coins (distance {}, overtakes {}, high speed {}, opposite lane {}), level {} -> {}",
-            total_sum, totalDistance, totalCombo, FinalHighSpeed, OppositeFinalHighSpeed, F_level, level);
+  Log::Info(
+      "ride: banked {} coins (distance {}, overtakes {}, high speed {}, opposite lane {}), level "
+      "{} -> {}",
+      total_sum, totalDistance, totalCombo, FinalHighSpeed, OppositeFinalHighSpeed, F_level, level);
 }
 
 void GameManager::SetProfile_UnPausedMode() {

@@ -31,17 +31,17 @@ class ProfileBackedInt {
 struct Constant {
   static inline int GameMode = 0;  // 0 one way, 1 two way, 2 time attack, 3 without stakes
   static inline float maxBikeSpeed = 250.0f;
-  static ProfileBackedInt Controle;  // 0 tilt, 1 buttons; mirrored in the profile
+  static ProfileBackedInt Controle;     // 0 tilt, 1 buttons; mirrored in the profile
   static inline int CitySelection = 0;  // 0 highway, 1 city, 2 beach, 3 snow
   static inline glm::vec4 BikeBodyColor{0.0f, 0.0f, 0.0f, 0.0f};
-  static inline float BreakLimit = 7.0f;          // speed removed per frame while braking
-  static inline float AccelarationLimit = 1.0f;   // speed added per frame while accelerating
-  static inline float HandlingLimit = 1.2f;       // sideways steering factor
+  static inline float BreakLimit = 7.0f;         // speed removed per frame while braking
+  static inline float AccelarationLimit = 1.0f;  // speed added per frame while accelerating
+  static inline float HandlingLimit = 1.2f;      // sideways steering factor
   static inline float Camera_Height = 0.74f;
   static inline glm::vec3 Camera_Offset{0.0f, 1.08f, 1.23f};
   static inline float Camera_Distance = 1.68f;
   static inline float Camera_x_angle = 15.0f;
-  static inline int bikeIndex = 0;  // garage catalogue position, also the ride's bike model
+  static inline int bikeIndex = 0;        // garage catalogue position, also the ride's bike model
   static inline float BoostSpeed = 1.5f;  // speed added per frame while boosting
   static inline engine::TexturePtr GlovesSprite;
   static inline int MaxComboVal = 0;  // cap of one combo's score award

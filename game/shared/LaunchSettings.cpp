@@ -24,14 +24,17 @@ void ApplyHandOver(const BikeHandOver& bike) {
 
 void ApplyLaunchOverrides(int mode, int city, int bike) {
   if (mode > 3)
-    engine::Log::Warn("launch: there is no mode {} (0 one way, 1 two way, 2 time attack, 3 without stakes); keeping mode {}",
-                      mode, Constant::GameMode);
+    engine::Log::Warn(
+        "launch: there is no mode {} (0 one way, 1 two way, 2 time attack, 3 without stakes); "
+        "keeping mode {}",
+        mode, Constant::GameMode);
   else if (mode >= 0)
     Constant::GameMode = mode;
 
   if (city > 3)
-    engine::Log::Warn("launch: there is no environment {} (0 highway, 1 city, 2 beach, 3 snow); keeping {}",
-                      city, Constant::CitySelection);
+    engine::Log::Warn(
+        "launch: there is no environment {} (0 highway, 1 city, 2 beach, 3 snow); keeping {}", city,
+        Constant::CitySelection);
   else if (city >= 0)
     Constant::CitySelection = city;
 

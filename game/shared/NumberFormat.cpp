@@ -1,8 +1,8 @@
 #include "game/shared/NumberFormat.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 namespace game {
 

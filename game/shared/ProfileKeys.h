@@ -15,27 +15,28 @@ namespace game::ProfileKeys {
 std::string Compose(std::string_view prefix, int n, std::string_view suffix = {});
 
 // Settings and markers.
-inline constexpr const char* Controle = "Controle";                  // int, 0 tilt, 1 buttons
-inline constexpr const char* FirstTimeStartGme = "_FirstTimeStartGme";  // string, "" until the first ride
-inline constexpr const char* Sound = "Sound";                        // int, 0 on, 1 off
-inline constexpr const char* Music = "Music";                        // int, 0 on, 1 off
-inline constexpr const char* PlayGamesAuth = "PlayGamesAuth";        // int, 1 signed in last time
+inline constexpr const char* Controle = "Controle";  // int, 0 tilt, 1 buttons
+inline constexpr const char* FirstTimeStartGme =
+    "_FirstTimeStartGme";                                      // string, "" until the first ride
+inline constexpr const char* Sound = "Sound";                  // int, 0 on, 1 off
+inline constexpr const char* Music = "Music";                  // int, 0 on, 1 off
+inline constexpr const char* PlayGamesAuth = "PlayGamesAuth";  // int, 1 signed in last time
 
 // The value the first ride stores under FirstTimeStartGme.
 inline constexpr const char* NotFirstTimeValue = "_NotFirstTime";
 
 // Currency, progress and run records.
-inline constexpr const char* Coin = "Coin_";                      // int
-inline constexpr const char* Level = "level";                     // float, default LevelDefault
-inline constexpr const char* ScoreOneWay = "Score_One_Way";       // float
-inline constexpr const char* ScoreTwoWay = "Score_Two_Way";       // float
+inline constexpr const char* Coin = "Coin_";                        // int
+inline constexpr const char* Level = "level";                       // float, default LevelDefault
+inline constexpr const char* ScoreOneWay = "Score_One_Way";         // float
+inline constexpr const char* ScoreTwoWay = "Score_Two_Way";         // float
 inline constexpr const char* ScoreTimeAttack = "Score_TimeAttack";  // float
-inline constexpr const char* TotalDistance = "totaldistance_";    // float, km
-inline constexpr const char* TotalCombo = "totalCombo_";          // int
-inline constexpr const char* Nose = "nose";                       // float, default NoseDefault
-inline constexpr const char* TotalNose = "TotalNose";             // int
-inline constexpr const char* ContinuGame = "ContinuGame";         // int
-inline constexpr const char* TotalBikeBuy = "TotalBikeBuy";       // int, default TotalBikeBuyDefault
+inline constexpr const char* TotalDistance = "totaldistance_";      // float, km
+inline constexpr const char* TotalCombo = "totalCombo_";            // int
+inline constexpr const char* Nose = "nose";                         // float, default NoseDefault
+inline constexpr const char* TotalNose = "TotalNose";               // int
+inline constexpr const char* ContinuGame = "ContinuGame";           // int
+inline constexpr const char* TotalBikeBuy = "TotalBikeBuy";  // int, default TotalBikeBuyDefault
 
 inline constexpr float LevelDefault = 1.0f;
 inline constexpr float NoseDefault = 5.0f;

@@ -22,7 +22,8 @@ namespace {
 
 platform::LocalAdService* LocalAds() {
   platform::LocalAdService* local = platform::Services::Get().localAds();
-  if (!local) engine::Log::Warn("adverts: the advert service is not the local one; nothing to steer");
+  if (!local)
+    engine::Log::Warn("adverts: the advert service is not the local one; nothing to steer");
   return local;
 }
 
@@ -123,7 +124,8 @@ void AdController::HandleRewardBasedVideoRewarded(double amount, const std::stri
     if (GameManager* gm = GameManager::instance) {
       gm->ContinueFromRewarded();
     } else {
-      engine::Log::Warn("adverts: a reward in the ride with no ride controller; nothing to continue");
+      engine::Log::Warn(
+          "adverts: a reward in the ride with no ride controller; nothing to continue");
     }
     rewaded_flag = false;
   } else {
@@ -171,7 +173,8 @@ void AdController::DebugCloseEarly() {
 
 void AdController::Reflect(engine::Reflector<AdController>& r) {
   r.Computed("instance", [](const AdController&) { return ObjectOf(instance); })
-      .Computed("rewardedAdLoaded", [](const AdController& a) { return engine::Value(a.IsRewardedLoaded()); })
+      .Computed("rewardedAdLoaded",
+                [](const AdController& a) { return engine::Value(a.IsRewardedLoaded()); })
       .Field("adUnitId", &AdController::adUnitId)
       .Field("RequestRewardedFlag", &AdController::RequestRewardedFlag)
       .Field("RewardedAds_flag", &AdController::RewardedAds_flag)

@@ -25,9 +25,12 @@ void SetText(engine::Text* text, const std::string& value) {
 
 const char* BestScoreKey(int mode) {
   switch (mode) {
-    case 1: return ProfileKeys::ScoreTwoWay;
-    case 2: return ProfileKeys::ScoreTimeAttack;
-    default: return ProfileKeys::ScoreOneWay;
+    case 1:
+      return ProfileKeys::ScoreTwoWay;
+    case 2:
+      return ProfileKeys::ScoreTimeAttack;
+    default:
+      return ProfileKeys::ScoreOneWay;
   }
 }
 
@@ -53,7 +56,8 @@ void RideMenu::Start() {
   // has no choice here, so it falls back to one way.
   mode = Constant::GameMode >= 0 && Constant::GameMode < kModeCount ? Constant::GameMode : 0;
   city = Constant::CitySelection >= 0 && Constant::CitySelection < kCityCount
-             ? Constant::CitySelection : 0;
+             ? Constant::CitySelection
+             : 0;
   bike = Constant::bikeIndex >= 0 && Constant::bikeIndex < BikeCount() ? Constant::bikeIndex : 0;
   Constant::GameMode = mode;
   Constant::CitySelection = city;
@@ -74,8 +78,9 @@ void RideMenu::Start() {
 void RideMenu::Update() {
   if (Turntable) {
     engine::Transform* t = Turntable->transform();
-    t->localRotation = engine::Transform::Euler(glm::vec3(0, TurnSpeed * engine::Time::deltaTime, 0)) *
-                       t->localRotation;
+    t->localRotation =
+        engine::Transform::Euler(glm::vec3(0, TurnSpeed * engine::Time::deltaTime, 0)) *
+        t->localRotation;
   }
   // There is nothing behind the garage: the back key leaves the game.
   if (!loading_ && engine::Input::GetBackKeyDown()) {
@@ -142,7 +147,8 @@ void RideMenu::ShowChoice() {
 void RideMenu::ShowProfile() {
   using engine::Profile;
   SetText(CoinText, std::to_string(Profile::GetInt(ProfileKeys::Coin, 0)));
-  SetText(LevelText, FormatFixed(Profile::GetFloat(ProfileKeys::Level, ProfileKeys::LevelDefault), 0));
+  SetText(LevelText,
+          FormatFixed(Profile::GetFloat(ProfileKeys::Level, ProfileKeys::LevelDefault), 0));
   SetText(BestScoreText, FormatFixed(Profile::GetFloat(BestScoreKey(mode), 0.0f), 0));
 }
 
@@ -151,7 +157,8 @@ void RideMenu::Click() const {
 }
 
 void RideMenu::RemapReferences(const engine::CloneMap& map) {
-  for (engine::Text** t : {&CoinText, &LevelText, &BestScoreText, &ModeText, &CityText, &BikeText, &LoadingText})
+  for (engine::Text** t :
+       {&CoinText, &LevelText, &BestScoreText, &ModeText, &CityText, &BikeText, &LoadingText})
     map.Remap(*t);
   map.Remap(LoadingScreen);
   map.Remap(Turntable);

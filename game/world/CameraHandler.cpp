@@ -77,8 +77,8 @@ void CameraHandler::Follow(float dt) {
   const float leanQz = bike->rotation().z;
 
   wantedRotationAngle = dt * engine::Input::acceleration.x * 20.0f;
-  pos = bike->position() +
-        engine::Transform::Euler(glm::vec3(0.0f, -100.0f * leanQz, 0.0f)) * offset;
+  pos =
+      bike->position() + engine::Transform::Euler(glm::vec3(0.0f, -100.0f * leanQz, 0.0f)) * offset;
   wantedHeight = pos.y + height;
   currentRotationAngle = cam->rotation().y;
   currentHeight = cam->position().y;
@@ -142,9 +142,8 @@ void CameraHandler::Reflect(engine::Reflector<CameraHandler>& r) {
       .Computed("BH", [](const CameraHandler& c) { return ObjectOf(c.BH); })
       .Computed("carRigidBody", [](const CameraHandler& c) { return ObjectOf(c.carRigidBody); })
       .Field("x_angle", &CameraHandler::x_angle)
-      .Computed("position", [](const CameraHandler& c) -> engine::Value {
-        return c.transform()->position();
-      });
+      .Computed("position",
+                [](const CameraHandler& c) -> engine::Value { return c.transform()->position(); });
 }
 
 }  // namespace game

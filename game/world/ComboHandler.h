@@ -25,7 +25,7 @@ class ComboHandler : public engine::Behaviour {
 
   float sensorLength = 3.0f;
   glm::vec3 frontSensorPosition{0.0f, 0.2f, 0.5f};  // y up, z ahead of the sensor
-  float frontSideSensorPosition = 0.2f;              // to the sensor's right
+  float frontSideSensorPosition = 0.2f;             // to the sensor's right
   // Overtakes are counted towards the speed-band achievements; copied from the game services
   // when the sensor starts.
   bool Overtake_over_240 = false;

@@ -8,7 +8,8 @@ namespace game {
 
 void ReapeatObject::Start() {
   Cam = engine::Camera::main();
-  if (!Cam) engine::Log::Warn("road: {} finds no camera; it will never move ahead", gameObject()->name);
+  if (!Cam)
+    engine::Log::Warn("road: {} finds no camera; it will never move ahead", gameObject()->name);
 }
 
 void ReapeatObject::Update() {

@@ -61,7 +61,8 @@ void TrafficCarHandle::Start() {
   BH = bike ? bike->GetComponent<BikeHandler>() : nullptr;
   if (!BH) Log::Warn("traffic: {} finds no bike; it will never be recycled", gameObject()->name);
   cam = engine::Camera::main();
-  if (!cam) Log::Warn("traffic: {} finds no camera; cars left behind stay there", gameObject()->name);
+  if (!cam)
+    Log::Warn("traffic: {} finds no camera; cars left behind stay there", gameObject()->name);
   body_ = gameObject()->GetComponent<engine::Rigidbody>();
   if (!body_) Log::Warn("traffic: {} has no physics body; it will not move", gameObject()->name);
 
@@ -168,9 +169,14 @@ void TrafficCarHandle::FixedUpdate() {
 
   if (!body_) return;
   switch (RideState()) {
-    case GameManager::PlayerStates::move: body_->velocity = pos * kVelocityScale; break;
-    case GameManager::PlayerStates::pause: body_->velocity = glm::vec3(0.0f); break;
-    default: break;  // after a crash the traffic coasts on
+    case GameManager::PlayerStates::move:
+      body_->velocity = pos * kVelocityScale;
+      break;
+    case GameManager::PlayerStates::pause:
+      body_->velocity = glm::vec3(0.0f);
+      break;
+    default:
+      break;  // after a crash the traffic coasts on
   }
 }
 
@@ -179,7 +185,8 @@ void TrafficCarHandle::Escape(float step) {
   if (!honked_) {
     // The bump has just happened: the driver leans on the horn as it pulls away.
     honked_ = true;
-    if (SoundMAnager* sound = SoundMAnager::instance) sound->TraffficSound(HornFor(gameObject()->name));
+    if (SoundMAnager* sound = SoundMAnager::instance)
+      sound->TraffficSound(HornFor(gameObject()->name));
   }
   carSpeed += a * step;
   if (carSpeed > carSpeesCons + a) {

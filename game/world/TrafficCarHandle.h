@@ -43,9 +43,9 @@ class TrafficCarHandle : public engine::Behaviour {
   float distance = 0.0f;  // from the bike's root to this car's root, refreshed every frame
   engine::MeshRenderer* OverLapProtect = nullptr;  // scene: the car's own overlap volume
   std::vector<engine::GameObject*> CarRender;      // every car's overlap volume ("Protect")
-  bool frontFlag = false;  // a car is close behind: speed up
-  bool backFlag = false;   // close behind another car: brake
-  glm::vec3 pos{0.0f};     // displacement of the current physics step
+  bool frontFlag = false;                          // a car is close behind: speed up
+  bool backFlag = false;                           // close behind another car: brake
+  glm::vec3 pos{0.0f};                             // displacement of the current physics step
 
   void Start() override;
   void Update() override;

@@ -94,7 +94,8 @@ void FontAtlas::Render(char32_t c, Glyph& g) {
     shelfHeight_ = 0;
   }
   if (penY_ + s->h + 1 > t.height || s->w + 2 > t.width) {
-    if (!fullWarned_) engine::Log::Warn("font atlas for size {} is full; some glyphs are not drawn", pixelSize_);
+    if (!fullWarned_)
+      engine::Log::Warn("font atlas for size {} is full; some glyphs are not drawn", pixelSize_);
     fullWarned_ = true;
     SDL_FreeSurface(s);
     return;
@@ -140,7 +141,9 @@ FontLibrary::~FontLibrary() {
 }
 
 const char* FontLibrary::RegularPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
-const char* FontLibrary::BoldPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; }
+const char* FontLibrary::BoldPath() {
+  return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+}
 
 FontAtlas* FontLibrary::Get(bool bold, int pixelSize, uint64_t frame) {
   if (!ttfReady_) return nullptr;

@@ -2,12 +2,11 @@
 // Glyphs of a TrueType font at one pixel size, rendered with SDL_ttf into an engine texture on
 // first use, so any character the game shows (including accented ones) appears without a
 // fixed character list.
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/Texture.h"
 

@@ -59,7 +59,8 @@ void MeshCache::Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
   // Indices past the vertex array would read garbage on the GPU: drop the mesh instead.
   for (uint32_t idx : mesh.indices) {
     if (idx >= n) {
-      engine::Log::Warn("mesh '{}' has index {} past its {} vertices; not drawn", mesh.name, idx, n);
+      engine::Log::Warn("mesh '{}' has index {} past its {} vertices; not drawn", mesh.name, idx,
+                        n);
       gpu.indexCount = 0;
       return;
     }
@@ -77,13 +78,15 @@ void MeshCache::Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(float)),
                staging_.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-               mesh.indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
+               GL_STATIC_DRAW);
   const GLsizei stride = kFloatsPerVertex * sizeof(float);
   auto attrib = [&](GLuint loc, GLint count, int offsetFloats) {
     glEnableVertexAttribArray(loc);
-    glVertexAttribPointer(loc, count, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(static_cast<uintptr_t>(offsetFloats * sizeof(float))));
+    glVertexAttribPointer(
+        loc, count, GL_FLOAT, GL_FALSE, stride,
+        reinterpret_cast<const void*>(static_cast<uintptr_t>(offsetFloats * sizeof(float))));
   };
   attrib(0, 3, 0);
   attrib(1, 3, 3);

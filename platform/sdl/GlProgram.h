@@ -2,10 +2,9 @@
 // A compiled and linked GLSL ES 3.00 program with its uniform locations looked up once.
 #include <GLES3/gl3.h>
 
+#include <glm/glm.hpp>
 #include <string>
 #include <unordered_map>
-
-#include <glm/glm.hpp>
 
 namespace platform {
 
@@ -30,8 +29,12 @@ class GlProgram {
   void Set(const char* u, const glm::vec2& v) { glUniform2f(Location(u), v.x, v.y); }
   void Set(const char* u, const glm::vec3& v) { glUniform3f(Location(u), v.x, v.y, v.z); }
   void Set(const char* u, const glm::vec4& v) { glUniform4f(Location(u), v.x, v.y, v.z, v.w); }
-  void Set(const char* u, const glm::mat3& m) { glUniformMatrix3fv(Location(u), 1, GL_FALSE, &m[0][0]); }
-  void Set(const char* u, const glm::mat4& m) { glUniformMatrix4fv(Location(u), 1, GL_FALSE, &m[0][0]); }
+  void Set(const char* u, const glm::mat3& m) {
+    glUniformMatrix3fv(Location(u), 1, GL_FALSE, &m[0][0]);
+  }
+  void Set(const char* u, const glm::mat4& m) {
+    glUniformMatrix4fv(Location(u), 1, GL_FALSE, &m[0][0]);
+  }
 
  private:
   GLuint id_ = 0;

@@ -67,9 +67,15 @@ FogUniforms GlRenderer::CurrentFog() {
   FogUniforms f;
   if (RenderSettings::fog) {
     switch (RenderSettings::fogMode) {
-      case engine::FogMode::Linear: f.mode = 1; break;
-      case engine::FogMode::Exponential: f.mode = 2; break;
-      case engine::FogMode::ExponentialSquared: f.mode = 3; break;
+      case engine::FogMode::Linear:
+        f.mode = 1;
+        break;
+      case engine::FogMode::Exponential:
+        f.mode = 2;
+        break;
+      case engine::FogMode::ExponentialSquared:
+        f.mode = 3;
+        break;
     }
   }
   f.params = glm::vec3(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
@@ -110,7 +116,8 @@ void GlRenderer::Render(int width, int height) {
   // By depth, ties in attach order; an insertion sort is stable without the scratch buffer
   // std::stable_sort would allocate every frame, and there are only a few cameras.
   for (size_t i = 1; i < cameras_.size(); ++i)
-    for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
+    for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
+      std::swap(cameras_[j], cameras_[j - 1]);
 
   if (cameras_.empty()) {
     glClearColor(0, 0, 0, 1);
@@ -129,7 +136,8 @@ void GlRenderer::Render(int width, int height) {
   }
 }
 
-void GlRenderer::DrawCamera(engine::Camera& cam, engine::RenderRegistry& reg, int width, int height) {
+void GlRenderer::DrawCamera(engine::Camera& cam, engine::RenderRegistry& reg, int width,
+                            int height) {
   const float aspect = height > 0 ? static_cast<float>(width) / height : 1.0f;
   const glm::mat4 viewProj = cam.ProjectionMatrix(aspect) * cam.ViewMatrix();
   const glm::vec3 camPos = cam.transform()->position();
@@ -205,8 +213,8 @@ void GlRenderer::DrawCamera(engine::Camera& cam, engine::RenderRegistry& reg, in
   glDisable(GL_BLEND);
 }
 
-void GlRenderer::DrawSky(const glm::mat4& viewProj, const glm::vec3& camPos, const FrameLight& light,
-                         const FogUniforms& fog) {
+void GlRenderer::DrawSky(const glm::mat4& viewProj, const glm::vec3& camPos,
+                         const FrameLight& light, const FogUniforms& fog) {
   const engine::Material& sky = *engine::RenderSettings::skybox;
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -214,8 +222,10 @@ void GlRenderer::DrawSky(const glm::mat4& viewProj, const glm::vec3& camPos, con
   skyProgram_.Use();
   skyProgram_.Set("uInvViewProj", glm::inverse(viewProj));
   skyProgram_.Set("uCameraPos", camPos);
-  skyProgram_.Set("uSkyTint", glm::vec3(sky.GetColor("_SkyTint", engine::Color(0.5f, 0.5f, 0.5f, 1))));
-  skyProgram_.Set("uGround", glm::vec3(sky.GetColor("_GroundColor", engine::Color(0.37f, 0.35f, 0.34f, 1))));
+  skyProgram_.Set("uSkyTint",
+                  glm::vec3(sky.GetColor("_SkyTint", engine::Color(0.5f, 0.5f, 0.5f, 1))));
+  skyProgram_.Set("uGround",
+                  glm::vec3(sky.GetColor("_GroundColor", engine::Color(0.37f, 0.35f, 0.34f, 1))));
   skyProgram_.Set("uExposure", std::max(sky.GetFloat("_Exposure", 1.3f), 0.0f));
   skyProgram_.Set("uSunDir", -light.direction);
   skyProgram_.Set("uSunColor", light.color);
@@ -267,9 +277,9 @@ void GlRenderer::DrawTextMeshes(engine::RenderRegistry& reg) {
     if (!t->isVisible()) continue;
     FontAtlas* font = fonts_.Get(t->bold, kWorldTextPixels, frame_);
     if (!font) return;
-    const HAlign align = t->alignment == engine::TextAlignment::Center ? HAlign::Center
+    const HAlign align = t->alignment == engine::TextAlignment::Center  ? HAlign::Center
                          : t->alignment == engine::TextAlignment::Right ? HAlign::Right
-                                                                         : HAlign::Left;
+                                                                        : HAlign::Left;
     layout_.Layout(*font, t->text, 0.0f, align, t->lineSpacing, 0.0f);
     const glm::vec2 size = layout_.size();
     const int a = static_cast<int>(t->anchor);
@@ -300,7 +310,8 @@ void GlRenderer::DrawParticles(engine::RenderRegistry& reg, const engine::Camera
     const glm::vec4 uv(0, 0, 1, 1);
     for (const engine::Particle& p : ps->particles()) {
       const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-      const engine::Color color = p.color * glm::mix(engine::Color(1.0f), ps->endColor, life) * tint;
+      const engine::Color color =
+          p.color * glm::mix(engine::Color(1.0f), ps->endColor, life) * tint;
       const float size = p.size * glm::mix(1.0f, ps->endSizeScale, life);
       const glm::vec3 pos = local ? glm::vec3(m * glm::vec4(p.position, 1.0f)) : p.position;
       if (ps->renderMode == engine::ParticleRenderMode::Billboard) {
@@ -312,7 +323,8 @@ void GlRenderer::DrawParticles(engine::RenderRegistry& reg, const engine::Camera
       const float speed = glm::length(vel);
       const glm::vec3 axis = speed > 1e-4f ? vel / speed : up;
       glm::vec3 side = glm::cross(axis, forward);
-      side = glm::length(side) > 1e-4f ? glm::normalize(side) * (size * 0.5f) : right * (size * 0.5f);
+      side =
+          glm::length(side) > 1e-4f ? glm::normalize(side) * (size * 0.5f) : right * (size * 0.5f);
       const glm::vec3 tail = pos - axis * (size + speed * ps->lengthScale * 0.1f);
       batch_.Quad(tex, tail - side, tail + side, pos + side, pos - side, uv, color);
     }

@@ -4,10 +4,9 @@
 // Needs a current GL context for its whole life.
 #include <GLES3/gl3.h>
 
+#include <glm/glm.hpp>
 #include <utility>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/sdl/FontAtlas.h"
 #include "platform/sdl/GlCaches.h"

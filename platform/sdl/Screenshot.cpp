@@ -19,7 +19,8 @@ void ReadFramebuffer(int width, int height, std::vector<uint8_t>& rgba) {
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   // GL's first row is the bottom one.
   for (int y = 0; y < height / 2; ++y)
-    std::swap_ranges(rgba.begin() + static_cast<long>(y * row), rgba.begin() + static_cast<long>((y + 1) * row),
+    std::swap_ranges(rgba.begin() + static_cast<long>(y * row),
+                     rgba.begin() + static_cast<long>((y + 1) * row),
                      rgba.begin() + static_cast<long>((height - 1 - y) * row));
 }
 

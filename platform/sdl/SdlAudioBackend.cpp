@@ -25,7 +25,9 @@ bool TryOpenMixer() {
   return true;
 }
 
-int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float v) {
+  return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
@@ -51,7 +53,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
   Mix_QuerySpec(&freq, &format, &channels);
   const char* driver = SDL_GetCurrentAudioDriver();
   engine::Log::Info("audio: {} at {} Hz, {} channels", driver ? driver : "?", freq, channels);
-  return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(driver ? driver : "", freq, format, channels));
+  return std::unique_ptr<SdlAudioBackend>(
+      new SdlAudioBackend(driver ? driver : "", freq, format, channels));
 }
 
 SdlAudioBackend::SdlAudioBackend(std::string driver, int freq, uint16_t format, int channels)
@@ -80,11 +83,12 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const engine::AudioClip& clip, float pitch)
     chunks_.erase(it);
   }
   if (clip.length() <= 0.0f || clip.channels < 1 || clip.channels > 8) {
-    engine::Log::Warn("audio clip '{}' has no playable samples ({} Hz, {} channels, {} samples)", clip.name,
-                      clip.sampleRate, clip.channels, clip.samples.size());
+    engine::Log::Warn("audio clip '{}' has no playable samples ({} Hz, {} channels, {} samples)",
+                      clip.name, clip.sampleRate, clip.channels, clip.samples.size());
     return nullptr;
   }
-  const int srcRate = std::max(1, static_cast<int>(std::lround(clip.sampleRate * pitchKey / 100.0)));
+  const int srcRate =
+      std::max(1, static_cast<int>(std::lround(clip.sampleRate * pitchKey / 100.0)));
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip.channels), srcRate, format_,
                         static_cast<Uint8>(channels_), freq_) < 0) {
@@ -105,7 +109,8 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const engine::AudioClip& clip, float pitch)
   c.data.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
   c.chunk = Mix_QuickLoad_RAW(c.data.data(), static_cast<Uint32>(c.data.size()));
   if (!c.chunk) {
-    engine::Log::Warn("audio clip '{}' could not be loaded into the mixer: {}", clip.name, Mix_GetError());
+    engine::Log::Warn("audio clip '{}' could not be loaded into the mixer: {}", clip.name,
+                      Mix_GetError());
     return nullptr;
   }
   c.samples = clip.samples.data();
@@ -154,7 +159,8 @@ void SdlAudioBackend::Stop(engine::AudioSource& source) {
   sourceChannel_.erase(it);
 }
 
-void SdlAudioBackend::PlayOneShot(engine::AudioSource& source, const engine::AudioClip& clip, float volume) {
+void SdlAudioBackend::PlayOneShot(engine::AudioSource& source, const engine::AudioClip& clip,
+                                  float volume) {
   Mix_Chunk* chunk = ChunkFor(clip, source.pitch);
   if (!chunk) return;
   const int ch = StartChannel(chunk, false, volume);
@@ -179,7 +185,8 @@ void SdlAudioBackend::Update(float) {
   for (auto it = sourceChannel_.begin(); it != sourceChannel_.end();) {
     const int ch = it->second;
     if (channelOwner_[static_cast<size_t>(ch)] != it->first || !Mix_Playing(ch)) {
-      if (channelOwner_[static_cast<size_t>(ch)] == it->first) channelOwner_[static_cast<size_t>(ch)] = nullptr;
+      if (channelOwner_[static_cast<size_t>(ch)] == it->first)
+        channelOwner_[static_cast<size_t>(ch)] = nullptr;
       it = sourceChannel_.erase(it);
     } else {
       ++it;

@@ -26,7 +26,8 @@ class SdlAudioBackend : public engine::AudioBackend {
 
   void Play(engine::AudioSource& source) override;
   void Stop(engine::AudioSource& source) override;
-  void PlayOneShot(engine::AudioSource& source, const engine::AudioClip& clip, float volume) override;
+  void PlayOneShot(engine::AudioSource& source, const engine::AudioClip& clip,
+                   float volume) override;
   void SetVolume(engine::AudioSource& source, float volume) override;
   bool IsPlaying(const engine::AudioSource& source) const override;
   void Update(float unscaledDeltaTime) override;

@@ -41,7 +41,8 @@ bool SdlDisplayAvailable() {
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
   int w = 0, h = 0;
   char x = 0, extra = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X'))
+    return false;
   if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
   width = w;
   height = h;
@@ -53,7 +54,8 @@ namespace {
 // Everything that lives while the window is open, torn down in reverse order of creation.
 class SdlSession {
  public:
-  SdlSession(engine::Engine& engine, const SdlOptions& options) : engine_(engine), options_(options), input_(&engine) {}
+  SdlSession(engine::Engine& engine, const SdlOptions& options)
+      : engine_(engine), options_(options), input_(&engine) {}
   ~SdlSession();
   bool Start();
   int Run();
@@ -142,17 +144,20 @@ void SdlSession::ApplySwapInterval() {
 
 std::string SdlSession::DataFolder() const {
   if (!options_.dataDir.empty()) return options_.dataDir;
-  if (engine::Application::dataPath && !engine::Application::dataPath->empty()) return *engine::Application::dataPath;
+  if (engine::Application::dataPath && !engine::Application::dataPath->empty())
+    return *engine::Application::dataPath;
   return ".";
 }
 
 void SdlSession::RenderFrame() {
   renderer_->Render(drawable_.x, drawable_.y);
   // Read back before the swap: the back buffer is what this frame drew.
-  const bool scripted = !options_.screenshotPath.empty() && framesRun_ + 1 >= options_.screenshotFrames;
+  const bool scripted =
+      !options_.screenshotPath.empty() && framesRun_ + 1 >= options_.screenshotFrames;
   if (scripted && !screenshotTaken_) {
     screenshotTaken_ = true;
-    if (!WriteFramebufferPng(options_.screenshotPath, drawable_.x, drawable_.y)) screenshotResult_ = 2;
+    if (!WriteFramebufferPng(options_.screenshotPath, drawable_.x, drawable_.y))
+      screenshotResult_ = 2;
   }
   if (screenshotRequested_) {
     screenshotRequested_ = false;
@@ -172,7 +177,8 @@ int SdlSession::Run() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       input_.Handle(e);
-      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSizes();
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        UpdateSizes();
     }
     input_.EndFrame(dt);
     ApplySwapInterval();
@@ -189,8 +195,8 @@ int SdlSession::Run() {
     last = now;
   }
   if (!options_.screenshotPath.empty() && !screenshotTaken_) {
-    engine::Log::Error("the run ended after {} frames, before the screenshot at frame {}", framesRun_,
-                       options_.screenshotFrames);
+    engine::Log::Error("the run ended after {} frames, before the screenshot at frame {}",
+                       framesRun_, options_.screenshotFrames);
     return 2;
   }
   return screenshotResult_;

@@ -15,8 +15,8 @@ struct SdlOptions {
   bool fullscreen = false;
   std::string screenshotPath;  // written after screenshotFrames frames, then the run ends
   int screenshotFrames = 0;
-  int maxFrames = 0;           // 0: until the window closes or the game quits
-  std::string dataDir;         // where F12 screenshots go (else Application::dataPath, else ".")
+  int maxFrames = 0;    // 0: until the window closes or the game quits
+  std::string dataDir;  // where F12 screenshots go (else Application::dataPath, else ".")
   std::string title = "Lanesplit";
 };
 

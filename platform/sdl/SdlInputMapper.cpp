@@ -23,30 +23,42 @@ constexpr int kLeftTrigger = kPadBase + 1001;
 const char* ButtonForKey(SDL_Scancode sc) {
   switch (sc) {
     case SDL_SCANCODE_UP:
-    case SDL_SCANCODE_W: return "Accelerate";
+    case SDL_SCANCODE_W:
+      return "Accelerate";
     case SDL_SCANCODE_DOWN:
-    case SDL_SCANCODE_S: return "Brake";
+    case SDL_SCANCODE_S:
+      return "Brake";
     case SDL_SCANCODE_SPACE:
     case SDL_SCANCODE_LSHIFT:
-    case SDL_SCANCODE_RSHIFT: return "Boost";
+    case SDL_SCANCODE_RSHIFT:
+      return "Boost";
     case SDL_SCANCODE_LEFT:
-    case SDL_SCANCODE_A: return "Left";
+    case SDL_SCANCODE_A:
+      return "Left";
     case SDL_SCANCODE_RIGHT:
-    case SDL_SCANCODE_D: return "Right";
-    default: return nullptr;
+    case SDL_SCANCODE_D:
+      return "Right";
+    default:
+      return nullptr;
   }
 }
 
 const char* ButtonForPad(uint8_t b) {
   switch (b) {
-    case SDL_CONTROLLER_BUTTON_A: return "Accelerate";
-    case SDL_CONTROLLER_BUTTON_B: return "Brake";
-    case SDL_CONTROLLER_BUTTON_X: return "Boost";
+    case SDL_CONTROLLER_BUTTON_A:
+      return "Accelerate";
+    case SDL_CONTROLLER_BUTTON_B:
+      return "Brake";
+    case SDL_CONTROLLER_BUTTON_X:
+      return "Boost";
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "Left";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return "Left";
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "Right";
-    default: return nullptr;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return "Right";
+    default:
+      return nullptr;
   }
 }
 }  // namespace
@@ -159,8 +171,10 @@ void SdlInputMapper::HandleKey(const SDL_KeyboardEvent& k, bool down) {
     }
   }
   if (k.repeat) return;
-  if (sc == SDL_SCANCODE_LEFT || sc == SDL_SCANCODE_A) down ? (void)tiltLeft_.insert(sc) : (void)tiltLeft_.erase(sc);
-  if (sc == SDL_SCANCODE_RIGHT || sc == SDL_SCANCODE_D) down ? (void)tiltRight_.insert(sc) : (void)tiltRight_.erase(sc);
+  if (sc == SDL_SCANCODE_LEFT || sc == SDL_SCANCODE_A)
+    down ? (void)tiltLeft_.insert(sc) : (void)tiltLeft_.erase(sc);
+  if (sc == SDL_SCANCODE_RIGHT || sc == SDL_SCANCODE_D)
+    down ? (void)tiltRight_.insert(sc) : (void)tiltRight_.erase(sc);
   if (const char* name = ButtonForKey(sc)) Hold(name, sc, down);
 }
 
@@ -170,8 +184,10 @@ void SdlInputMapper::HandlePadButton(uint8_t button, bool down) {
     return;
   }
   const int id = kPadBase + button;
-  if (button == SDL_CONTROLLER_BUTTON_DPAD_LEFT) down ? (void)tiltLeft_.insert(id) : (void)tiltLeft_.erase(id);
-  if (button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) down ? (void)tiltRight_.insert(id) : (void)tiltRight_.erase(id);
+  if (button == SDL_CONTROLLER_BUTTON_DPAD_LEFT)
+    down ? (void)tiltLeft_.insert(id) : (void)tiltLeft_.erase(id);
+  if (button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT)
+    down ? (void)tiltRight_.insert(id) : (void)tiltRight_.erase(id);
   if (const char* name = ButtonForPad(button)) Hold(name, id, down);
 }
 
@@ -181,7 +197,9 @@ void SdlInputMapper::HandlePadAxis(uint8_t axis, int16_t value) {
     case SDL_CONTROLLER_AXIS_LEFTX: {
       // Rescaled past the dead zone so the stick still reaches full tilt.
       const float mag = std::abs(v);
-      stickX_ = mag < kStickDeadZone ? 0.0f : std::copysign((mag - kStickDeadZone) / (1.0f - kStickDeadZone), v);
+      stickX_ = mag < kStickDeadZone
+                    ? 0.0f
+                    : std::copysign((mag - kStickDeadZone) / (1.0f - kStickDeadZone), v);
       break;
     }
     case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
@@ -265,7 +283,8 @@ void SdlInputMapper::Handle(const SDL_Event& e) {
       break;
     }
     case SDL_MULTIGESTURE:
-      if (e.mgesture.numFingers >= 2 && e.mgesture.dDist != 0.0f) Input::AddScroll(e.mgesture.dDist * kPinchToScroll);
+      if (e.mgesture.numFingers >= 2 && e.mgesture.dDist != 0.0f)
+        Input::AddScroll(e.mgesture.dDist * kPinchToScroll);
       break;
 
     case SDL_CONTROLLERDEVICEADDED:
@@ -278,11 +297,13 @@ void SdlInputMapper::Handle(const SDL_Event& e) {
       stickX_ = 0.0f;
       for (auto& [name, h] : holders_) {
         const bool before = !h.empty();
-        for (auto it = h.begin(); it != h.end();) it = *it >= kPadBase ? h.erase(it) : std::next(it);
+        for (auto it = h.begin(); it != h.end();)
+          it = *it >= kPadBase ? h.erase(it) : std::next(it);
         if (before && h.empty()) Input::SetButton(name, false);
       }
       for (auto* side : {&tiltLeft_, &tiltRight_})
-        for (auto it = side->begin(); it != side->end();) it = *it >= kPadBase ? side->erase(it) : std::next(it);
+        for (auto it = side->begin(); it != side->end();)
+          it = *it >= kPadBase ? side->erase(it) : std::next(it);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:

@@ -7,11 +7,10 @@
 #include <SDL2/SDL_events.h>
 
 #include <functional>
+#include <glm/glm.hpp>
 #include <map>
 #include <set>
 #include <string>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 class Engine;

@@ -26,7 +26,8 @@ void SetContextAttributes(int msaaSamples) {
 
 SdlWindow::~SdlWindow() { Close(); }
 
-bool SdlWindow::Open(const std::string& title, int width, int height, bool fullscreen, int msaaSamples) {
+bool SdlWindow::Open(const std::string& title, int width, int height, bool fullscreen,
+                     int msaaSamples) {
   Close();
   width = std::clamp(width, 64, 16384);
   height = std::clamp(height, 64, 16384);
@@ -35,7 +36,8 @@ bool SdlWindow::Open(const std::string& title, int width, int height, bool fulls
   // Multisampling is asked for once; a system that cannot do it gets a plain window.
   for (int samples : {msaaSamples, 0}) {
     SetContextAttributes(samples);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, flags);
     if (window_) {
       context_ = SDL_GL_CreateContext(window_);
       if (context_) break;

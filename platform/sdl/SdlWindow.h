@@ -1,8 +1,7 @@
 #pragma once
 // The game's window and its OpenGL ES 3.0 context.
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 struct SDL_Window;
 

@@ -5,22 +5,22 @@ namespace platform::shaders {
 
 // Fog as a fraction of the colour hidden at a distance; the same formulas as
 // engine::RenderSettings::FogFactor so the CPU and GPU agree.
-#define LS_FOG_GLSL                                                              \
-  "uniform int uFogMode;\n" /* 0 off, 1 linear, 2 exp, 3 exp2 */                 \
-  "uniform vec3 uFogParams;\n" /* start, end, density */                         \
-  "uniform vec3 uFogColor;\n"                                                    \
-  "float FogFactor(float d) {\n"                                                 \
-  "  if (uFogMode == 0) return 0.0;\n"                                           \
-  "  float v;\n"                                                                 \
-  "  if (uFogMode == 1) {\n"                                                     \
-  "    float span = uFogParams.y - uFogParams.x;\n"                              \
+#define LS_FOG_GLSL                                                                      \
+  "uniform int uFogMode;\n"    /* 0 off, 1 linear, 2 exp, 3 exp2 */                      \
+  "uniform vec3 uFogParams;\n" /* start, end, density */                                 \
+  "uniform vec3 uFogColor;\n"                                                            \
+  "float FogFactor(float d) {\n"                                                         \
+  "  if (uFogMode == 0) return 0.0;\n"                                                   \
+  "  float v;\n"                                                                         \
+  "  if (uFogMode == 1) {\n"                                                             \
+  "    float span = uFogParams.y - uFogParams.x;\n"                                      \
   "    v = span <= 1e-6 ? (d < uFogParams.y ? 1.0 : 0.0) : (uFogParams.y - d) / span;\n" \
-  "  } else if (uFogMode == 2) {\n"                                              \
-  "    v = exp(-uFogParams.z * d);\n"                                            \
-  "  } else {\n"                                                                 \
-  "    float k = uFogParams.z * d; v = exp(-k * k);\n"                           \
-  "  }\n"                                                                        \
-  "  return 1.0 - clamp(v, 0.0, 1.0);\n"                                         \
+  "  } else if (uFogMode == 2) {\n"                                                      \
+  "    v = exp(-uFogParams.z * d);\n"                                                    \
+  "  } else {\n"                                                                         \
+  "    float k = uFogParams.z * d; v = exp(-k * k);\n"                                   \
+  "  }\n"                                                                                \
+  "  return 1.0 - clamp(v, 0.0, 1.0);\n"                                                 \
   "}\n"
 
 inline const char* kMeshVertex =
@@ -59,8 +59,7 @@ inline const char* kMeshFragment =
     "uniform vec3 uLightDir;\n"  // the direction the light travels
     "uniform vec3 uLightColor;\n"
     "uniform vec3 uAmbient;\n"
-    "uniform vec3 uCameraPos;\n"
-    LS_FOG_GLSL
+    "uniform vec3 uCameraPos;\n" LS_FOG_GLSL
     "out vec4 fragColor;\n"
     "void main() {\n"
     "  vec4 base = uColor * vColor * texture(uTexture, vUv);\n"
@@ -148,8 +147,7 @@ inline const char* kBatchFragment =
     "in vec4 vColor;\n"
     "uniform sampler2D uTexture;\n"
     "uniform int uFogOn;\n"
-    "uniform vec3 uCameraPos;\n"
-    LS_FOG_GLSL
+    "uniform vec3 uCameraPos;\n" LS_FOG_GLSL
     "out vec4 fragColor;\n"
     "void main() {\n"
     "  vec4 c = vColor * texture(uTexture, vUv);\n"

@@ -19,17 +19,21 @@ bool SpriteBatch::Init() {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   const GLsizei stride = sizeof(BatchVertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BatchVertex, pos)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(BatchVertex, pos)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BatchVertex, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(BatchVertex, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BatchVertex, color)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(BatchVertex, color)));
   glBindVertexArray(0);
   vertices_.reserve(6 * 4096);
   return true;
 }
 
-void SpriteBatch::Begin(const glm::mat4& viewProj, const FogUniforms* fog, const glm::vec3& cameraPos) {
+void SpriteBatch::Begin(const glm::mat4& viewProj, const FogUniforms* fog,
+                        const glm::vec3& cameraPos) {
   Flush();
   program_.Use();
   program_.Set("uViewProj", viewProj);
@@ -46,8 +50,9 @@ void SpriteBatch::Switch(GLuint texture) {
   }
 }
 
-void SpriteBatch::Quad(GLuint texture, const glm::vec3& bl, const glm::vec3& br, const glm::vec3& tr,
-                       const glm::vec3& tl, const glm::vec4& uv, const glm::vec4& color) {
+void SpriteBatch::Quad(GLuint texture, const glm::vec3& bl, const glm::vec3& br,
+                       const glm::vec3& tr, const glm::vec3& tl, const glm::vec4& uv,
+                       const glm::vec4& color) {
   Switch(texture);
   const BatchVertex a{bl, {uv.x, uv.y}, color}, b{br, {uv.z, uv.y}, color};
   const BatchVertex c{tr, {uv.z, uv.w}, color}, d{tl, {uv.x, uv.w}, color};
@@ -59,7 +64,8 @@ void SpriteBatch::Quad(GLuint texture, const glm::vec3& bl, const glm::vec3& br,
   vertices_.push_back(d);
 }
 
-void SpriteBatch::Triangle(GLuint texture, const BatchVertex& a, const BatchVertex& b, const BatchVertex& c) {
+void SpriteBatch::Triangle(GLuint texture, const BatchVertex& a, const BatchVertex& b,
+                           const BatchVertex& c) {
   Switch(texture);
   vertices_.push_back(a);
   vertices_.push_back(b);

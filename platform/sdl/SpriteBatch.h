@@ -3,9 +3,8 @@
 // UI, glyphs and particles all go through it.
 #include <GLES3/gl3.h>
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/sdl/GlProgram.h"
 

@@ -1,10 +1,9 @@
 #pragma once
 // Breaks text into lines and places glyph quads, in font pixels. The first line's top edge is
 // at y = 0 and lines go downward (negative y), x grows to the right.
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace platform {
 

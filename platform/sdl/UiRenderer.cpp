@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
@@ -64,8 +63,8 @@ void UiRenderer::FitAspect(engine::Rect& rect, float spriteAspect) {
   }
 }
 
-void UiRenderer::Draw(SpriteBatch& batch, TextureCache& textures, FontLibrary& fonts, TextLayouter& layout,
-                      int width, int height, uint64_t frame) {
+void UiRenderer::Draw(SpriteBatch& batch, TextureCache& textures, FontLibrary& fonts,
+                      TextLayouter& layout, int width, int height, uint64_t frame) {
   engine::Engine* e = engine::Engine::Current();
   engine::EventSystem* events = e ? e->FindSystem<engine::EventSystem>() : nullptr;
   if (!events) return;
@@ -73,8 +72,9 @@ void UiRenderer::Draw(SpriteBatch& batch, TextureCache& textures, FontLibrary& f
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  batch.Begin(glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f),
-              nullptr, glm::vec3(0.0f));
+  batch.Begin(
+      glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f),
+      nullptr, glm::vec3(0.0f));
   for (engine::Graphic* g : events->GraphicsInDrawOrder()) {
     if (!g->IsDrawn()) continue;
     if (auto* image = dynamic_cast<engine::Image*>(g))
@@ -92,10 +92,12 @@ void UiRenderer::DrawImage(const engine::Image& image, SpriteBatch& batch, Textu
   const engine::Sprite* sprite = image.sprite.get();
   const glm::vec4 uv = sprite ? sprite->UvRect() : glm::vec4(0, 0, 1, 1);
   const GLuint tex = textures.Get(sprite ? sprite->texture : nullptr);
-  if (image.preserveAspect && sprite && sprite->rect.w > 0) FitAspect(r, sprite->rect.z / sprite->rect.w);
+  if (image.preserveAspect && sprite && sprite->rect.w > 0)
+    FitAspect(r, sprite->rect.z / sprite->rect.w);
   const glm::vec4 color = image.color;
 
-  float f = image.type == engine::ImageType::Filled ? std::clamp(image.fillAmount(), 0.0f, 1.0f) : 1.0f;
+  float f =
+      image.type == engine::ImageType::Filled ? std::clamp(image.fillAmount(), 0.0f, 1.0f) : 1.0f;
   if (f <= 0.0f) return;
   engine::Rect shown = r;
   glm::vec4 shownUv = uv;
@@ -122,17 +124,20 @@ void UiRenderer::DrawImage(const engine::Image& image, SpriteBatch& batch, Textu
     const engine::RectTransform* rt = image.rectTransform();
     const engine::Rect full = image.ScreenRect();
     const glm::vec2 pivot = full.min() + full.size() * (rt ? rt->pivot : glm::vec2(0.5f));
-    batch.Quad(tex, Turned(rotation, pivot, shown.min()), Turned(rotation, pivot, {shown.xMax(), shown.y}),
-               Turned(rotation, pivot, shown.max()), Turned(rotation, pivot, {shown.x, shown.yMax()}),
-               shownUv, color);
+    batch.Quad(tex, Turned(rotation, pivot, shown.min()),
+               Turned(rotation, pivot, {shown.xMax(), shown.y}),
+               Turned(rotation, pivot, shown.max()),
+               Turned(rotation, pivot, {shown.x, shown.yMax()}), shownUv, color);
     return;
   }
   batch.Quad(tex, glm::vec3(shown.x, shown.y, 0), glm::vec3(shown.xMax(), shown.y, 0),
-             glm::vec3(shown.xMax(), shown.yMax(), 0), glm::vec3(shown.x, shown.yMax(), 0), shownUv, color);
+             glm::vec3(shown.xMax(), shown.yMax(), 0), glm::vec3(shown.x, shown.yMax(), 0), shownUv,
+             color);
 }
 
-void UiRenderer::DrawRadial(const engine::Rect& r, const glm::vec4& uv, const glm::vec4& color, float amount,
-                            int origin, bool clockwise, unsigned texture, SpriteBatch& batch) {
+void UiRenderer::DrawRadial(const engine::Rect& r, const glm::vec4& uv, const glm::vec4& color,
+                            float amount, int origin, bool clockwise, unsigned texture,
+                            SpriteBatch& batch) {
   // Origins as the image names them: 0 bottom, 1 right, 2 top, 3 left.
   static constexpr float kStart[4] = {-kPi / 2, 0.0f, kPi / 2, kPi};
   const float start = kStart[std::clamp(origin, 0, 3)];

@@ -2,7 +2,6 @@
 // Draws the screen-space UI: every drawn graphic of every root canvas, back to front, in pixels
 // with the origin at the bottom-left.
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "engine/ui/Rect.h"

@@ -25,7 +25,7 @@ class RewardedAd {
   virtual ~RewardedAd() = default;
 
   engine::Event<> OnAdLoaded;
-  engine::Event<std::string> OnAdFailedToLoad;      // the failure text
+  engine::Event<std::string> OnAdFailedToLoad;  // the failure text
   engine::Event<> OnAdOpening;
   engine::Event<double, std::string> OnUserEarnedReward;  // amount, type
   engine::Event<> OnAdClosed;

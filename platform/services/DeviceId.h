@@ -11,8 +11,8 @@ class DeviceId {
   static constexpr const char* kFileName = "device-id";
 
   // 32 lowercase hex digits. Read from <data folder>/device-id, or created there when missing or
-  // damaged. Without a data folder (engine::Application::dataPath unset) the id lasts this run only.
-  // Cached after the first call for the same folder.
+  // damaged. Without a data folder (engine::Application::dataPath unset) the id lasts this run
+  // only. Cached after the first call for the same folder.
   static std::string Get();
 
   // The same for an explicit folder, without the cache.

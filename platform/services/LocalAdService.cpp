@@ -1,8 +1,8 @@
 #include "platform/services/LocalAdService.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/core/Log.h"
 #include "platform/services/ServiceScreens.h"
@@ -36,7 +36,8 @@ void LocalRewardedAd::FinishLoad(int ticket, bool ok) {
     OnAdLoaded.Invoke();
   } else {
     state_ = State::Failed;
-    const std::string why = unitId_.empty() ? "Invalid ad unit id" : Settings::Current().adverts.failureMessage;
+    const std::string why =
+        unitId_.empty() ? "Invalid ad unit id" : Settings::Current().adverts.failureMessage;
     OnAdFailedToLoad.Invoke(why);
   }
 }
@@ -59,11 +60,14 @@ void LocalRewardedAd::Show() {
 
 LocalAdService::LocalAdService(Services& hub) : hub_(hub) {}
 
-void LocalAdService::Post(std::function<void()> fn, float delay) { hub_.Post(std::move(fn), delay); }
+void LocalAdService::Post(std::function<void()> fn, float delay) {
+  hub_.Post(std::move(fn), delay);
+}
 
 void LocalAdService::SetRequestConfiguration(const RequestConfiguration& configuration) {
   configuration_ = configuration;
-  engine::Log::Debug("adverts: request configuration with {} test devices", configuration.testDeviceIds.size());
+  engine::Log::Debug("adverts: request configuration with {} test devices",
+                     configuration.testDeviceIds.size());
 }
 
 void LocalAdService::Initialize(std::function<void()> done) {
@@ -109,7 +113,8 @@ void LocalAdService::Tick(float realSeconds) {
   secondsLeft_ -= realSeconds;
   // Frame times summed in floats fall a hair short of the length they add up to.
   if (secondsLeft_ <= 1e-4f) return Finish();
-  if (ServiceScreens* screens = ServiceScreens::instance) screens->UpdateAdvert(secondsLeft_, total_);
+  if (ServiceScreens* screens = ServiceScreens::instance)
+    screens->UpdateAdvert(secondsLeft_, total_);
 }
 
 void LocalAdService::Finish() {
@@ -119,7 +124,9 @@ void LocalAdService::Finish() {
   if (ServiceScreens* screens = ServiceScreens::instance) screens->UpdateAdvert(0.0f, total_);
   const AdvertSettings& a = Settings::Current().adverts;
   auto ad = shown_;
-  Post([ad, amount = a.rewardAmount, type = a.rewardType] { ad->OnUserEarnedReward.Invoke(amount, type); });
+  Post([ad, amount = a.rewardAmount, type = a.rewardType] {
+    ad->OnUserEarnedReward.Invoke(amount, type);
+  });
 }
 
 void LocalAdService::CloseShownAd() {
@@ -128,7 +135,8 @@ void LocalAdService::CloseShownAd() {
   shown_.reset();
   ad->state_ = LocalRewardedAd::State::Closed;
   if (ServiceScreens* screens = ServiceScreens::instance) screens->HideAdvert();
-  engine::Log::Debug("adverts: \"{}\" closed {}", ad->adUnitId(), rewarded_ ? "after its reward" : "early");
+  engine::Log::Debug("adverts: \"{}\" closed {}", ad->adUnitId(),
+                     rewarded_ ? "after its reward" : "early");
   Post([ad] { ad->OnAdClosed.Invoke(); });
 }
 

@@ -1,12 +1,12 @@
 #include "platform/services/LocalGameServices.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <ctime>
-
-#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/profile/Profile.h"
@@ -39,7 +39,8 @@ std::string Readable(const std::string& utc) {
 
 std::string Grouped(std::int64_t n) {
   std::string digits = std::to_string(n < 0 ? -n : n);
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), " ");
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+    digits.insert(static_cast<size_t>(i), " ");
   return n < 0 ? "-" + digits : digits;
 }
 
@@ -66,9 +67,11 @@ void LocalGameServices::SetCatalogue(std::vector<GameServicesEntry> leaderboards
   achievements_ = std::move(achievements);
 }
 
-bool LocalGameServices::Known(const std::vector<GameServicesEntry>& list, const std::string& id) const {
+bool LocalGameServices::Known(const std::vector<GameServicesEntry>& list,
+                              const std::string& id) const {
   if (leaderboards_.empty() && achievements_.empty()) return !id.empty();
-  return std::any_of(list.begin(), list.end(), [&id](const GameServicesEntry& e) { return e.id == id; });
+  return std::any_of(list.begin(), list.end(),
+                     [&id](const GameServicesEntry& e) { return e.id == id; });
 }
 
 void LocalGameServices::EnsureAccount() {
@@ -97,13 +100,16 @@ void LocalGameServices::Authenticate(Done done) {
       delay);
 }
 
-void LocalGameServices::ReportScore(std::int64_t score, const std::string& leaderboardId, Done done) {
+void LocalGameServices::ReportScore(std::int64_t score, const std::string& leaderboardId,
+                                    Done done) {
   if (!signedIn_) {
-    engine::Log::Info("game services: score {} for \"{}\" dropped: not signed in", score, leaderboardId);
+    engine::Log::Info("game services: score {} for \"{}\" dropped: not signed in", score,
+                      leaderboardId);
     return Answer(hub_, done, false);
   }
   if (!Known(leaderboards_, leaderboardId)) {
-    engine::Log::Warn("game services: no leaderboard \"{}\"; score {} dropped", leaderboardId, score);
+    engine::Log::Warn("game services: no leaderboard \"{}\"; score {} dropped", leaderboardId,
+                      score);
     return Answer(hub_, done, false);
   }
   // Stored at once, so a score posted just before the app is closed is not lost.
@@ -118,7 +124,8 @@ void LocalGameServices::ReportScore(std::int64_t score, const std::string& leade
   Answer(hub_, done, true);
 }
 
-void LocalGameServices::ReportProgress(const std::string& achievementId, double percent, Done done) {
+void LocalGameServices::ReportProgress(const std::string& achievementId, double percent,
+                                       Done done) {
   if (!signedIn_) {
     engine::Log::Info("game services: progress for \"{}\" dropped: not signed in", achievementId);
     return Answer(hub_, done, false);
@@ -128,7 +135,8 @@ void LocalGameServices::ReportProgress(const std::string& achievementId, double 
     return Answer(hub_, done, false);
   }
   if (!std::isfinite(percent)) {
-    engine::Log::Warn("game services: progress {} for \"{}\" is not a number; dropped", percent, achievementId);
+    engine::Log::Warn("game services: progress {} for \"{}\" is not a number; dropped", percent,
+                      achievementId);
     return Answer(hub_, done, false);
   }
   const AchievementRecord before = Achievement(achievementId);
@@ -158,7 +166,8 @@ std::optional<std::int64_t> LocalGameServices::BestScore(const std::string& lead
   std::int64_t value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size()) {
-    engine::Log::Warn("game services: stored best \"{}\" of \"{}\" is not a number; ignored", text, leaderboardId);
+    engine::Log::Warn("game services: stored best \"{}\" of \"{}\" is not a number; ignored", text,
+                      leaderboardId);
     return std::nullopt;
   }
   return value;
@@ -168,7 +177,8 @@ AchievementRecord LocalGameServices::Achievement(const std::string& achievementI
   AchievementRecord r;
   r.id = achievementId;
   r.completed = Profile::GetInt(UnlockedKey(achievementId)) == 1;
-  r.percentCompleted = std::clamp(static_cast<double>(Profile::GetFloat(ProgressKey(achievementId))), 0.0, 100.0);
+  r.percentCompleted =
+      std::clamp(static_cast<double>(Profile::GetFloat(ProgressKey(achievementId))), 0.0, 100.0);
   if (r.completed) {
     r.percentCompleted = 100.0;
     r.unlockedAt = Profile::GetString(UnlockTimeKey(achievementId));
@@ -197,7 +207,8 @@ std::vector<std::string> LocalGameServices::AchievementRows() const {
     if (r.completed)
       rows.push_back(fmt::format("[x] {}, {}", e.title, Readable(r.unlockedAt)));
     else if (r.percentCompleted > 0.0)
-      rows.push_back(fmt::format("[ ] {}: {} ({:.0f}%)", e.title, e.description, r.percentCompleted));
+      rows.push_back(
+          fmt::format("[ ] {}: {} ({:.0f}%)", e.title, e.description, r.percentCompleted));
     else
       rows.push_back(fmt::format("[ ] {}: {}", e.title, e.description));
   }
@@ -211,10 +222,12 @@ void LocalGameServices::ShowLeaderboardUI() {
   }
   ServiceScreens* screens = ServiceScreens::instance;
   if (!screens) {
-    engine::Log::Warn("game services: no service screens in this app; cannot show the leaderboards");
+    engine::Log::Warn(
+        "game services: no service screens in this app; cannot show the leaderboards");
     return;
   }
-  screens->ShowList("LEADERBOARDS", PlayerName() + "'s best", LeaderboardRows(), [screens] { screens->HideList(); });
+  screens->ShowList("LEADERBOARDS", PlayerName() + "'s best", LeaderboardRows(),
+                    [screens] { screens->HideList(); });
 }
 
 void LocalGameServices::ShowAchievementsUI() {
@@ -224,13 +237,16 @@ void LocalGameServices::ShowAchievementsUI() {
   }
   ServiceScreens* screens = ServiceScreens::instance;
   if (!screens) {
-    engine::Log::Warn("game services: no service screens in this app; cannot show the achievements");
+    engine::Log::Warn(
+        "game services: no service screens in this app; cannot show the achievements");
     return;
   }
   const auto rows = AchievementRows();
-  const auto done = std::count_if(achievements_.begin(), achievements_.end(),
-                                  [this](const GameServicesEntry& e) { return Achievement(e.id).completed; });
-  screens->ShowList("ACHIEVEMENTS", fmt::format("{}: {} of {} unlocked", PlayerName(), done, achievements_.size()),
+  const auto done =
+      std::count_if(achievements_.begin(), achievements_.end(),
+                    [this](const GameServicesEntry& e) { return Achievement(e.id).completed; });
+  screens->ShowList("ACHIEVEMENTS",
+                    fmt::format("{}: {} of {} unlocked", PlayerName(), done, achievements_.size()),
                     rows, [screens] { screens->HideList(); });
 }
 

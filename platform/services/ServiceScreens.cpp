@@ -1,9 +1,9 @@
 #include "platform/services/ServiceScreens.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <utility>
-
-#include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -54,9 +54,12 @@ void ServiceScreens::ShowAdvert(const std::string& title, const std::string& inf
 
 void ServiceScreens::UpdateAdvert(float secondsLeft, float total) {
   const bool done = secondsLeft <= 0.0f;
-  SetText(AdCountdownText, done ? "Reward earned" : fmt::format("Reward in {}", static_cast<int>(std::ceil(secondsLeft))));
+  SetText(AdCountdownText,
+          done ? "Reward earned"
+               : fmt::format("Reward in {}", static_cast<int>(std::ceil(secondsLeft))));
   SetText(AdCloseText, done ? "CLOSE" : "SKIP");
-  if (AdProgressFill) AdProgressFill->SetFillAmount(total > 0.0f ? 1.0f - secondsLeft / total : 1.0f);
+  if (AdProgressFill)
+    AdProgressFill->SetFillAmount(total > 0.0f ? 1.0f - secondsLeft / total : 1.0f);
 }
 
 void ServiceScreens::HideAdvert() {
@@ -72,7 +75,8 @@ void ServiceScreens::ShowList(const std::string& title, const std::string& subti
   SetText(ListTitleText, title);
   SetText(ListSubtitleText, subtitle);
   if (rows.size() > ListRows.size())
-    engine::Log::Warn("service screens: {} rows to show but room for {}", rows.size(), ListRows.size());
+    engine::Log::Warn("service screens: {} rows to show but room for {}", rows.size(),
+                      ListRows.size());
   for (size_t i = 0; i < ListRows.size(); ++i) SetText(ListRows[i], i < rows.size() ? rows[i] : "");
   if (ListPanel) ListPanel->SetActive(true);
 }

@@ -82,7 +82,8 @@ void Services::Deliver() {
     }
   }
   // Posting order, whatever the delays: one advert's events must never overtake each other.
-  std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) { return a.order < b.order; });
+  std::sort(due.begin(), due.end(),
+            [](const Pending& a, const Pending& b) { return a.order < b.order; });
   // What these calls post waits for a later frame, so a chain of answers cannot spin here.
   for (Pending& p : due) p.fn();
 }

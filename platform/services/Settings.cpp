@@ -4,11 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <system_error>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 
@@ -49,7 +48,8 @@ class ObjectReader {
     if (!v) return;
     const double d = v->get<double>();
     if (!std::isfinite(d) || d < 0.0) {
-      engine::Log::Warn("settings {}: \"{}\" must not be negative; keeping {}", origin_, Path(name), out);
+      engine::Log::Warn("settings {}: \"{}\" must not be negative; keeping {}", origin_, Path(name),
+                        out);
       return;
     }
     out = static_cast<T>(d);
@@ -70,7 +70,8 @@ class ObjectReader {
       if (value.is_string())
         out[key] = value.get<std::string>();
       else
-        engine::Log::Warn("settings {}: \"{}.{}\" must be a string; ignored", origin_, Path(name), key);
+        engine::Log::Warn("settings {}: \"{}.{}\" must be a string; ignored", origin_, Path(name),
+                          key);
     }
   }
 
@@ -80,12 +81,15 @@ class ObjectReader {
     auto it = object_.find(name);
     if (it == object_.end()) return nullptr;
     if (!((*it).*test)()) {
-      engine::Log::Warn("settings {}: \"{}\" must be {}; keeping the default", origin_, Path(name), kind);
+      engine::Log::Warn("settings {}: \"{}\" must be {}; keeping the default", origin_, Path(name),
+                        kind);
       return nullptr;
     }
     return &*it;
   }
-  std::string Path(const std::string& name) const { return where_.empty() ? name : where_ + "." + name; }
+  std::string Path(const std::string& name) const {
+    return where_.empty() ? name : where_ + "." + name;
+  }
 
   const json& object_;
   std::string origin_;
@@ -115,8 +119,10 @@ void ReadTester(ObjectReader& r, TesterSettings& t, const std::string& origin) {
   r.Text("openScreen", t.openScreen);
   if (!t.openScreen.empty() && t.openScreen != "advert" && t.openScreen != "leaderboards" &&
       t.openScreen != "achievements") {
-    engine::Log::Warn("settings {}: \"tester.openScreen\" is \"{}\", not advert, leaderboards or achievements; ignored",
-                      origin, t.openScreen);
+    engine::Log::Warn(
+        "settings {}: \"tester.openScreen\" is \"{}\", not advert, leaderboards or achievements; "
+        "ignored",
+        origin, t.openScreen);
     t.openScreen.clear();
   }
 }
@@ -136,11 +142,13 @@ bool ParseInto(const std::string& text, const std::string& origin, Settings& s) 
     root = json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
   } catch (const json::exception& e) {
     // The parser's message says where it broke (line and column).
-    engine::Log::Error("settings {}: cannot be read ({}); using the default settings", origin, e.what());
+    engine::Log::Error("settings {}: cannot be read ({}); using the default settings", origin,
+                       e.what());
     return false;
   }
   if (!root.is_object()) {
-    engine::Log::Error("settings {}: expected a JSON object at the top; using the default settings", origin);
+    engine::Log::Error("settings {}: expected a JSON object at the top; using the default settings",
+                       origin);
     return false;
   }
   ObjectReader r(root, origin, "");
@@ -178,7 +186,8 @@ Settings Settings::Load(const std::string& path, bool mustExist) {
   std::ostringstream text;
   text << in.rdbuf();
   Settings s;
-  if (ParseInto(text.str(), "\"" + path + "\"", s)) engine::Log::Info("settings: read \"{}\"", path);
+  if (ParseInto(text.str(), "\"" + path + "\"", s))
+    engine::Log::Info("settings: read \"{}\"", path);
   return s;
 }
 
@@ -188,7 +197,8 @@ std::string Settings::DefaultPath() {
   // Relative XDG folders are to be ignored.
   if (xdg && xdg[0] == '/') return (fs::path(xdg) / "lanesplit" / "settings.json").string();
   const char* home = std::getenv("HOME");
-  if (home && home[0] == '/') return (fs::path(home) / ".config" / "lanesplit" / "settings.json").string();
+  if (home && home[0] == '/')
+    return (fs::path(home) / ".config" / "lanesplit" / "settings.json").string();
   return "";
 }
 

@@ -33,7 +33,7 @@ struct AdvertSettings {
   float loadDelaySeconds = 2.0f;  // real seconds from a load request to its answer
   bool loadFails = false;         // every load answers "failed" with failureMessage
   std::string failureMessage = "No fill";
-  float videoSeconds = 10.0f;     // how long the local advert runs before its reward
+  float videoSeconds = 10.0f;  // how long the local advert runs before its reward
   double rewardAmount = 1.0;
   std::string rewardType = "Reward";
 };

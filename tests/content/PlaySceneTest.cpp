@@ -106,7 +106,8 @@ TEST_F(PlaySceneTest, BikeModelsCarryWhatTheRideNeeds) {
     EXPECT_EQ(root->tag, "Bike");
     EXPECT_NE(root->GetComponent<engine::Rigidbody>(), nullptr);
     ASSERT_FALSE(bike->BodyParts.empty());
-    for (GameObject* part : bike->BodyParts) EXPECT_NE(part->GetComponent<engine::MeshRenderer>(), nullptr);
+    for (GameObject* part : bike->BodyParts)
+      EXPECT_NE(part->GetComponent<engine::MeshRenderer>(), nullptr);
     ASSERT_FALSE(bike->Hand.empty());
     ASSERT_NE(bike->HandleBar, nullptr);
     EXPECT_TRUE(bike->Hand.front()->transform()->IsChildOf(bike->HandleBar->transform()))
@@ -194,8 +195,10 @@ TEST_F(PlaySceneTest, LanesSpeedsAndCrashSpinValues) {
 TEST_F(PlaySceneTest, EachEnvironmentHasThreeChainedPiecesTaggedCity) {
   GameManager& gm = Load();
   const std::vector<std::pair<const char*, std::vector<GameObject*>*>> lists{
-      {"highway", &gm.Highway_pieces}, {"city", &gm.City_pieces},
-      {"beach", &gm.Beach_pieces}, {"snow", &gm.snow_pieces}};
+      {"highway", &gm.Highway_pieces},
+      {"city", &gm.City_pieces},
+      {"beach", &gm.Beach_pieces},
+      {"snow", &gm.snow_pieces}};
   for (const auto& [name, pieces] : lists) {
     SCOPED_TRACE(name);
     ASSERT_EQ(pieces->size(), 3u);
@@ -220,32 +223,55 @@ TEST_F(PlaySceneTest, CanvasHoldsEveryNamedElementWithItsStates) {
   EXPECT_NE(canvas->GetComponent<engine::Canvas>(), nullptr);
 
   const std::map<std::string, std::vector<std::string>> refs{
-      {"ControllSelectionPanel", {}}, {"LoadingText", {}}, {"LoadingScreen", {}},
-      {"totalBoost_text", {}}, {"SoundOnOff_btn", {}}, {"MusicOnOff_btn", {}},
+      {"ControllSelectionPanel", {}},
+      {"LoadingText", {}},
+      {"LoadingScreen", {}},
+      {"totalBoost_text", {}},
+      {"SoundOnOff_btn", {}},
+      {"MusicOnOff_btn", {}},
       {"Controle_DropDown", {}},
       {"RightSideElement", {"RightSideElementEnable", "RightSideElementDisable"}},
       {"LeftSideElement", {"LeftSideElementEnable", "LeftSideElementDisable"}},
       {"BottomElement", {"PlaySceneBottomPanelEnable", "PlaySceneBottomPanelDisable"}},
       {"BoostPanel", {"RightSideElementEnable", "RightSideElementDisable"}},
-      {"CountDownText", {"CountDownGoAnim"}}, {"LevelFillImage", {}},
-      {"ContinueTImeProgress", {"ContinueProgress"}}, {"TimeForTimeAttacLable", {}},
-      {"TimeForTimeAttacText", {}}, {"LeftRightControlPanle", {}},
+      {"CountDownText", {"CountDownGoAnim"}},
+      {"LevelFillImage", {}},
+      {"ContinueTImeProgress", {"ContinueProgress"}},
+      {"TimeForTimeAttacLable", {}},
+      {"TimeForTimeAttacText", {}},
+      {"LeftRightControlPanle", {}},
       {"PausePanel", {"PopUpEnableAnim", "PopUpDisableAnim"}},
       {"settingPanelBack", {"BackImageFadeEnable", "BackImageFadeDisable"}},
-      {"SettingPanel", {"PopUpEnableAnim", "PopUpDisableAnim"}}, {"ControlBtn", {}},
+      {"SettingPanel", {"PopUpEnableAnim", "PopUpDisableAnim"}},
+      {"ControlBtn", {}},
       {"ContinuePanleBack", {"BackImageFadeEnable", "BackImageFadeDisable"}},
-      {"ContinuePanle", {"PanelEnableAnim", "PanelDisableAnim"}}, {"BoostFillImg", {}},
-      {"LevelTextOnGameover", {}}, {"ScoreTextOnGameover", {}}, {"TotalDistanceText", {}},
-      {"CloseOvertakeText", {}}, {"HighSpeedTextOnGameOver", {}}, {"OppositeText", {}},
-      {"TotalDistanceCoinText", {}}, {"CloseOvertakeCoinText", {}}, {"HighSpeedCoinText", {}},
-      {"OppositeCoinText", {}}, {"TotalCoinText", {}},
+      {"ContinuePanle", {"PanelEnableAnim", "PanelDisableAnim"}},
+      {"BoostFillImg", {}},
+      {"LevelTextOnGameover", {}},
+      {"ScoreTextOnGameover", {}},
+      {"TotalDistanceText", {}},
+      {"CloseOvertakeText", {}},
+      {"HighSpeedTextOnGameOver", {}},
+      {"OppositeText", {}},
+      {"TotalDistanceCoinText", {}},
+      {"CloseOvertakeCoinText", {}},
+      {"HighSpeedCoinText", {}},
+      {"OppositeCoinText", {}},
+      {"TotalCoinText", {}},
       {"OppositeHighSpeedLable", {"RightSideElementEnable", "RightSideElementDisable"}},
       {"HighSpeedLable", {"LeftSideElementEnable", "LeftSideElementDisable"}},
-      {"ComboX_text", {}}, {"ComboLabel", {"LeftSideElementEnable", "LeftSideElementDisable"}},
-      {"ComboGreenLine", {"ComboGreenLineAni"}}, {"ComboTextTemplate", {}},
-      {"OppositeHighSpeedTimeText", {}}, {"HighSpeedText", {}}, {"ScoreText", {}},
-      {"DistnceText", {}}, {"BikeSpeedText", {}}, {"BreakBtn", {}},
-      {"GameOverPanel", {"ScorePanelEnableAnim", "HighScoreLabelAnim"}}, {"BrokenGlass", {}},
+      {"ComboX_text", {}},
+      {"ComboLabel", {"LeftSideElementEnable", "LeftSideElementDisable"}},
+      {"ComboGreenLine", {"ComboGreenLineAni"}},
+      {"ComboTextTemplate", {}},
+      {"OppositeHighSpeedTimeText", {}},
+      {"HighSpeedText", {}},
+      {"ScoreText", {}},
+      {"DistnceText", {}},
+      {"BikeSpeedText", {}},
+      {"BreakBtn", {}},
+      {"GameOverPanel", {"ScorePanelEnableAnim", "HighScoreLabelAnim"}},
+      {"BrokenGlass", {}},
   };
   for (const auto& [name, states] : refs) {
     SCOPED_TRACE(name);
@@ -267,8 +293,10 @@ TEST_F(PlaySceneTest, CanvasHoldsEveryNamedElementWithItsStates) {
   EXPECT_NE(gm.ControlBtn->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>(),
             nullptr);
   // The countdown text hides itself at the end of "GO".
-  const auto& events = gm.CountDownText->gameObject()->GetComponent<engine::Animator>()
-                           ->states.at("CountDownGoAnim")->events;
+  const auto& events = gm.CountDownText->gameObject()
+                           ->GetComponent<engine::Animator>()
+                           ->states.at("CountDownGoAnim")
+                           ->events;
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.back().method, "COuntDownTExtFalse");
 }
@@ -311,7 +339,8 @@ TEST_F(PlaySceneTest, PauseButtonAndAcceleratorReachTheController) {
   Frames(1);
   EXPECT_EQ(gm.presentstate, GameManager::PlayerStates::pause);
 
-  auto* gas = GameObject::Find("Canvas/BottomElement/AccelaratorBtn")->GetComponent<engine::EventTrigger>();
+  auto* gas =
+      GameObject::Find("Canvas/BottomElement/AccelaratorBtn")->GetComponent<engine::EventTrigger>();
   ASSERT_NE(gas, nullptr);
   EXPECT_GT(gas->Get(engine::EventTriggerType::PointerDown).listenerCount(), 0);
   EXPECT_GT(gas->Get(engine::EventTriggerType::PointerUp).listenerCount(), 0);
@@ -414,16 +443,16 @@ TEST_P(RideDataTest, KeepsDefaultsForWhatIsMissingOrBroken) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RideDataTest,
-    ::testing::Values(
-        DataCase{"empty object", "{}", false},
-        DataCase{"not json", "{ lanes: [1, 2", true},
-        DataCase{"not an object", "[1, 2, 3]", true},
-        DataCase{"wrong type", R"({"lanes": "wide"})", true},
-        DataCase{"oncoming lanes on the right", R"({"lanes": [1, 2, 3, 4]})", true},
-        DataCase{"too few speeds", R"({"carSpeeds": [10, 20]})", true},
-        DataCase{"limits reversed", R"({"bike": {"limits": [5, -5]}})", true},
-        DataCase{"one bike only", R"({"bikes": [{"name": "Solo", "model": 2}]})", false},
-        DataCase{"bad colour", R"({"hud": {"colors": {"accent": [1, 0]}}})", true}),
+    ::testing::Values(DataCase{"empty object", "{}", false},
+                      DataCase{"not json", "{ lanes: [1, 2", true},
+                      DataCase{"not an object", "[1, 2, 3]", true},
+                      DataCase{"wrong type", R"({"lanes": "wide"})", true},
+                      DataCase{"oncoming lanes on the right", R"({"lanes": [1, 2, 3, 4]})", true},
+                      DataCase{"too few speeds", R"({"carSpeeds": [10, 20]})", true},
+                      DataCase{"limits reversed", R"({"bike": {"limits": [5, -5]}})", true},
+                      DataCase{"one bike only", R"({"bikes": [{"name": "Solo", "model": 2}]})",
+                               false},
+                      DataCase{"bad colour", R"({"hud": {"colors": {"accent": [1, 0]}}})", true}),
     [](const auto& info) {
       std::string n = info.param.what;
       std::replace(n.begin(), n.end(), ' ', '_');
@@ -488,9 +517,9 @@ TEST(Sprites, UnknownNamesWarnAndFallBackToWhite) {
 TEST(Sprites, RoundedPanelsKeepTheirCornersClearAndClampSizes) {
   engine::SpritePtr p = content::sprites::RoundedPanel(200, 60, 20);
   const engine::Texture& t = *p->texture;
-  EXPECT_LT(t.GetPixel(0, 0).a, 0.05f);        // corner cut away
-  EXPECT_GT(t.GetPixel(100, 30).a, 0.99f);     // middle solid
-  EXPECT_GT(t.GetPixel(0, 30).a, 0.5f);        // straight edge reaches the border
+  EXPECT_LT(t.GetPixel(0, 0).a, 0.05f);     // corner cut away
+  EXPECT_GT(t.GetPixel(100, 30).a, 0.99f);  // middle solid
+  EXPECT_GT(t.GetPixel(0, 30).a, 0.5f);     // straight edge reaches the border
   engine::SpritePtr huge = content::sprites::RoundedPanel(100000, -5, 999);
   EXPECT_EQ(huge->texture->width, 1024);
   EXPECT_EQ(huge->texture->height, 4);

@@ -94,7 +94,8 @@ TEST_F(RideMenuTest, BuildsAsSceneOneAndShowsTheProfileAndWhatWasJustRidden) {
   ASSERT_GT(m.BikeModels.size(), 4u);
   EXPECT_EQ(TextOf(m.BikeText), m.BikeNames[4]);
   for (size_t i = 0; i < m.BikeModels.size(); ++i)
-    EXPECT_EQ(m.BikeModels[i]->activeSelf(), i == 4) << "only the chosen bike is on the plinth: " << i;
+    EXPECT_EQ(m.BikeModels[i]->activeSelf(), i == 4)
+        << "only the chosen bike is on the plinth: " << i;
   EXPECT_FALSE(m.LoadingScreen->activeSelf());
   EXPECT_TRUE(m.handOver) << "the scene supplies the bike's hand-over";
 }

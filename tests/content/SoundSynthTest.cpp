@@ -1,5 +1,3 @@
-#include "content/sounds/SoundSynth.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/sounds/SoundSynth.h"
 #include "content/sounds/SynthDsp.h"
 #include "engine/core/Log.h"
 
@@ -24,7 +23,8 @@ class SoundSynthTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     clips_ = new std::map<std::string, SynthClip>();
-    for (const std::string& name : content::SynthClipNames()) (*clips_)[name] = content::SynthesizeClip(name);
+    for (const std::string& name : content::SynthClipNames())
+      (*clips_)[name] = content::SynthesizeClip(name);
   }
   static void TearDownTestSuite() {
     delete clips_;
@@ -43,11 +43,14 @@ float Peak(const std::vector<float>& s) {
 }
 
 // Strongest frequency between lo and hi Hz (1 Hz steps) in a Hann-windowed stretch of the clip.
-double DominantHz(const std::vector<float>& s, std::size_t from, std::size_t count, double lo, double hi) {
+double DominantHz(const std::vector<float>& s, std::size_t from, std::size_t count, double lo,
+                  double hi) {
   const double pi = 3.14159265358979323846;
   std::vector<double> windowed(count);
   for (std::size_t i = 0; i < count; ++i) {
-    windowed[i] = s[from + i] * (0.5 - 0.5 * std::cos(2.0 * pi * static_cast<double>(i) / static_cast<double>(count)));
+    windowed[i] =
+        s[from + i] *
+        (0.5 - 0.5 * std::cos(2.0 * pi * static_cast<double>(i) / static_cast<double>(count)));
   }
   double bestHz = 0.0, bestPower = -1.0;
   for (double hz = lo; hz <= hi; hz += 1.0) {
@@ -71,12 +74,14 @@ TEST_F(SoundSynthTest, EverySoundSourceHasAClipThatLoopsWhenTheSourceDoes) {
   // The music, the idle motor, the boost, the coin tally and the clock sit on looping sources, and
   // the sustained motor must join itself when it is fired back to back; the rest are one-shots.
   const std::map<std::string, bool> expected = {
-      {"Click", false},       {"GarageMusic", true},        {"LevelUp", false},
-      {"PassWhoosh", false},  {"Crash", false},             {"CoinTally", true},
-      {"HornCar", false},     {"HornBigTruck", false},      {"HornMiniTruck", false},
-      {"BikeAccelerateStart", false}, {"BikeAccelerate", true}, {"BikeIdle", true},
-      {"BoostTake", false},   {"Boost", true},              {"ClockTick", true},
-      {"BikeCustomize", false},
+      {"Click", false},         {"GarageMusic", true},
+      {"LevelUp", false},       {"PassWhoosh", false},
+      {"Crash", false},         {"CoinTally", true},
+      {"HornCar", false},       {"HornBigTruck", false},
+      {"HornMiniTruck", false}, {"BikeAccelerateStart", false},
+      {"BikeAccelerate", true}, {"BikeIdle", true},
+      {"BoostTake", false},     {"Boost", true},
+      {"ClockTick", true},      {"BikeCustomize", false},
   };
   const std::vector<std::string> names = content::SynthClipNames();
   ASSERT_EQ(names.size(), expected.size());
@@ -95,7 +100,8 @@ TEST_F(SoundSynthTest, EveryClipIsAudibleUnclippedAndCentred) {
     EXPECT_EQ(clip.sampleRate, 44100);
     EXPECT_EQ(clip.channels, 1);
     ASSERT_GT(clip.samples.size(), 1000u);
-    ASSERT_TRUE(std::all_of(clip.samples.begin(), clip.samples.end(), [](float v) { return std::isfinite(v); }));
+    ASSERT_TRUE(std::all_of(clip.samples.begin(), clip.samples.end(),
+                            [](float v) { return std::isfinite(v); }));
     const float peak = Peak(clip.samples);
     EXPECT_GT(peak, 0.05f);
     EXPECT_LE(peak, 0.95f);
@@ -111,7 +117,8 @@ TEST_F(SoundSynthTest, LoopsJoinWithoutAJumpAndOneShotsStartAndEndSilent) {
     const std::vector<float>& s = Clip(name).samples;
     const float peak = Peak(s);
     if (Clip(name).loopable) {
-      // Going from the last sample round to the first must look like any ordinary step of the sound.
+      // Going from the last sample round to the first must look like any ordinary step of the
+      // sound.
       double squares = 0.0;
       for (std::size_t i = 1; i < s.size(); ++i) squares += (s[i] - s[i - 1]) * (s[i] - s[i - 1]);
       const double rmsStep = std::sqrt(squares / static_cast<double>(s.size() - 1));
@@ -131,7 +138,8 @@ TEST(SoundSynthDsp, FoldLoopJoinsMaterialThatDoesNotRepeat) {
   const std::size_t loop = 1000, fade = 200;
   const double step = 2.0 * 3.14159265358979323846 * 7.37 / loop;
   std::vector<float> s(loop + fade);
-  for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(std::sin(step * static_cast<double>(i)));
+  for (std::size_t i = 0; i < s.size(); ++i)
+    s[i] = static_cast<float>(std::sin(step * static_cast<double>(i)));
   ASSERT_GT(std::fabs(s[loop - 1] - s[0]), 0.5f);
   for (bool equalPower : {false, true}) {
     SCOPED_TRACE(equalPower);
@@ -144,8 +152,8 @@ TEST(SoundSynthDsp, FoldLoopJoinsMaterialThatDoesNotRepeat) {
 }
 
 TEST_F(SoundSynthTest, MotorFiresAtIdleAndCruisingRates) {
-  // A twin fires about 45 times a second at idle and about 150 at high revs; the firing rate must be
-  // the strongest low tone, or the bike sounds like something else.
+  // A twin fires about 45 times a second at idle and about 150 at high revs; the firing rate must
+  // be the strongest low tone, or the bike sounds like something else.
   const std::vector<float>& idle = Clip("BikeIdle").samples;
   const std::vector<float>& cruise = Clip("BikeAccelerate").samples;
   const double idleHz = DominantHz(idle, 0, 44100, 20.0, 400.0);
@@ -158,7 +166,8 @@ TEST_F(SoundSynthTest, MotorFiresAtIdleAndCruisingRates) {
   // The run-up starts from low revs and ends on the note the sustained clip takes over with.
   const std::vector<float>& runUp = Clip("BikeAccelerateStart").samples;
   EXPECT_LT(DominantHz(runUp, 4410, 13230, 20.0, 400.0), 0.7 * cruiseHz);
-  EXPECT_NEAR(DominantHz(runUp, runUp.size() - 2 * 44100, 44100, 20.0, 400.0), cruiseHz, 0.03 * cruiseHz);
+  EXPECT_NEAR(DominantHz(runUp, runUp.size() - 2 * 44100, 44100, 20.0, 400.0), cruiseHz,
+              0.03 * cruiseHz);
 }
 
 TEST_F(SoundSynthTest, MotorClipsLastAsLongAsTheirTurnInTheAccelerationModel) {
@@ -208,7 +217,8 @@ TEST(SoundSynth, WriteWavStoresSixteenBitPcmThatReadsBack) {
   clip.name = "Probe";
   clip.sampleRate = 22050;
   clip.samples = {0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 2.0f, -3.0f};  // the last two must clamp
-  const std::string path = (std::filesystem::temp_directory_path() / "lanesplit_probe.wav").string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "lanesplit_probe.wav").string();
   ASSERT_TRUE(content::WriteWav(clip, path));
   const std::vector<unsigned char> b = ReadFile(path);
   std::remove(path.c_str());
@@ -217,8 +227,8 @@ TEST(SoundSynth, WriteWavStoresSixteenBitPcmThatReadsBack) {
   EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF");
   EXPECT_EQ(Le(b, 4, 4), b.size() - 8);
   EXPECT_EQ(std::string(b.begin() + 8, b.begin() + 16), "WAVEfmt ");
-  EXPECT_EQ(Le(b, 20, 2), 1u);      // PCM
-  EXPECT_EQ(Le(b, 22, 2), 1u);      // mono
+  EXPECT_EQ(Le(b, 20, 2), 1u);  // PCM
+  EXPECT_EQ(Le(b, 22, 2), 1u);  // mono
   EXPECT_EQ(Le(b, 24, 4), 22050u);
   EXPECT_EQ(Le(b, 28, 4), 44100u);  // bytes per second
   EXPECT_EQ(Le(b, 34, 2), 16u);

@@ -80,7 +80,8 @@ TEST_F(AnimatorTest, TracksInterpolateAndActiveSteps) {
   auto pop = Clip("PopUp", 1.0f, false);
   pop->AddTrack("", AnimProperty::Scale, {{0.0f, glm::vec4(0.0f)}, {1.0f, glm::vec4(1.0f)}});
   pop->AddTrack("Label", AnimProperty::Alpha, {{0.5f, glm::vec4(0.2f)}, {1.0f, glm::vec4(1.0f)}});
-  pop->AddTrack("Label", AnimProperty::FillAmount, {{0.0f, glm::vec4(0.0f)}, {1.0f, glm::vec4(2.0f)}});
+  pop->AddTrack("Label", AnimProperty::FillAmount,
+                {{0.0f, glm::vec4(0.0f)}, {1.0f, glm::vec4(2.0f)}});
   pop->AddTrack("Label", AnimProperty::Active, {{0.0f, glm::vec4(1.0f)}, {0.6f, glm::vec4(0.0f)}});
   anim->AddState("PopUp", pop);
   EXPECT_EQ(anim->defaultState, "PopUp");
@@ -122,9 +123,9 @@ TEST_F(AnimatorTest, EventsFireOncePerPassEvenWhenAFrameJumpsOverThem) {
       {"jumped over", false, 1.0f, 0.55f, 0.1f, 15, 1},
       {"at the start", false, 1.0f, 0.0f, 0.1f, 5, 1},
       {"at the end", false, 1.0f, 1.0f, 0.3f, 6, 1},
-      {"each loop", true, 0.25f, 0.1f, 0.1f, 10, 4},        // 1.0 s of a 0.25 s loop
-      {"loop start", true, 0.5f, 0.0f, 0.25f, 7, 4},        // at 0, 0.5, 1.0, 1.5
-      {"loop end", true, 0.5f, 0.5f, 0.25f, 8, 4},          // at 0.5, 1.0, 1.5, 2.0
+      {"each loop", true, 0.25f, 0.1f, 0.1f, 10, 4},  // 1.0 s of a 0.25 s loop
+      {"loop start", true, 0.5f, 0.0f, 0.25f, 7, 4},  // at 0, 0.5, 1.0, 1.5
+      {"loop end", true, 0.5f, 0.5f, 0.25f, 8, 4},    // at 0.5, 1.0, 1.5, 2.0
       {"several loops a frame", true, 0.05f, 0.01f, 0.1f, 3, 6},
   };
   for (const Case& k : cases) {

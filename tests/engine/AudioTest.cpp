@@ -15,7 +15,8 @@ using namespace engine;
 namespace {
 
 AudioClipPtr Tone(const std::string& name, float seconds) {
-  return AudioClip::Create(name, 1000, 2, std::vector<float>(static_cast<size_t>(seconds * 1000) * 2, 0.0f));
+  return AudioClip::Create(name, 1000, 2,
+                           std::vector<float>(static_cast<size_t>(seconds * 1000) * 2, 0.0f));
 }
 
 // Records what the engine asks of a backend, on top of the silent one's timing.
@@ -30,7 +31,9 @@ class RecordingBackend : public SilentAudioBackend {
     log_->push_back("shot " + c.name + " " + std::to_string(v).substr(0, 4));
     SilentAudioBackend::PlayOneShot(s, c, v);
   }
-  void SetVolume(AudioSource&, float v) override { log_->push_back("volume " + std::to_string(v).substr(0, 4)); }
+  void SetVolume(AudioSource&, float v) override {
+    log_->push_back("volume " + std::to_string(v).substr(0, 4));
+  }
   void Stop(AudioSource& s) override {
     log_->push_back("stop");
     SilentAudioBackend::Stop(s);
@@ -104,7 +107,8 @@ TEST_F(AudioTest, SourcesNeedAnActiveObjectAndAClip) {
   Log::SetCapture(nullptr);
 
   auto has = [&](const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
   };
   EXPECT_TRUE(has("Empty has no clip"));
   EXPECT_TRUE(has("not active"));

@@ -20,14 +20,26 @@ TEST_F(InputTest, TouchPhasesAcrossFrames) {
     TouchPhase phase;
     glm::vec2 delta;
   } frames[] = {
-      {[] { Input::SetTouch(4, {10, 10}); }, 1, TouchPhase::Began, {0, 0}},
+      {[] {
+         Input::SetTouch(4, {10, 10});
+       },
+       1,
+       TouchPhase::Began,
+       {0, 0}},
       {[] {}, 1, TouchPhase::Stationary, {0, 0}},
-      {[] { Input::SetTouch(4, {10, 10}); }, 1, TouchPhase::Stationary, {0, 0}},
+      {[] {
+         Input::SetTouch(4, {10, 10});
+       },
+       1,
+       TouchPhase::Stationary,
+       {0, 0}},
       {[] {
          Input::SetTouch(4, {15, 10});
          Input::SetTouch(4, {20, 13});
        },
-       1, TouchPhase::Moved, {10, 3}},  // movement adds up within a frame
+       1,
+       TouchPhase::Moved,
+       {10, 3}},  // movement adds up within a frame
       {[] { Input::EndTouch(4); }, 1, TouchPhase::Ended, {0, 0}},
       {[] {}, 0, TouchPhase::Began, {0, 0}},
   };

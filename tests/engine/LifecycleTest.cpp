@@ -33,7 +33,9 @@ class Recorder : public Behaviour {
   void Hit(int n) { hits += n; }
   void RemapReferences(const CloneMap& map) override { map.Remap(buddy); }
 
-  static void Reflect(Reflector<Recorder>& r) { r.Method("Hit", &Recorder::Hit).Field("hits", &Recorder::hits); }
+  static void Reflect(Reflector<Recorder>& r) {
+    r.Method("Hit", &Recorder::Hit).Field("hits", &Recorder::hits);
+  }
 
  private:
   void Note(const char* what) {
@@ -57,7 +59,8 @@ TEST_F(LifecycleTest, FrameOrderFromCreationToDestruction) {
 
   // 1/30 s holds one 0.02 s physics step; Start comes before the first FixedUpdate.
   engine.Frame(1.0f / 30);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"r:Start", "r:FixedUpdate", "r:Update", "r:LateUpdate"}));
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"r:Start", "r:FixedUpdate", "r:Update", "r:LateUpdate"}));
 
   engine.Frame(1.0f / 30);  // the carried-over remainder makes this frame hold two steps
   EXPECT_EQ(Take(), (std::vector<std::string>{"r:FixedUpdate", "r:FixedUpdate", "r:Update",

@@ -1,5 +1,4 @@
-#include "engine/core/Log.h"
-
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "engine/core/Log.h"
 
 namespace Log = engine::Log;
 namespace fs = std::filesystem;
@@ -30,8 +29,9 @@ std::string ReadFile(const fs::path& path) {
 class LogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("lanesplit-log-" + std::to_string(getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = fs::temp_directory_path() /
+              ("lanesplit-log-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
   }
   void TearDown() override {

@@ -1,6 +1,6 @@
-#include "engine/profile/Profile.h"
-
+#include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,10 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include "engine/core/Log.h"
+#include "engine/profile/Profile.h"
 
 using engine::Profile;
 namespace Log = engine::Log;
@@ -116,9 +114,11 @@ TEST_F(ProfileTest, FreshProfileAnswersDefaults) {
 // Every value comes back exactly, including across closing and reopening the file, and keys
 // that look like SQL or LIKE patterns are plain keys.
 TEST_F(ProfileTest, ValuesSurviveReopenBitForBit) {
-  const std::pair<std::string, int> ints[] = {
-      {"Coin_", 123456}, {"min", INT_MIN}, {"max", INT_MAX}, {"neg", -1}, {"zero", 0},
-      {"a_c", 1},        {"abc", 2},       {"a%", 3},        {"", 4},     {"'; DROP TABLE profile; --", 5}};
+  const std::pair<std::string, int> ints[] = {{"Coin_", 123456}, {"min", INT_MIN},
+                                              {"max", INT_MAX},  {"neg", -1},
+                                              {"zero", 0},       {"a_c", 1},
+                                              {"abc", 2},        {"a%", 3},
+                                              {"", 4},           {"'; DROP TABLE profile; --", 5}};
   const std::pair<std::string, float> floats[] = {
       {"level", 3.75f},
       {"third", 1.0f / 3.0f},
@@ -130,13 +130,12 @@ TEST_F(ProfileTest, ValuesSurviveReopenBitForBit) {
       {"inf", INFINITY},
       {"nan", std::bit_cast<float>(0x7fc12345u)},
       {"whole", 16777216.0f}};
-  const std::pair<std::string, std::string> strings[] = {
-      {"empty", ""},
-      {"paint", "0.5 0.25 1 1"},
-      {"utf8", "Überholen \xe2\x9c\x93"},
-      {"nul", std::string("a\0b", 3)},
-      {"quotes", "it's \"quoted\""},
-      {"long", std::string(100000, 'x')}};
+  const std::pair<std::string, std::string> strings[] = {{"empty", ""},
+                                                         {"paint", "0.5 0.25 1 1"},
+                                                         {"utf8", "Überholen \xe2\x9c\x93"},
+                                                         {"nul", std::string("a\0b", 3)},
+                                                         {"quotes", "it's \"quoted\""},
+                                                         {"long", std::string(100000, 'x')}};
 
   const auto verify = [&](const char* when) {
     SCOPED_TRACE(when);
@@ -239,19 +238,22 @@ TEST_F(ProfileTest, UnusableFilesAreMovedAsideAndAFreshProfileStarts) {
       {"text file", [](const fs::path& p) { WriteBytes(p, "coins=500\n"); }},
       {"another program's database",
        [](const fs::path& p) {
-         MakeDatabase(p, "CREATE TABLE scores(name TEXT, points INTEGER);"
-                         "INSERT INTO scores VALUES('x', 1);");
+         MakeDatabase(p,
+                      "CREATE TABLE scores(name TEXT, points INTEGER);"
+                      "INSERT INTO scores VALUES('x', 1);");
        }},
       {"our marker but a newer version",
        [](const fs::path& p) {
-         MakeDatabase(p, "CREATE TABLE profile(key TEXT PRIMARY KEY, type INTEGER NOT NULL,"
-                         " ivalue INTEGER, fvalue REAL, svalue TEXT);"
-                         "PRAGMA application_id = 1280528460; PRAGMA user_version = 2;");
+         MakeDatabase(p,
+                      "CREATE TABLE profile(key TEXT PRIMARY KEY, type INTEGER NOT NULL,"
+                      " ivalue INTEGER, fvalue REAL, svalue TEXT);"
+                      "PRAGMA application_id = 1280528460; PRAGMA user_version = 2;");
        }},
       {"our marker without our table",
        [](const fs::path& p) {
-         MakeDatabase(p, "CREATE TABLE other(x);"
-                         "PRAGMA application_id = 1280528460; PRAGMA user_version = 1;");
+         MakeDatabase(p,
+                      "CREATE TABLE other(x);"
+                      "PRAGMA application_id = 1280528460; PRAGMA user_version = 1;");
        }},
       {"profile cut short",
        [](const fs::path& p) {

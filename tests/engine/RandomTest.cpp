@@ -1,11 +1,11 @@
-#include "engine/core/Random.h"
+#include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
 #include <set>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "engine/core/Random.h"
 
 using engine::Random;
 

@@ -71,7 +71,8 @@ class UiTest : public ::testing::Test {
     return rt;
   }
   // An image with a trigger that records its events as "<name>:<event>".
-  GameObject* MakeTrigger(const std::string& name, GameObject* parent, glm::vec2 pos, glm::vec2 size) {
+  GameObject* MakeTrigger(const std::string& name, GameObject* parent, glm::vec2 pos,
+                          glm::vec2 size) {
     GameObject* go = GameObject::Create(name, parent->transform());
     Place(go, glm::vec2(0.0f), pos, size);
     go->AddComponent<Image>();
@@ -111,8 +112,10 @@ TEST_F(UiTest, CanvasScaleBlendsWidthAndHeightLogarithmically) {
     float match;
     float want;
   } cases[] = {
-      {1280, 720, 0.5f, 1.0f},     {2560, 1440, 0.5f, 2.0f},
-      {1920, 720, 0.0f, 1.5f},     {1920, 720, 1.0f, 1.0f},
+      {1280, 720, 0.5f, 1.0f},
+      {2560, 1440, 0.5f, 2.0f},
+      {1920, 720, 0.0f, 1.5f},
+      {1920, 720, 1.0f, 1.0f},
       {1920, 720, 0.5f, 1.2247449f},
       {2560, 360, 0.5f, 1.0f},  // twice as wide, half as tall: the log-average keeps 1
   };
@@ -131,14 +134,28 @@ TEST_F(UiTest, AnchoredAndStretchedRectsFollowTheScaledCanvas) {
     glm::vec2 anchorMin, anchorMax, pivot, pos, size;
     Rect want;  // on a 2560x1440 screen, scale factor 2
   } cases[] = {
-      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {100, 50},
+      {"centred",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {10, 20},
+       {100, 50},
        {1280 + 20 - 100, 720 + 40 - 50, 200, 100}},
-      {"bottom-right corner", {1, 0}, {1, 0}, {1, 0}, {-170, 25}, {100, 80},
+      {"bottom-right corner",
+       {1, 0},
+       {1, 0},
+       {1, 0},
+       {-170, 25},
+       {100, 80},
        {2560 - 340 - 200, 50, 200, 160}},
-      {"stretched, inset 10", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20},
+      {"stretched, inset 10",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {0, 0},
+       {-20, -20},
        {20, 20, 2560 - 40, 1440 - 40}},
-      {"top strip", {0, 1}, {1, 1}, {0.5f, 1}, {0, -5}, {0, 60},
-       {0, 1440 - 10 - 120, 2560, 120}},
+      {"top strip", {0, 1}, {1, 1}, {0.5f, 1}, {0, -5}, {0, 60}, {0, 1440 - 10 - 120, 2560, 120}},
   };
   Screen::width = 2560;
   Screen::height = 1440;
@@ -159,7 +176,8 @@ TEST_F(UiTest, AnchoredAndStretchedRectsFollowTheScaledCanvas) {
 TEST_F(UiTest, NestedRectsAndAncestorScaleAroundThePivot) {
   GameObject* canvas = MakeCanvas("Canvas");
   GameObject* panel = GameObject::Create("Panel", canvas->transform());
-  auto* prt = Place(panel, glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(400, 200));  // 440..840, 260..460
+  auto* prt =
+      Place(panel, glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(400, 200));  // 440..840, 260..460
   GameObject* corner = GameObject::Create("Corner", panel->transform());
   auto* crt = corner->AddComponent<RectTransform>();
   crt->anchorMin = crt->anchorMax = glm::vec2(0, 1);  // top-left of the panel
@@ -297,13 +315,16 @@ TEST_F(UiTest, EachFingerPressesAndReleasesItsOwnElement) {
 TEST_F(UiTest, ClickOnlyWhenReleasedOverThePressedElement) {
   struct Case {
     const char* what;
-    std::vector<glm::vec2> path;  // press at the first point, move through the rest, lift at the last
+    std::vector<glm::vec2>
+        path;  // press at the first point, move through the rest, lift at the last
     std::vector<std::string> want;
   } cases[] = {
       {"tap", {{100, 100}}, {"A:enter", "A:down", "A:up", "A:click", "A:exit"}},
-      {"slide to B", {{100, 100}, {400, 100}},
+      {"slide to B",
+       {{100, 100}, {400, 100}},
        {"A:enter", "A:down", "A:exit", "B:enter", "A:up", "B:exit"}},
-      {"out and back", {{100, 100}, {700, 600}, {120, 120}},
+      {"out and back",
+       {{100, 100}, {700, 600}, {120, 120}},
        {"A:enter", "A:down", "A:exit", "A:enter", "A:up", "A:click", "A:exit"}},
       {"from nothing onto B", {{700, 600}, {400, 100}}, {"B:enter", "B:exit"}},
   };

@@ -73,16 +73,39 @@ struct SpeedCase {
 TEST_F(BikeTest, SpeedStepsFrameByFrame) {
   const SpeedCase cases[] = {
       {"no input stays at rest", 20, [](GameManager&) {}, {20, 20, 20}},
-      {"brake from 25 by 7 dips below 20 for one frame", 25,
-       [](GameManager& g) { g.BreakEnter(); }, {18, 20, 20}},
-      {"coasting from 21 drops straight to 20", 21,
-       [](GameManager& g) { g.AccelaratorEnter(); g.AccelaratorExit(); }, {20, 20}},
-      {"coasting sinks by 0.2 a frame", 30,
-       [](GameManager& g) { g.AccelaratorEnter(); g.AccelaratorExit(); }, {29.8f, 29.6f, 29.4f}},
-      {"brake and accelerator together: only the brake", 100,
-       [](GameManager& g) { g.AccelaratorEnter(); g.BreakEnter(); }, {93, 86}},
-      {"letting go of the brake with the accelerator held accelerates", 100,
-       [](GameManager& g) { g.AccelaratorEnter(); g.BreakEnter(); g.BreakExit(); }, {101, 102}},
+      {"brake from 25 by 7 dips below 20 for one frame",
+       25,
+       [](GameManager& g) { g.BreakEnter(); },
+       {18, 20, 20}},
+      {"coasting from 21 drops straight to 20",
+       21,
+       [](GameManager& g) {
+         g.AccelaratorEnter();
+         g.AccelaratorExit();
+       },
+       {20, 20}},
+      {"coasting sinks by 0.2 a frame",
+       30,
+       [](GameManager& g) {
+         g.AccelaratorEnter();
+         g.AccelaratorExit();
+       },
+       {29.8f, 29.6f, 29.4f}},
+      {"brake and accelerator together: only the brake",
+       100,
+       [](GameManager& g) {
+         g.AccelaratorEnter();
+         g.BreakEnter();
+       },
+       {93, 86}},
+      {"letting go of the brake with the accelerator held accelerates",
+       100,
+       [](GameManager& g) {
+         g.AccelaratorEnter();
+         g.BreakEnter();
+         g.BreakExit();
+       },
+       {101, 102}},
   };
   for (const SpeedCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -169,7 +192,12 @@ TEST_F(BikeTest, SteeringAndForwardRatesOfBothSchemes) {
       {"tilt scheme boosting rides faster", 0, 0.0f, [](GameManager& g) { g.BoostEnter(); }, 0, 80},
       {"right button", 1, 0.0f, [](GameManager& g) { g.MoveRight(); }, 12, 50},
       {"left button, tilt ignored", 1, 1.0f, [](GameManager& g) { g.MoveLeft(); }, -12, 50},
-      {"buttons released", 1, 1.0f, [](GameManager& g) { g.MoveRight(); g.ExitLeftRight(); }, 0, 50},
+      {"buttons released", 1, 1.0f,
+       [](GameManager& g) {
+         g.MoveRight();
+         g.ExitLeftRight();
+       },
+       0, 50},
       {"button scheme boosting keeps the normal rate", 1, 0.0f,
        [](GameManager& g) { g.BoostEnter(); }, 0, 50},
   };
@@ -431,12 +459,15 @@ TEST_F(BikeTest, PaintGlovesAndTheSpeedLabel) {
     for (GameObject* b : r.bikes) {
       auto* handler = b->GetComponent<BikeHandler>();
       GameObject* body = GameObject::Create("Body", b->transform());
-      body->AddComponent<engine::MeshRenderer>()->sharedMaterial = engine::Material::Create("Paint");
+      body->AddComponent<engine::MeshRenderer>()->sharedMaterial =
+          engine::Material::Create("Paint");
       handler->BodyParts.push_back(body);
       GameObject* hand = GameObject::Create("Hand", handler->HandleBar->transform());
-      hand->AddComponent<engine::MeshRenderer>()->sharedMaterial = engine::Material::Create("Glove");
+      hand->AddComponent<engine::MeshRenderer>()->sharedMaterial =
+          engine::Material::Create("Glove");
       handler->Hand.push_back(hand);
-      handler->SpeedText = GameObject::Create("SpeedText", b->transform())->AddComponent<engine::TextMesh>();
+      handler->SpeedText =
+          GameObject::Create("SpeedText", b->transform())->AddComponent<engine::TextMesh>();
     }
   };
   struct Case {
@@ -456,8 +487,11 @@ TEST_F(BikeTest, PaintGlovesAndTheSpeedLabel) {
     BuildAndRide({}, parts);
     auto* body = bike().BodyParts[0]->GetComponent<engine::MeshRenderer>();
     EXPECT_EQ(body->sharedMaterial->color == c.paint, c.painted);
-    EXPECT_EQ(ride.bikes[c.bikeIndex]->GetComponent<BikeHandler>()->BodyParts[0]
-                  ->GetComponent<engine::MeshRenderer>()->sharedMaterial->color,
+    EXPECT_EQ(ride.bikes[c.bikeIndex]
+                  ->GetComponent<BikeHandler>()
+                  ->BodyParts[0]
+                  ->GetComponent<engine::MeshRenderer>()
+                  ->sharedMaterial->color,
               engine::Color(1.0f));  // the model itself keeps its look
     EXPECT_EQ(bike().Hand[0]->GetComponent<engine::MeshRenderer>()->sharedMaterial->mainTexture,
               Constant::GlovesSprite);

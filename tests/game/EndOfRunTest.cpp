@@ -125,10 +125,12 @@ class EndOfRunTest : public ::testing::Test {
     return a && a->enabled() && a->currentState() == state;
   }
   int Count(const std::string& line) const {
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                          [&](const auto& l) { return l.second == line; }));
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l.second == line; }));
   }
-  static std::string Board(const std::string& id) { return Profile::GetString("gs.lb." + id + ".best"); }
+  static std::string Board(const std::string& id) {
+    return Profile::GetString("gs.lb." + id + ".best");
+  }
 
   platform::Settings settings;
   std::unique_ptr<engine::Engine> engine_;
@@ -226,12 +228,14 @@ TEST_F(EndOfRunTest, PausingBanksAndResumingTakesItOutOnce) {
 TEST_F(EndOfRunTest, GameOverOnlyEndsARideInMotion) {
   Start();
   // A contact during the start countdown.
-  Run("set string _FirstTimeStartGme _NotFirstTime\nload 2\nseconds 1\ncall GameManager GameOver 1\n");
+  Run("set string _FirstTimeStartGme _NotFirstTime\nload 2\nseconds 1\ncall GameManager GameOver "
+      "1\n");
   EXPECT_NE(gm().presentstate, State::gameOver);
   EXPECT_EQ(Profile::GetInt("Coin_", -1), -1);
 
   // A contact during the resume countdown: not banked again, and GO still rides on.
-  Run("seconds 2.5\ncall GameManager AccelaratorEnter\nseconds 2\ncall GameManager ClickOnPauseBtn\n"
+  Run("seconds 2.5\ncall GameManager AccelaratorEnter\nseconds 2\ncall GameManager "
+      "ClickOnPauseBtn\n"
       "call GameManager ClickOnResumeBtn\nframes 10\ncall GameManager GameOver 1\n");
   EXPECT_EQ(gm().presentstate, State::pause);
   EXPECT_EQ(Profile::GetInt("Coin_"), 0);
@@ -246,9 +250,10 @@ TEST_F(EndOfRunTest, AProcessKilledWhilePausedKeepsWhatWasBanked) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path script = dir / "pause.txt";
-  std::ofstream(script) << kRideToGo
-                        << "call GameManager AccelaratorEnter\nseconds 6\ncall GameManager ClickOnPauseBtn\n"
-                           "dump profile\nseconds 3600\n";
+  std::ofstream(script)
+      << kRideToGo
+      << "call GameManager AccelaratorEnter\nseconds 6\ncall GameManager ClickOnPauseBtn\n"
+         "dump profile\nseconds 3600\n";
 
   int out[2];
   ASSERT_EQ(pipe(out), 0);
@@ -331,7 +336,8 @@ TEST_F(EndOfRunTest, ACrashWithAVideoReadyOffersAContinueAndWatchingItRidesOn) {
 
   Run("seconds 3.1\n");
   EXPECT_EQ(gm().presentstate, State::move);
-  EXPECT_EQ(gm().RightSideElement->currentState(), "RightSideElementEnable") << "the HUD comes back";
+  EXPECT_EQ(gm().RightSideElement->currentState(), "RightSideElementEnable")
+      << "the HUD comes back";
 
   // Every crash offers another continue while a video is ready.
   Run("seconds 1\ncall GameManager GameOver 1\nseconds 1.2\n");
@@ -347,8 +353,11 @@ TEST_F(EndOfRunTest, EveryOtherAnswerToTheOfferOpensTheResults) {
       {"the decline button", "call GameManager ClickOnNoThanks\n"},
       {"the back key, once declining is offered", "back\nframes 1\nseconds 1.5\nback\nframes 1\n"},
       {"the offer's clock runs out", "seconds 7.2\n"},
-      {"the video closed before its end", "call GameManager ClickOnWatchVideo\nseconds 0.4\ncall AdController DebugCloseEarly\nframes 3\n"},
-      {"the video gone when tapped", "call GameManager ClickOnWatchVideo\ncall AdController RequstReward\nseconds 0.4\n"},
+      {"the video closed before its end",
+       "call GameManager ClickOnWatchVideo\nseconds 0.4\ncall AdController DebugCloseEarly\nframes "
+       "3\n"},
+      {"the video gone when tapped",
+       "call GameManager ClickOnWatchVideo\ncall AdController RequstReward\nseconds 0.4\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -371,8 +380,10 @@ TEST_F(EndOfRunTest, EveryOtherAnswerToTheOfferOpensTheResults) {
 
 TEST_F(EndOfRunTest, ATimeOutOffersNoContinue) {
   Start();
-  Run(std::string(kRideToGo) + "call GameManager AccelaratorEnter\nseconds 1\n"
-      "field GameManager TimeFor_WithoutUseAcce 0.2\ncall GameManager AccelaratorExit\nseconds 0.5\n");
+  Run(std::string(kRideToGo) +
+      "call GameManager AccelaratorEnter\nseconds 1\n"
+      "field GameManager TimeFor_WithoutUseAcce 0.2\ncall GameManager AccelaratorExit\nseconds "
+      "0.5\n");
   ASSERT_TRUE(AdController::instance->IsRewardedLoaded());
   ASSERT_EQ(gm().presentstate, State::gameOver) << "the idle time-out";
   EXPECT_TRUE(Playing(gm().GameOverPanel, "ScorePanelEnableAnim"));
@@ -393,7 +404,8 @@ TEST_F(EndOfRunTest, ResultsCountUpLineByLineAndPostToTheModesLeaderboard) {
       {1, &game::GPGSIds::leaderboard_two_way},
       {2, &game::GPGSIds::leaderboard_time_trial},
   };
-  const std::string* boards[] = {&game::GPGSIds::leaderboard_one_way, &game::GPGSIds::leaderboard_two_way,
+  const std::string* boards[] = {&game::GPGSIds::leaderboard_one_way,
+                                 &game::GPGSIds::leaderboard_two_way,
                                  &game::GPGSIds::leaderboard_time_trial};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -401,7 +413,8 @@ TEST_F(EndOfRunTest, ResultsCountUpLineByLineAndPostToTheModesLeaderboard) {
     game::Constant::GameMode = c.mode;
     Run(std::string("set int PlayGamesAuth 1\n") + kRideToGo +
         "field GameManager cumulatedDistance 25560\nfield GameManager totalDistance 12.78\n"
-        "field GameManager totalCombo 12\nfield GameManager Score 1234\ncall GameManager GameOver 0\n");
+        "field GameManager totalCombo 12\nfield GameManager Score 1234\ncall GameManager GameOver "
+        "0\n");
 
     // Frame by frame: each line counts up only once the one before it shows its target.
     GameManager& g = gm();
@@ -414,19 +427,23 @@ TEST_F(EndOfRunTest, ResultsCountUpLineByLineAndPostToTheModesLeaderboard) {
       Frame();
       for (size_t i = 1; i < 5; ++i) {
         if (texts[i]->text != "0") {
-          ASSERT_EQ(texts[i - 1]->text, targets[i - 1]) << "line " << i << " started before line " << i - 1;
+          ASSERT_EQ(texts[i - 1]->text, targets[i - 1])
+              << "line " << i << " started before line " << i - 1;
         }
       }
-      if (overtakes.empty() || overtakes.back() != texts[1]->text) overtakes.push_back(texts[1]->text);
+      if (overtakes.empty() || overtakes.back() != texts[1]->text)
+        overtakes.push_back(texts[1]->text);
       if (totalShown < 0 && texts[4]->text == targets[4]) totalShown = engine::Time::frameCount;
-      if (soundStopped < 0 && Count("sound: Score_Calculation_sound_stop") > 0) soundStopped = engine::Time::frameCount;
+      if (soundStopped < 0 && Count("sound: Score_Calculation_sound_stop") > 0)
+        soundStopped = engine::Time::frameCount;
     }
     EXPECT_EQ(overtakes, (std::vector<std::string>{"0", "+50", "+100", "+120"}));
     ASSERT_GE(totalShown, 0);
     EXPECT_EQ(soundStopped, totalShown) << "the tally sound ends with the total line";
     EXPECT_EQ(Count("sound: Score_Calculation_sound_play"), 1);
 
-    for (const std::string* board : boards) EXPECT_EQ(Board(*board), board == c.board ? "1234" : "") << *board;
+    for (const std::string* board : boards)
+      EXPECT_EQ(Board(*board), board == c.board ? "1234" : "") << *board;
     EXPECT_EQ(Board(game::GPGSIds::leaderboard_max_distance), "12");
     EXPECT_FLOAT_EQ(Profile::GetFloat("totaldistance_"), 12.78f);
     EXPECT_EQ(Board(game::GPGSIds::leaderboard_max_overtake), "12");
@@ -437,8 +454,11 @@ TEST_F(EndOfRunTest, ResultsCountUpLineByLineAndPostToTheModesLeaderboard) {
 
 TEST_F(EndOfRunTest, AnEqualBestPostsNothingAndShowsNoLabel) {
   Start();
-  Run(std::string("set int PlayGamesAuth 1\nset float Score_One_Way 1234\nset float totaldistance_ 3\n") + kRideToGo +
-      "field GameManager totalDistance 2\nfield GameManager Score 1234\ncall GameManager GameOver 0\nseconds 3\n");
+  Run(std::string(
+          "set int PlayGamesAuth 1\nset float Score_One_Way 1234\nset float totaldistance_ 3\n") +
+      kRideToGo +
+      "field GameManager totalDistance 2\nfield GameManager Score 1234\ncall GameManager GameOver "
+      "0\nseconds 3\n");
   EXPECT_EQ(Board(game::GPGSIds::leaderboard_one_way), "");
   EXPECT_EQ(Board(game::GPGSIds::leaderboard_max_distance), "") << "not beyond the best distance";
   EXPECT_FLOAT_EQ(Profile::GetFloat("totaldistance_"), 3.0f);
@@ -462,8 +482,9 @@ TEST_F(EndOfRunTest, TheLevelCircleFillsFromBeforeToAfterWrappingOnceAtALevelUp)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Start();
-    Run(std::string(kRideToGo) + "set float level " + std::to_string(c.before) + "\nfield GameManager Score " +
-        std::to_string(c.score) + "\ncall GameManager GameOver 0\nseconds 0.45\n");
+    Run(std::string(kRideToGo) + "set float level " + std::to_string(c.before) +
+        "\nfield GameManager Score " + std::to_string(c.score) +
+        "\ncall GameManager GameOver 0\nseconds 0.45\n");
     engine::Image* circle = gm().LevelFillImage;
     std::vector<float> fills{circle->fillAmount()};
     for (int frame = 0; frame < 30 * 9; ++frame) {

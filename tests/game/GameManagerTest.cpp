@@ -47,9 +47,8 @@ class RideTest : public ::testing::Test {
     engine::RenderSettings::Reset();
     engine::Input::Reset();
     engine::Random::Seed(7);
-    engine::Log::SetCapture([this](engine::Log::Level, std::string_view line) {
-      lines.emplace_back(line);
-    });
+    engine::Log::SetCapture(
+        [this](engine::Log::Level, std::string_view line) { lines.emplace_back(line); });
   }
   void TearDown() override {
     engine::Log::SetCapture({});
@@ -175,7 +174,8 @@ TEST_F(RideTest, LaterRidesCountDownASecondApartAndReachMove) {
     Frame();
     if (changes.empty() || changes.back().text != ride.countDown->text)
       changes.push_back({ride.countDown->text, engine::Time::time, gm.presentstate});
-    if (gm.presentstate == State::move && changes.back().text != "GO") ADD_FAILURE() << "move before GO";
+    if (gm.presentstate == State::move && changes.back().text != "GO")
+      ADD_FAILURE() << "move before GO";
   }
   ASSERT_EQ(changes.size(), 4u);
   const char* expected[] = {"3", "2", "1", "GO"};
@@ -440,10 +440,8 @@ TEST_F(RideTest, BoostReadOutAndSoundButtonsAtStartUp) {
     const char* text;
   } cases[] = {
       {false, 0, 1.0f, "5"},  // a fresh profile holds 5 units
-      {true, 2.4f, 0.4f, "3"},
-      {true, 3.0f, 1.0f, "3"},
-      {true, 0.0f, 1.0f, "0"},
-      {true, -0.5f, 0.0f, "0"},
+      {true, 2.4f, 0.4f, "3"}, {true, 3.0f, 1.0f, "3"},
+      {true, 0.0f, 1.0f, "0"}, {true, -0.5f, 0.0f, "0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.nose);
@@ -634,8 +632,9 @@ TEST_F(RideTest, LoadingAnotherSceneShowsItsProgress) {
   EXPECT_NE(std::find(shown.begin(), shown.end(), "45%"), shown.end());
   int previous = -1;
   for (const std::string& s : shown) {
-    const bool percent = s.size() >= 2 && s.back() == '%' &&
-                         std::all_of(s.begin(), s.end() - 1, [](char ch) { return ch >= '0' && ch <= '9'; });
+    const bool percent =
+        s.size() >= 2 && s.back() == '%' &&
+        std::all_of(s.begin(), s.end() - 1, [](char ch) { return ch >= '0' && ch <= '9'; });
     ASSERT_TRUE(percent) << s;
     EXPECT_GE(std::stoi(s), previous);
     previous = std::stoi(s);

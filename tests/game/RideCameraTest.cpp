@@ -109,8 +109,8 @@ TEST_F(RideCameraTest, ALeaningBikeSwingsTheCameraUpTo20Degrees) {
   EXPECT_LT(AngleBetween(cam().transform()->rotation(),
                          engine::Transform::Euler(glm::vec3(12.0f, -20.0f, qz))),
             0.1f);
-  const glm::vec3 point =
-      BikeAt() + engine::Transform::Euler(glm::vec3(0.0f, -15.0f, 0.0f)) * glm::vec3(0.2f, 1.0f, 1.5f);
+  const glm::vec3 point = BikeAt() + engine::Transform::Euler(glm::vec3(0.0f, -15.0f, 0.0f)) *
+                                         glm::vec3(0.2f, 1.0f, 1.5f);
   EXPECT_EQ(cam().pos, point);
   const float a = glm::radians(cam().currentRotationAngle);
   EXPECT_NEAR(CamAt().x, point.x - std::sin(a) * 2.0f, 1e-4f);

@@ -87,7 +87,8 @@ dump profile
   EXPECT_LT(stock, 5.0f);
   EXPECT_NEAR(lines[4]["profile"]["nose"].get<float>(), stock, 1e-5f);
   // Coasting: 0.2 a frame.
-  EXPECT_NEAR(coasting["BikeSpeed"].get<float>(), boosted["BikeSpeed"].get<float>() - 32 * 0.2f, 0.05f);
+  EXPECT_NEAR(coasting["BikeSpeed"].get<float>(), boosted["BikeSpeed"].get<float>() - 32 * 0.2f,
+              0.05f);
 }
 
 }  // namespace

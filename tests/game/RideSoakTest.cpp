@@ -122,9 +122,11 @@ TEST_P(RideSoakTest, TenMinutesAtFullSpeedKeepTheRoadAheadAndEveryCarInPlay) {
       // A car pushed far ahead is still in play: the bike reaches it within seconds.
       const glm::vec3 at = car->transform()->position();
       longestLead = std::max(longestLead, at.z - z);
-      const bool inPlay = car->gameObject()->activeInHierarchy() && at.z >= z - 60.0f && at.z <= z + 3000.0f;
+      const bool inPlay =
+          car->gameObject()->activeInHierarchy() && at.z >= z - 60.0f && at.z <= z + 3000.0f;
       if (!inPlay && lostCars++ == 0)
-        first << "frame " << f << ": " << car->gameObject()->name << " at " << at.z << ", bike at " << z << "\n";
+        first << "frame " << f << ": " << car->gameObject()->name << " at " << at.z << ", bike at "
+              << z << "\n";
       if (car->FacesBike() != (c.mode == 1 && at.x < 0.0f)) ++wrongFacing;
     }
 
@@ -138,10 +140,12 @@ TEST_P(RideSoakTest, TenMinutesAtFullSpeedKeepTheRoadAheadAndEveryCarInPlay) {
           continue;
         }
         longestOverlap = std::max(longestOverlap, ++run);
-        const bool inView = std::min(cars[i]->distance, cars[j]->distance) <= TrafficCarHandle::kSeparateBeyond;
+        const bool inView =
+            std::min(cars[i]->distance, cars[j]->distance) <= TrafficCarHandle::kSeparateBeyond;
         if (inView && overlapsInView++ == 0)
-          first << "frame " << f << ": " << cars[i]->gameObject()->name << " meets " << cars[j]->gameObject()->name
-                << " at z " << cars[i]->transform()->position().z << ", bike at " << z << "\n";
+          first << "frame " << f << ": " << cars[i]->gameObject()->name << " meets "
+                << cars[j]->gameObject()->name << " at z " << cars[i]->transform()->position().z
+                << ", bike at " << z << "\n";
       }
   }
   EXPECT_EQ(gm.presentstate, State::move);
@@ -156,7 +160,8 @@ TEST_P(RideSoakTest, TenMinutesAtFullSpeedKeepTheRoadAheadAndEveryCarInPlay) {
   EXPECT_EQ(wrongFacing, 0);
   EXPECT_EQ(overlapsInView, 0) << first.str();
   EXPECT_LE(longestOverlap, 2) << first.str();
-  std::cout << "longest lead " << longestLead << ", longest overlap " << longestOverlap << " frames\n";
+  std::cout << "longest lead " << longestLead << ", longest overlap " << longestOverlap
+            << " frames\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RideSoakTest,

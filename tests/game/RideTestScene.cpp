@@ -81,7 +81,8 @@ RideObjects BuildRide(const RideOptions& options) {
   s.gm = root->AddComponent<game::GameManager>();
   game::GameManager& gm = *s.gm;
 
-  s.bikes = {BikeTemplate("Bike0", options.bike0Position), BikeTemplate("Bike1", options.bike1Position)};
+  s.bikes = {BikeTemplate("Bike0", options.bike0Position),
+             BikeTemplate("Bike1", options.bike1Position)};
   for (GameObject* bike : s.bikes) gm.Bike.push_back(bike->GetComponent<game::BikeHandler>());
 
   for (int k = 0; k < options.cars; ++k) {
@@ -128,11 +129,14 @@ RideObjects BuildRide(const RideOptions& options) {
   goAnim->states["CountDownGoAnim"]->AddEvent(0.5f, "COuntDownTExtFalse");
   gm.CountDownText = s.countDown;
 
-  s.right = AddAnimator(Child("RightSideElement", canvas), {"RightSideElementEnable", "RightSideElementDisable"});
-  s.left = AddAnimator(Child("LeftSideElement", canvas), {"LeftSideElementEnable", "LeftSideElementDisable"});
+  s.right = AddAnimator(Child("RightSideElement", canvas),
+                        {"RightSideElementEnable", "RightSideElementDisable"});
+  s.left = AddAnimator(Child("LeftSideElement", canvas),
+                       {"LeftSideElementEnable", "LeftSideElementDisable"});
   s.bottom = AddAnimator(Child("BottomElement", canvas),
                          {"PlaySceneBottomPanelEnable", "PlaySceneBottomPanelDisable"});
-  s.boostPanel = AddAnimator(Child("BoostPanel", canvas), {"RightSideElementEnable", "RightSideElementDisable"});
+  s.boostPanel = AddAnimator(Child("BoostPanel", canvas),
+                             {"RightSideElementEnable", "RightSideElementDisable"});
   gm.RightSideElement = s.right;
   gm.LeftSideElement = s.left;
   gm.BottomElement = s.bottom;
@@ -147,12 +151,16 @@ RideObjects BuildRide(const RideOptions& options) {
   gm.LoadingScreen = s.loadingScreen;
   gm.LoadingText = s.loadingText;
 
-  s.backdrop = AddAnimator(Child("ContinuePanleBack", canvas), {"BackImageFadeEnable", "BackImageFadeDisable"});
+  s.backdrop = AddAnimator(Child("ContinuePanleBack", canvas),
+                           {"BackImageFadeEnable", "BackImageFadeDisable"});
   s.pausePanel = AddAnimator(Child("PausePanel", canvas), {"PopUpEnableAnim", "PopUpDisableAnim"});
-  s.settingBack = AddAnimator(Child("settingPanelBack", canvas), {"BackImageFadeEnable", "BackImageFadeDisable"});
-  s.settingPanel = AddAnimator(Child("SettingPanel", canvas), {"PopUpEnableAnim", "PopUpDisableAnim"});
+  s.settingBack = AddAnimator(Child("settingPanelBack", canvas),
+                              {"BackImageFadeEnable", "BackImageFadeDisable"});
+  s.settingPanel =
+      AddAnimator(Child("SettingPanel", canvas), {"PopUpEnableAnim", "PopUpDisableAnim"});
   s.gameOverPanel = AddAnimator(Child("GameOverPanel", canvas), {"ScorePanelEnableAnim"});
-  s.continuePanel = AddAnimator(Child("ContinuePanle", canvas), {"PanelEnableAnim", "PanelDisableAnim"});
+  s.continuePanel =
+      AddAnimator(Child("ContinuePanle", canvas), {"PanelEnableAnim", "PanelDisableAnim"});
   s.continueProgress = AddAnimator(Child("ContinueTImeProgress", canvas), {"ContinueProgress"});
   s.continueHooks = s.continuePanel->gameObject();
   s.continueHooks->AddComponent<game::AnimationEventHandle>();

@@ -31,7 +31,8 @@ void RidingTest::SetUp() {
   engine::RenderSettings::Reset();
   engine::Input::Reset();
   engine::Random::Seed(3);
-  engine::Log::SetCapture([this](engine::Log::Level, std::string_view line) { lines.emplace_back(line); });
+  engine::Log::SetCapture(
+      [this](engine::Log::Level, std::string_view line) { lines.emplace_back(line); });
 }
 
 void RidingTest::TearDown() {
@@ -69,9 +70,11 @@ void RidingTest::Build(const RideOptions& options, const Extra& extra) {
 }
 
 void RidingTest::BuildAndRide(const RideOptions& options, const Extra& extra) {
-  engine::Profile::SetString(game::ProfileKeys::FirstTimeStartGme, game::ProfileKeys::NotFirstTimeValue);
+  engine::Profile::SetString(game::ProfileKeys::FirstTimeStartGme,
+                             game::ProfileKeys::NotFirstTimeValue);
   Build(options, extra);
-  for (int i = 0; i < 200 && ride.gm->presentstate != game::GameManager::PlayerStates::move; ++i) Frame();
+  for (int i = 0; i < 200 && ride.gm->presentstate != game::GameManager::PlayerStates::move; ++i)
+    Frame();
   ASSERT_EQ(ride.gm->presentstate, game::GameManager::PlayerStates::move);
 }
 

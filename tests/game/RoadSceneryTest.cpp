@@ -253,7 +253,7 @@ TEST_F(SnowTest, AFlakeFadesOutOverThreeSecondsAndSkipsNoneStillFading) {
   int fading = 1;
   while (flake->color.a > 0.0f && fading < 200) Frame(), ++fading;
   EXPECT_NEAR(fading, 90, 1);  // three seconds of frames
-  Frame();  // the routine sees it has faded
+  Frame();                     // the routine sees it has faded
   EXPECT_EQ(flake->color, engine::Color(1, 1, 1, 0));
 
   // However many waves run, a flake never restarts while it is still visible.

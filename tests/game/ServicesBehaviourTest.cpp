@@ -175,9 +175,11 @@ TEST_F(ServicesInGameTest, TheSurvivorsAreMadeOnceAndADuplicateRemovesItselfOnTh
     EXPECT_EQ(AdController::instance, ads);
     EXPECT_EQ(platform::ServiceScreens::instance, screens);
   }
-  EXPECT_TRUE(games->mUnlockedAchievements.count("marker")) << "the first handler's state is untouched";
+  EXPECT_TRUE(games->mUnlockedAchievements.count("marker"))
+      << "the first handler's state is untouched";
   EXPECT_EQ(ads->rewadedInt, 1);
-  EXPECT_EQ(Count("Id : " + platform::DeviceId::Get()), 1) << "only the first controller starts the SDK";
+  EXPECT_EQ(Count("Id : " + platform::DeviceId::Get()), 1)
+      << "only the first controller starts the SDK";
   EXPECT_EQ(Count("sound: ShowRoomBackGround"), 1) << "only the first manager starts the music";
 }
 
@@ -200,7 +202,7 @@ TEST_F(ServicesInGameTest, SignInAtStartFollowsPlayGamesAuth) {
   const struct {
     int auth;
     bool fails;
-    int attempts;      // "Login successful!" or the failure warning
+    int attempts;  // "Login successful!" or the failure warning
     bool signedIn;
     int authAfter;
   } cases[] = {{0, false, 0, false, 0}, {1, false, 1, true, 1}, {1, true, 1, false, 1}};
@@ -214,7 +216,8 @@ TEST_F(ServicesInGameTest, SignInAtStartFollowsPlayGamesAuth) {
     platform::Settings::SetCurrent(s);
     Start();
     Run("set int PlayGamesAuth " + std::to_string(c.auth) + "\nload 7\nseconds 1");
-    const int ok = Count("Login successful!"), failed = Count("Failed to sign in with game services.");
+    const int ok = Count("Login successful!"),
+              failed = Count("Failed to sign in with game services.");
     EXPECT_EQ(ok + failed, c.attempts);
     EXPECT_EQ(ok, c.signedIn ? 1 : 0);
     EXPECT_EQ(PlayGamesHandler::Instance->Authenticated(), c.signedIn);
@@ -296,18 +299,20 @@ TEST_F(ServicesInGameTest, EachUnlockIsReportedOnceAndNothingWhileSignedOut) {
   h.UnlockIncrementAchievement(GPGSIds::achievement_going_too_fast, 30);
   h.UnlockIncrementAchievement(GPGSIds::achievement_going_too_fast, 70);
   h.ShowLeaderboardUI();
-  EXPECT_EQ(games.reports, (std::vector<std::string>{"score leaderboard_one_way 10", "progress achievement_rookie 100",
-                                                     "progress achievement_going_too_fast 30", "leaderboards"}));
+  EXPECT_EQ(games.reports, (std::vector<std::string>{
+                               "score leaderboard_one_way 10", "progress achievement_rookie 100",
+                               "progress achievement_going_too_fast 30", "leaderboards"}));
 
   // An empty list leaves every flag down.
   Run("call PlayGamesHandler Authenticate\nframes 2");
   EXPECT_EQ(Count("No achievements returned"), 1);
-  EXPECT_FALSE(h.COntinueAccelration_200_flag || h.COntinueAccelration_150_flag || h.COntinueAccelration_100_flag ||
-               h.Overtaka_over_240);
+  EXPECT_FALSE(h.COntinueAccelration_200_flag || h.COntinueAccelration_150_flag ||
+               h.COntinueAccelration_100_flag || h.Overtaka_over_240);
 }
 
 TEST_F(ServicesInGameTest, PostsAndUnlocksAreKeptAcrossARestartOfTheApp) {
-  const fs::path dir = fs::temp_directory_path() / ("lanesplit-restart-" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("lanesplit-restart-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string file = (dir / "profile.db").string();
@@ -332,11 +337,13 @@ frames 2)");
   Run("load 7\nseconds 1");  // signs in again by itself: PlayGamesAuth was kept
   ASSERT_TRUE(PlayGamesHandler::Instance->Authenticated());
   EXPECT_TRUE(PlayGamesHandler::Instance->mUnlockedAchievements.count(GPGSIds::achievement_rookie));
-  EXPECT_FALSE(PlayGamesHandler::Instance->mUnlockedAchievements.count(GPGSIds::achievement_going_too_fast));
+  EXPECT_FALSE(
+      PlayGamesHandler::Instance->mUnlockedAchievements.count(GPGSIds::achievement_going_too_fast));
   EXPECT_EQ(Games().BestScore(GPGSIds::leaderboard_one_way), 12345);
   EXPECT_DOUBLE_EQ(Games().Achievement(GPGSIds::achievement_going_too_fast).percentCompleted, 40.0);
   // Already complete: unlocking again reports nothing.
-  Run("field PlayGamesHandler debugTarget achievement_rookie\ncall PlayGamesHandler DebugUnlock\nframes 1");
+  Run("field PlayGamesHandler debugTarget achievement_rookie\ncall PlayGamesHandler "
+      "DebugUnlock\nframes 1");
   EXPECT_EQ(Count("game services: achievement \"achievement_rookie\" unlocked"), 0);
 
   Stop();
@@ -345,7 +352,8 @@ frames 2)");
 }
 
 TEST_F(ServicesInGameTest, TheListScreensOpenOverTheGameAndTheBackKeyClosesThem) {
-  Run("set int PlayGamesAuth 1\nload 7\nseconds 1\ncall PlayGamesHandler ShowAchievementsUI\nframes 1");
+  Run("set int PlayGamesAuth 1\nload 7\nseconds 1\ncall PlayGamesHandler "
+      "ShowAchievementsUI\nframes 1");
   platform::ServiceScreens* screens = platform::ServiceScreens::instance;
   ASSERT_TRUE(screens->ListOpen());
   EXPECT_EQ(screens->ListTitleText->text, "ACHIEVEMENTS");
@@ -386,7 +394,8 @@ TEST_F(ServicesInGameTest, InTheRideTheAdvertIsRequestedAheadShownRewardedAndClo
   const int opened = IndexOf("HandleRewardBasedVideoOpened event received");
   const int before = static_cast<int>(lines.size());
   Run("call AdController DebugWatchToEnd\nframes 2");
-  const int rewarded = IndexOf("HandleRewardBasedVideoRewarded event received for 1 Reward", before);
+  const int rewarded =
+      IndexOf("HandleRewardBasedVideoRewarded event received for 1 Reward", before);
   const int closed = IndexOf("HandleRewardBasedVideoClosed event received", before);
   ASSERT_GE(opened, 0);
   EXPECT_LT(opened, rewarded);
@@ -400,8 +409,10 @@ TEST_F(ServicesInGameTest, InTheRideTheAdvertIsRequestedAheadShownRewardedAndClo
 }
 
 TEST_F(ServicesInGameTest, AContinueVideoClosedEarlyEndsTheRide) {
-  Run("set string _FirstTimeStartGme _NotFirstTime\nload 2\nseconds 5\ncall GameManager GameOver 1\nseconds 1.2\n"
-      "call GameManager ClickOnWatchVideo\nseconds 0.4\nseconds 1\ncall AdController DebugCloseEarly\nframes 2");
+  Run("set string _FirstTimeStartGme _NotFirstTime\nload 2\nseconds 5\ncall GameManager GameOver "
+      "1\nseconds 1.2\n"
+      "call GameManager ClickOnWatchVideo\nseconds 0.4\nseconds 1\ncall AdController "
+      "DebugCloseEarly\nframes 2");
   EXPECT_EQ(Count("HandleRewardBasedVideoOpened event received"), 1);
   EXPECT_EQ(Count("HandleRewardBasedVideoRewarded event received for 1 Reward"), 0);
   EXPECT_EQ(Count("HandleRewardBasedVideoClosed event received"), 1);
@@ -445,7 +456,8 @@ TEST_F(ServicesInGameTest, TheBackKeyOnTheAdvertClosesItWithoutReachingTheRide) 
   Run("call AdController ShowRewardBasedVideo 0\nframes 1\nback\nframes 2");
   EXPECT_FALSE(platform::ServiceScreens::instance->AdvertOpen());
   EXPECT_EQ(Count("HandleRewardBasedVideoClosed event received"), 1);
-  EXPECT_EQ(gm.presentstate, game::GameManager::PlayerStates::move) << "the ride's back action (pause) did not run";
+  EXPECT_EQ(gm.presentstate, game::GameManager::PlayerStates::move)
+      << "the ride's back action (pause) did not run";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -458,9 +470,7 @@ class SoundTest : public ServicesInGameTest {
 };
 
 TEST_F(SoundTest, MusicFollowsMusicAndEffectsFollowSound) {
-  const struct {
-    int sound, music;
-  } cases[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+  const struct { int sound, music; } cases[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "Sound " << c.sound << ", Music " << c.music);
     Stop();
@@ -470,14 +480,17 @@ TEST_F(SoundTest, MusicFollowsMusicAndEffectsFollowSound) {
         "\nload 7\nframes 1\ncall SoundMAnager BtnSoundPlay\ncall SoundMAnager BikePassSoundPlay\n"
         "call SoundMAnager Bike_Idle_Sound_Play");
     EXPECT_EQ(Playing(Sound().ShowRoomBackGround), c.music == 0);
-    for (engine::AudioSource* effect : {Sound().BtnClick, Sound().BikePassSound, Sound().Bike_idle_sound})
+    for (engine::AudioSource* effect :
+         {Sound().BtnClick, Sound().BikePassSound, Sound().Bike_idle_sound})
       EXPECT_EQ(Playing(effect), c.sound == 0) << effect->gameObject()->name;
   }
 }
 
 TEST_F(SoundTest, WithSoundOffNoCueStopsWhatIsPlaying) {
-  Run("load 7\nframes 1\ncall SoundMAnager Score_Calculation_sound_play\ncall SoundMAnager Bike_Idle_Sound_Play\n"
-      "set int Sound 1\ncall SoundMAnager Score_Calculation_sound_stop\ncall SoundMAnager Bike_Idle_Sound_Stop\n"
+  Run("load 7\nframes 1\ncall SoundMAnager Score_Calculation_sound_play\ncall SoundMAnager "
+      "Bike_Idle_Sound_Play\n"
+      "set int Sound 1\ncall SoundMAnager Score_Calculation_sound_stop\ncall SoundMAnager "
+      "Bike_Idle_Sound_Stop\n"
       "call SoundMAnager ClockTicTacSound_stop\nframes 1");
   EXPECT_TRUE(Playing(Sound().ScoreCalculation));
   EXPECT_TRUE(Playing(Sound().Bike_idle_sound));
@@ -492,8 +505,10 @@ TEST_F(SoundTest, EachHornKindHasItsHorn) {
   const struct {
     int obj;
     engine::AudioSource* SoundMAnager::*horn;
-  } cases[] = {{0, &SoundMAnager::MiniTruck_horn}, {1, &SoundMAnager::BigTruck_horn},
-               {2, &SoundMAnager::Car_horn},       {5, &SoundMAnager::Car_horn},
+  } cases[] = {{0, &SoundMAnager::MiniTruck_horn},
+               {1, &SoundMAnager::BigTruck_horn},
+               {2, &SoundMAnager::Car_horn},
+               {5, &SoundMAnager::Car_horn},
                {-1, &SoundMAnager::Car_horn}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.obj);
@@ -505,7 +520,8 @@ TEST_F(SoundTest, EachHornKindHasItsHorn) {
 }
 
 TEST_F(SoundTest, HeldAboutFortySecondsTheMotorRunsUpOnceThenTheSustainedClipEvery725Seconds) {
-  Run("load 7\nframes 1\ncall SoundMAnager Bike_Idle_Sound_Play\ncall SoundMAnager Bike_Accelaration_sound_play\n"
+  Run("load 7\nframes 1\ncall SoundMAnager Bike_Idle_Sound_Play\ncall SoundMAnager "
+      "Bike_Accelaration_sound_play\n"
       "frames 1\ncall SoundMAnager Bike_Accelaration_sound_play");
   const long start = engine::Time::frameCount;
   EXPECT_FALSE(Playing(Sound().Bike_idle_sound));
@@ -537,7 +553,8 @@ TEST_F(SoundTest, EndingAccelerationOrBoostInAMovingRideRestartsTheIdle) {
     const char* start;
     const char* stop;
     engine::AudioSource* SoundMAnager::*motor;
-  } cases[] = {{"Bike_Accelaration_sound_play", "Bike_Accelaration_sound_stop", &SoundMAnager::BIkeAccelarator_sound_First},
+  } cases[] = {{"Bike_Accelaration_sound_play", "Bike_Accelaration_sound_stop",
+                &SoundMAnager::BIkeAccelarator_sound_First},
                {"BoostLoopSooundPlay", "BoostLoopSooundStop", &SoundMAnager::Boost_loop}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start);

@@ -175,14 +175,9 @@ TEST(NumberFormatTest, FixedFormatsRoundHalvesAwayFromZero) {
     int decimals;
     const char* expected;
   } cases[] = {
-      {0.45f * 100.0, 0, "45"},  // a loading progress of 0.45
-      {22.5, 0, "23"},
-      {-22.5, 0, "-23"},
-      {-0.4, 0, "0"},  // never "-0"
-      {0.25, 2, "0.25"},
-      {12.5, 1, "12.5"},
-      {99.96, 1, "100.0"},
-      {3, 2, "3.00"},
+      {0.45f * 100.0, 0, "45"},                                     // a loading progress of 0.45
+      {22.5, 0, "23"},          {-22.5, 0, "-23"}, {-0.4, 0, "0"},  // never "-0"
+      {0.25, 2, "0.25"},        {12.5, 1, "12.5"}, {99.96, 1, "100.0"}, {3, 2, "3.00"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(FormatFixed(c.value, c.decimals), c.expected) << c.value << " with " << c.decimals;

@@ -289,9 +289,9 @@ TEST(TrafficHorn, TrucksAndCarsSoundTheirOwnHorns) {
     const char* name;
     int horn;
   };
-  const Case cases[] = {{"Car2(Clone)", 0}, {"Car3(Clone)", 0}, {"Car5(Clone)", 0},
-                        {"Car10(Clone)", 0}, {"Car8(Clone)", 1}, {"Car1(Clone)", 2},
-                        {"Car2", 2}, {"", 2}};
+  const Case cases[] = {
+      {"Car2(Clone)", 0}, {"Car3(Clone)", 0}, {"Car5(Clone)", 0}, {"Car10(Clone)", 0},
+      {"Car8(Clone)", 1}, {"Car1(Clone)", 2}, {"Car2", 2},        {"", 2}};
   for (const Case& c : cases) EXPECT_EQ(TrafficCarHandle::HornFor(c.name), c.horn) << c.name;
 }
 

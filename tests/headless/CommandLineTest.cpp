@@ -120,8 +120,9 @@ TEST_F(CommandLine, ScriptErrorExitsNonZeroAndNamesTheLine) {
 TEST_F(CommandLine, HeadlessDemonstrationPrintsALinePerSimulatedSecondThenTheResults) {
   // Between the per-second lines come lines about what happened (the control choice, "GO").
   auto perSecond = [](const Result& r) {
-    return std::count_if(r.lines.begin(), r.lines.end(),
-                         [](const std::string& l) { return l.find(" speed ") != std::string::npos; });
+    return std::count_if(r.lines.begin(), r.lines.end(), [](const std::string& l) {
+      return l.find(" speed ") != std::string::npos;
+    });
   };
   const Result r = Run("--headless --seconds 3 --seed 1 " + DataArgs());
   ASSERT_EQ(r.exitCode, 0) << r.err;

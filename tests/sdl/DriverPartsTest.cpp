@@ -40,7 +40,8 @@ TEST(FramePacerTest, HoldsTheAverageRateAndRecoversFromStalls) {
   EXPECT_NEAR(pacer.NextWait(period + 0.003 + 0.010, 30, false), period - 0.013, 1e-9);
   // A slow frame gets no wait, and the next frames catch up with the schedule.
   EXPECT_EQ(pacer.NextWait(2 * period + 0.040, 30, false), 0.0);
-  EXPECT_NEAR(pacer.NextWait(2 * period + 0.040 + 0.020, 30, false), 4 * period - (2 * period + 0.060), 1e-9);
+  EXPECT_NEAR(pacer.NextWait(2 * period + 0.040 + 0.020, 30, false),
+              4 * period - (2 * period + 0.060), 1e-9);
   // A stall of seconds restarts the schedule instead of running frames back to back.
   EXPECT_EQ(pacer.NextWait(10.0, 30, false), 0.0);
   EXPECT_NEAR(pacer.NextWait(10.010, 30, false), period - 0.010, 1e-9);
@@ -51,7 +52,8 @@ TEST(FramePacerTest, HoldsTheAverageRateAndRecoversFromStalls) {
 }
 
 TEST(ScreenshotTest, NamesDoNotOverwriteAndBadPathsFail) {
-  const auto dir = std::filesystem::temp_directory_path() / ("lanesplit-shots-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("lanesplit-shots-" + std::to_string(::getpid()));
   const std::string first = platform::ScreenshotPathIn(dir.string());
   EXPECT_EQ(std::filesystem::path(first).parent_path(), dir);
   EXPECT_EQ(std::filesystem::path(first).extension(), ".png");

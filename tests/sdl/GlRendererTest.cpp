@@ -48,7 +48,9 @@ class GlRendererTest : public ::testing::Test {
     SDL_Quit();
   }
   void SetUp() override {
-    if (!renderer_) GTEST_SKIP() << "no display: neither X11 (DISPLAY) nor SDL's offscreen driver can open a window";
+    if (!renderer_)
+      GTEST_SKIP()
+          << "no display: neither X11 (DISPLAY) nor SDL's offscreen driver can open a window";
     size_ = window_->DrawableSize();
     engine::Screen::width = size_.x;
     engine::Screen::height = size_.y;
@@ -117,12 +119,13 @@ TEST_F(GlRendererTest, MeshesAndTexturesUploadOncePerRevision) {
 TEST_F(GlRendererTest, MeshesOutsideTheViewAreSkipped) {
   AddCamera(glm::vec3(0, 0, -5));
   auto m = engine::Material::Create("m");
-  AddBox(glm::vec3(0, 0, 5), glm::vec3(1), m);      // ahead: drawn
-  AddBox(glm::vec3(0, 0, -20), glm::vec3(1), m);    // behind
-  AddBox(glm::vec3(100, 0, 5), glm::vec3(1), m);    // far to the right
-  AddBox(glm::vec3(0, 0, 2000), glm::vec3(1), m);   // past the far plane
-  AddBox(glm::vec3(0, 0, -8), glm::vec3(1), m);     // behind, but ...
-  AddBox(glm::vec3(0, 0, -8), glm::vec3(1), m)->transform()->localScale = glm::vec3(10);  // ... scaled around us
+  AddBox(glm::vec3(0, 0, 5), glm::vec3(1), m);     // ahead: drawn
+  AddBox(glm::vec3(0, 0, -20), glm::vec3(1), m);   // behind
+  AddBox(glm::vec3(100, 0, 5), glm::vec3(1), m);   // far to the right
+  AddBox(glm::vec3(0, 0, 2000), glm::vec3(1), m);  // past the far plane
+  AddBox(glm::vec3(0, 0, -8), glm::vec3(1), m);    // behind, but ...
+  AddBox(glm::vec3(0, 0, -8), glm::vec3(1), m)->transform()->localScale =
+      glm::vec3(10);  // ... scaled around us
   // Centred off screen, but big enough to reach into it.
   AddBox(glm::vec3(12, 0, 5), glm::vec3(16, 1, 1), m);
   Draw();
@@ -137,7 +140,8 @@ TEST_F(GlRendererTest, BrokenMeshesAreSkippedWithAWarning) {
   bad->indices.push_back(0);
   bad->indices.push_back(1);
   AddBox(glm::vec3(0), glm::vec3(1), engine::Material::Create("m"), bad);
-  AddBox(glm::vec3(0), glm::vec3(1), engine::Material::Create("m"), std::make_shared<engine::Mesh>());  // empty
+  AddBox(glm::vec3(0), glm::vec3(1), engine::Material::Create("m"),
+         std::make_shared<engine::Mesh>());  // empty
   std::vector<std::string> warnings;
   engine::Log::SetCapture([&](engine::Log::Level level, std::string_view line) {
     if (level == engine::Log::Level::Warn) warnings.emplace_back(line);
@@ -201,8 +205,11 @@ TEST_F(GlRendererTest, MeshFogMatchesTheEngineFormula) {
     engine::FogMode mode;
     float distance;
   } cases[] = {
-      {engine::FogMode::Linear, 20}, {engine::FogMode::Linear, 200}, {engine::FogMode::Exponential, 60},
-      {engine::FogMode::ExponentialSquared, 60}, {engine::FogMode::ExponentialSquared, 5},
+      {engine::FogMode::Linear, 20},
+      {engine::FogMode::Linear, 200},
+      {engine::FogMode::Exponential, 60},
+      {engine::FogMode::ExponentialSquared, 60},
+      {engine::FogMode::ExponentialSquared, 5},
   };
   RenderSettings::fogStartDistance = 10;
   RenderSettings::fogEndDistance = 110;
@@ -242,9 +249,11 @@ TEST_F(GlRendererTest, FilledImagesShowTheirShare) {
     float amount;
     bool tl, tr, bl, br;
   } cases[] = {
-      {FillMethod::Radial360, 2, true, 0.25f, false, true, false, false},   // from the top, clockwise
+      {FillMethod::Radial360, 2, true, 0.25f, false, true, false,
+       false},  // from the top, clockwise
       {FillMethod::Radial360, 2, false, 0.25f, true, false, false, false},  // the other way round
-      {FillMethod::Radial360, 0, true, 0.5f, true, false, true, false},     // from the bottom: the left half
+      {FillMethod::Radial360, 0, true, 0.5f, true, false, true,
+       false},  // from the bottom: the left half
       {FillMethod::Radial360, 2, true, 0.75f, false, true, true, true},
       {FillMethod::Radial360, 1, true, 1.0f, true, true, true, true},
       {FillMethod::Radial360, 3, true, 0.0f, false, false, false, false},
@@ -254,8 +263,8 @@ TEST_F(GlRendererTest, FilledImagesShowTheirShare) {
       {FillMethod::Vertical, 1, true, 0.5f, true, true, false, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "method " << static_cast<int>(c.method) << " origin " << c.origin
-                                      << (c.clockwise ? " cw " : " ccw ") << c.amount);
+    SCOPED_TRACE(::testing::Message() << "method " << static_cast<int>(c.method) << " origin "
+                                      << c.origin << (c.clockwise ? " cw " : " ccw ") << c.amount);
     img->fillMethod = c.method;
     img->fillOrigin = c.origin;
     img->fillClockwise = c.clockwise;

@@ -30,7 +30,8 @@ std::atomic<long> g_allocations{0};
 #ifndef __SANITIZE_ADDRESS__
 constexpr bool kCounting = true;
 void* operator new(std::size_t n) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (g_counting.load(std::memory_order_relaxed))
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }

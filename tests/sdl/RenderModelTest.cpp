@@ -118,7 +118,7 @@ TEST_F(RenderModelTest, ProjectionPutsRightOnTheRightAndUpAtTheTop) {
   EXPECT_NEAR(ahead.y, 0.0f, 1e-5f);
   EXPECT_GT(ahead.z, -1.0f);
   EXPECT_LT(ahead.z, 1.0f);
-  EXPECT_GT(ndc(glm::vec3(3, 1, 10)).x, 0.0f);   // +x is right in a left-handed world
+  EXPECT_GT(ndc(glm::vec3(3, 1, 10)).x, 0.0f);  // +x is right in a left-handed world
   EXPECT_GT(ndc(glm::vec3(0, 4, 10)).y, 0.0f);
   EXPECT_LT(ndc(glm::vec3(0, 1, 5)).z, ndc(glm::vec3(0, 1, 50)).z);  // nearer is smaller depth
 
@@ -146,7 +146,7 @@ TEST_F(RenderModelTest, FogFactorPerMode) {
     FogMode mode;
     float start, end, density, distance, expected;
   } cases[] = {
-      {FogMode::Linear, 10, 110, 0, 5, 0.0f},    // before the start: clear
+      {FogMode::Linear, 10, 110, 0, 5, 0.0f},  // before the start: clear
       {FogMode::Linear, 10, 110, 0, 60, 0.5f},
       {FogMode::Linear, 10, 110, 0, 500, 1.0f},  // past the end: only fog
       {FogMode::Linear, 50, 50, 0, 49, 0.0f},    // zero-width band: a hard edge, no division

@@ -11,7 +11,8 @@ namespace {
 
 struct PinGlDrivers {
   PinGlDrivers() {
-    for (const char* lib : {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+    for (const char* lib :
+         {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
       dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);  // missing ones are simply not pinned
   }
 } g_pinGlDrivers;

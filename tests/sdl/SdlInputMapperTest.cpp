@@ -111,10 +111,12 @@ TEST_F(SdlInputMapperTest, KeysPressTheNamedButtons) {
     SDL_Scancode key;
     const char* button;
   } cases[] = {
-      {SDL_SCANCODE_UP, "Accelerate"}, {SDL_SCANCODE_W, "Accelerate"},  {SDL_SCANCODE_DOWN, "Brake"},
-      {SDL_SCANCODE_S, "Brake"},       {SDL_SCANCODE_SPACE, "Boost"},   {SDL_SCANCODE_LSHIFT, "Boost"},
-      {SDL_SCANCODE_RSHIFT, "Boost"},  {SDL_SCANCODE_LEFT, "Left"},     {SDL_SCANCODE_A, "Left"},
-      {SDL_SCANCODE_RIGHT, "Right"},   {SDL_SCANCODE_D, "Right"},
+      {SDL_SCANCODE_UP, "Accelerate"}, {SDL_SCANCODE_W, "Accelerate"},
+      {SDL_SCANCODE_DOWN, "Brake"},    {SDL_SCANCODE_S, "Brake"},
+      {SDL_SCANCODE_SPACE, "Boost"},   {SDL_SCANCODE_LSHIFT, "Boost"},
+      {SDL_SCANCODE_RSHIFT, "Boost"},  {SDL_SCANCODE_LEFT, "Left"},
+      {SDL_SCANCODE_A, "Left"},        {SDL_SCANCODE_RIGHT, "Right"},
+      {SDL_SCANCODE_D, "Right"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(SDL_GetScancodeName(c.key));
@@ -153,8 +155,10 @@ TEST_F(SdlInputMapperTest, GamepadButtonsPressTheNamedButtons) {
     Uint8 pad;
     const char* button;
   } cases[] = {
-      {SDL_CONTROLLER_BUTTON_A, "Accelerate"},  {SDL_CONTROLLER_BUTTON_B, "Brake"},
-      {SDL_CONTROLLER_BUTTON_X, "Boost"},       {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "Left"},
+      {SDL_CONTROLLER_BUTTON_A, "Accelerate"},
+      {SDL_CONTROLLER_BUTTON_B, "Brake"},
+      {SDL_CONTROLLER_BUTTON_X, "Boost"},
+      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "Left"},
       {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Right"},
   };
   for (const auto& c : cases) {

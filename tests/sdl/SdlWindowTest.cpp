@@ -58,7 +58,8 @@ bool LoadPng(const std::string& path, Picture& out) {
   return true;
 }
 
-GameObject* UiElement(const char* name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
+GameObject* UiElement(const char* name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 pos,
+                      glm::vec2 size) {
   GameObject* go = GameObject::Create(name, parent);
   go->AddComponent<engine::RectTransform>()->Place(anchor, pos, size);
   return go;
@@ -67,18 +68,22 @@ GameObject* UiElement(const char* name, engine::Transform* parent, glm::vec2 anc
 class SdlWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!sdltest::PrepareDisplay()) GTEST_SKIP() << "no display: neither X11 (DISPLAY) nor SDL's offscreen driver can open a window";
+    if (!sdltest::PrepareDisplay())
+      GTEST_SKIP()
+          << "no display: neither X11 (DISPLAY) nor SDL's offscreen driver can open a window";
     savedRate_ = engine::Application::targetFrameRate;
     engine::Application::targetFrameRate = 0;  // as fast as it renders
     engine::Input::Reset();
-    dir_ = std::filesystem::temp_directory_path() / ("lanesplit-sdl-test-" + std::to_string(::getpid()));
+    dir_ = std::filesystem::temp_directory_path() /
+           ("lanesplit-sdl-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override {
     engine::RenderSettings::Reset();
     engine::Application::targetFrameRate = savedRate_;
     std::error_code ec;
-    if (!dir_.empty() && !std::getenv("LANESPLIT_KEEP_SCREENSHOTS")) std::filesystem::remove_all(dir_, ec);
+    if (!dir_.empty() && !std::getenv("LANESPLIT_KEEP_SCREENSHOTS"))
+      std::filesystem::remove_all(dir_, ec);
   }
 
   void BuildScene() {
@@ -122,7 +127,8 @@ class SdlWindowTest : public ::testing::Test {
 
     // Two still clouds of particles left of the box: round magenta dots above, cyan streaks
     // (stretched along their slow upward drift) below.
-    const auto cloud = [](const char* name, glm::vec3 pos, Color color, engine::ParticleRenderMode mode) {
+    const auto cloud = [](const char* name, glm::vec3 pos, Color color,
+                          engine::ParticleRenderMode mode) {
       GameObject* go = GameObject::Create(name);
       go->transform()->localPosition = pos;
       auto* ps = go->AddComponent<engine::ParticleSystem>();
@@ -137,8 +143,10 @@ class SdlWindowTest : public ::testing::Test {
       ps->lengthScale = 2000.0f;  // 0.01 m/s drawn as a 2 m streak
       ps->Emit(40);
     };
-    cloud("Dots", glm::vec3(-3.2f, 1.2f, 0), Color(1, 0, 1, 1), engine::ParticleRenderMode::Billboard);
-    cloud("Streaks", glm::vec3(-3.2f, -2.4f, 0), Color(0, 1, 1, 1), engine::ParticleRenderMode::Stretched);
+    cloud("Dots", glm::vec3(-3.2f, 1.2f, 0), Color(1, 0, 1, 1),
+          engine::ParticleRenderMode::Billboard);
+    cloud("Streaks", glm::vec3(-3.2f, -2.4f, 0), Color(0, 1, 1, 1),
+          engine::ParticleRenderMode::Stretched);
 
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<engine::Canvas>();
@@ -149,7 +157,8 @@ class SdlWindowTest : public ::testing::Test {
     checker->SetPixel(1, 0, Color(0, 1, 0, 1));
     checker->SetPixel(0, 1, Color(0, 1, 0, 1));
     checker->filterMode = engine::FilterMode::Point;
-    auto* img = UiElement("Checker", canvas->transform(), {0, 0}, {20, 20}, {128, 128})->AddComponent<engine::Image>();
+    auto* img = UiElement("Checker", canvas->transform(), {0, 0}, {20, 20}, {128, 128})
+                    ->AddComponent<engine::Image>();
     img->sprite = engine::Sprite::Create("checker", checker);
 
     GameObject* panel = UiElement("Panel", canvas->transform(), {0, 1}, {20, -20}, {700, 90});
@@ -256,15 +265,16 @@ TEST_F(SdlWindowTest, WithoutACameraTheUiStillDrawsOverBlack) {
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<engine::Canvas>();
   canvas->AddComponent<engine::RectTransform>();
-  auto* img = UiElement("Bar", canvas->transform(), {0, 0}, {0, 0}, {1280, 360})->AddComponent<engine::Image>();
+  auto* img = UiElement("Bar", canvas->transform(), {0, 0}, {0, 0}, {1280, 360})
+                  ->AddComponent<engine::Image>();
   img->color = Color(0, 0, 1, 1);
   img->type = engine::ImageType::Filled;
   img->fillMethod = engine::FillMethod::Horizontal;
   img->SetFillAmount(0.25f);
   const Picture p = Shoot("ui-only.png", 1);
   ASSERT_EQ(p.w, kW);
-  EXPECT_GT(p.At(kW / 8, kH / 4).b, 0.9f);        // inside the filled quarter
-  EXPECT_LT(p.At(kW / 2, kH / 4).b, 0.1f);        // past the fill
+  EXPECT_GT(p.At(kW / 8, kH / 4).b, 0.9f);       // inside the filled quarter
+  EXPECT_LT(p.At(kW / 2, kH / 4).b, 0.1f);       // past the fill
   EXPECT_LT(p.Luma(kW / 2, 3 * kH / 4), 0.05f);  // above the bar: the black of no camera
 }
 

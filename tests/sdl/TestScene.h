@@ -1,9 +1,9 @@
 #pragma once
 // Small scene pieces shared by the window tests.
+#include <SDL2/SDL.h>
+
 #include <cstdlib>
 #include <string>
-
-#include <SDL2/SDL.h>
 
 #include "engine/render/Mesh.h"
 #include "platform/sdl/SdlDriver.h"
@@ -11,11 +11,13 @@
 namespace sdltest {
 
 // A flat-shaded axis-aligned box centred on the origin.
-inline engine::MeshPtr MakeBox(const glm::vec3& size, const engine::Color& color = engine::Color(1.0f)) {
+inline engine::MeshPtr MakeBox(const glm::vec3& size,
+                               const engine::Color& color = engine::Color(1.0f)) {
   auto m = std::make_shared<engine::Mesh>();
   m->name = "box";
   const glm::vec3 h = size * 0.5f;
-  const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  const glm::vec3 normals[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                                {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
   for (const glm::vec3& n : normals) {
     // Two axes spanning the face.
     const glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);

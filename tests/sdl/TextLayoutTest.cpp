@@ -19,11 +19,14 @@ TEST(Utf8Test, DecodesAndSurvivesBrokenBytes) {
     std::u32string expected;
   } cases[] = {
       {"Go!", U"Go!"},
-      {"caf\xC3\xA9", U"caf\u00E9"},                // two bytes
-      {"\xE2\x82\xAC" "5", U"\u20AC" "5"},           // three bytes
-      {"\xF0\x9F\x8F\x8D", U"\U0001F3CD"},           // four bytes
-      {"a\xC3", U"a\uFFFD"},                         // cut off at the end
-      {"\xE2\x28\xA1z", U"\uFFFD(\uFFFDz"},          // bad continuation, then a stray one
+      {"caf\xC3\xA9", U"caf\u00E9"},  // two bytes
+      {"\xE2\x82\xAC"
+       "5",
+       U"\u20AC"
+       "5"},                                 // three bytes
+      {"\xF0\x9F\x8F\x8D", U"\U0001F3CD"},   // four bytes
+      {"a\xC3", U"a\uFFFD"},                 // cut off at the end
+      {"\xE2\x28\xA1z", U"\uFFFD(\uFFFDz"},  // bad continuation, then a stray one
       {"\xFF", U"\uFFFD"},
   };
   for (const auto& c : cases) {
@@ -38,7 +41,8 @@ class TextLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::filesystem::exists(platform::FontLibrary::RegularPath()))
-      GTEST_SKIP() << "font missing: " << platform::FontLibrary::RegularPath() << " (fonts-dejavu-core)";
+      GTEST_SKIP() << "font missing: " << platform::FontLibrary::RegularPath()
+                   << " (fonts-dejavu-core)";
     font_ = fonts_.Get(false, 20, 1);
     ASSERT_NE(font_, nullptr);
   }

@@ -1,10 +1,9 @@
 // The local rewarded advert: loading or failing after its delay, and once shown, its events in the
 // order a real advertising SDK gives them, on the overlay with its countdown.
-#include "tests/services/ServicesFixture.h"
-
 #include <fmt/format.h>
 
 #include "platform/services/LocalAdService.h"
+#include "tests/services/ServicesFixture.h"
 
 using namespace servicestest;
 using platform::LocalAdService;
@@ -27,10 +26,12 @@ class LocalAdServiceTest : public ServicesTest {
   std::shared_ptr<RewardedAd> Make(const std::string& unit = "unit-1") {
     auto ad = ads->CreateRewardedAd(unit);
     ad->OnAdLoaded.AddListener([this] { events.push_back("loaded"); });
-    ad->OnAdFailedToLoad.AddListener([this](std::string why) { events.push_back("failed: " + why); });
+    ad->OnAdFailedToLoad.AddListener(
+        [this](std::string why) { events.push_back("failed: " + why); });
     ad->OnAdOpening.AddListener([this] { events.push_back("opening"); });
-    ad->OnUserEarnedReward.AddListener(
-        [this](double amount, std::string type) { events.push_back(fmt::format("reward {} {}", amount, type)); });
+    ad->OnUserEarnedReward.AddListener([this](double amount, std::string type) {
+      events.push_back(fmt::format("reward {} {}", amount, type));
+    });
     ad->OnAdClosed.AddListener([this] { events.push_back("closed"); });
     return ad;
   }

@@ -1,11 +1,10 @@
 // The local game services: signing in (and failing to), what is kept of scores and achievements and
 // that it survives the app closing, and the list screens.
-#include "tests/services/ServicesFixture.h"
-
 #include <filesystem>
 #include <optional>
 
 #include "platform/services/LocalGameServices.h"
+#include "tests/services/ServicesFixture.h"
 
 using namespace servicestest;
 using platform::LocalGameServices;
@@ -95,7 +94,8 @@ TEST_F(LocalGameServicesTest, ReportsWhileSignedOutOrForUnknownIdsAreDroppedAndA
 
 TEST_F(LocalGameServicesTest, TheBestScoreIsKeptAndProgressNeverGoesBack) {
   ASSERT_EQ(SignIn(), true);
-  for (std::int64_t score : {500LL, 300LL, 5000000000LL, 800LL}) games->ReportScore(score, "lb_one", nullptr);
+  for (std::int64_t score : {500LL, 300LL, 5000000000LL, 800LL})
+    games->ReportScore(score, "lb_one", nullptr);
   EXPECT_EQ(games->BestScore("lb_one"), 5000000000LL) << "scores are 64-bit";
   EXPECT_FALSE(games->BestScore("lb_km"));
 
@@ -139,7 +139,8 @@ TEST_F(LocalGameServicesTest, TheAchievementListIsEmptyWhileSignedOutAndFullOnce
 }
 
 TEST_F(LocalGameServicesTest, ScoresAndUnlocksAreKeptWhenTheAppIsClosedAndOpenedAgain) {
-  const fs::path file = fs::temp_directory_path() / ("lanesplit-gs-" + std::to_string(::getpid()) + ".db");
+  const fs::path file =
+      fs::temp_directory_path() / ("lanesplit-gs-" + std::to_string(::getpid()) + ".db");
   fs::remove(file);
   ASSERT_TRUE(engine::Profile::Open(file.string()));
   ASSERT_EQ(SignIn(), true);
@@ -197,7 +198,8 @@ TEST_F(LocalGameServicesTest, TheScreensListEveryEntryForASignedInPlayer) {
   games->ShowLeaderboardUI();
   ASSERT_TRUE(screens->ListOpen());
   EXPECT_EQ(screens->ListTitleText->text, "LEADERBOARDS");
-  EXPECT_EQ(screens->ListRows[0]->text.rfind("One way:  1 234 567   (", 0), 0u) << screens->ListRows[0]->text;
+  EXPECT_EQ(screens->ListRows[0]->text.rfind("One way:  1 234 567   (", 0), 0u)
+      << screens->ListRows[0]->text;
   EXPECT_EQ(screens->ListRows[1]->text, "Longest ride:  no score yet");
   EXPECT_EQ(screens->ListRows[2]->text, "");
 }

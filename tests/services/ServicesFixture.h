@@ -126,7 +126,8 @@ inline platform::ServiceScreens* BuildScreens() {
   s->ListPanel->AddComponent<engine::RectTransform>()->Stretch();
   s->ListTitleText = text("Title", s->ListPanel);
   s->ListSubtitleText = text("Subtitle", s->ListPanel);
-  for (const char* row : {"Row0", "Row1", "Row2", "Row3"}) s->ListRows.push_back(text(row, s->ListPanel));
+  for (const char* row : {"Row0", "Row1", "Row2", "Row3"})
+    s->ListRows.push_back(text(row, s->ListPanel));
   s->ListCloseButton = button(s->ListPanel);
   s->ListCloseButton->onClick.AddCall(root, "ClickOnListClose");
   engine::Engine::Current()->EndBatch();

@@ -1,10 +1,9 @@
 // The services' frame hook: answers handed over in later frames, in order, after real time; and the
 // service screens kept modal.
-#include "tests/services/ServicesFixture.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "tests/services/ServicesFixture.h"
 
 using namespace servicestest;
 
@@ -47,9 +46,21 @@ TEST_F(ServicesTest, WhileAScreenIsUpTheBackKeyClosesItAndTheGameSeesNoInput) {
     std::function<void()> open;
     std::function<bool()> isOpen;
   } cases[] = {
-      {"advert", [&] { screens->ShowAdvert("t", "i", [&] { ++closed; screens->HideAdvert(); }); },
+      {"advert",
+       [&] {
+         screens->ShowAdvert("t", "i", [&] {
+           ++closed;
+           screens->HideAdvert();
+         });
+       },
        [&] { return screens->AdvertOpen(); }},
-      {"list", [&] { screens->ShowList("t", "s", {"a"}, [&] { ++closed; screens->HideList(); }); },
+      {"list",
+       [&] {
+         screens->ShowList("t", "s", {"a"}, [&] {
+           ++closed;
+           screens->HideList();
+         });
+       },
        [&] { return screens->ListOpen(); }},
   };
   for (const auto& c : cases) {
@@ -77,7 +88,10 @@ TEST_F(ServicesTest, TheCloseControlClosesAScreenOnce) {
   platform::ServiceScreens* screens = BuildScreens();
   Frame();
   int closed = 0;
-  screens->ShowList("t", "s", {"a", "b"}, [&] { ++closed; screens->HideList(); });
+  screens->ShowList("t", "s", {"a", "b"}, [&] {
+    ++closed;
+    screens->HideList();
+  });
   EXPECT_EQ(screens->ListRows[1]->text, "b");
   EXPECT_EQ(screens->ListRows[2]->text, "") << "rows past the list are emptied";
   Frame();

@@ -26,8 +26,9 @@ class SettingsTest : public ::testing::Test {
     engine::Log::SetCapture([this](engine::Log::Level level, std::string_view line) {
       lines.push_back({level, std::string(line)});
     });
-    dir = fs::temp_directory_path() / ("lanesplit-settings-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() /
+          ("lanesplit-settings-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -62,7 +63,8 @@ TEST_F(SettingsTest, ReadsEverySetting) {
     "connectivityCheckUrl": "https://check.example/", "storePageUrl": "https://store.example/ls",
     "developerPageUrl": "https://store.example/dev",
     "tester": {"openScreen": "achievements"}
-  })", "test");
+  })",
+                                     "test");
   EXPECT_EQ(s.adverts.applicationId, "app-7");
   EXPECT_EQ(s.adverts.rewardedUnitId, "unit-7");
   EXPECT_FLOAT_EQ(s.adverts.loadDelaySeconds, 0.25f);
@@ -90,14 +92,18 @@ TEST_F(SettingsTest, AValueThatDoesNotFitIsNamedAndOnlyItKeepsItsDefault) {
     const char* warning;  // names the setting
     std::function<void(const Settings&)> check;
   } cases[] = {
-      {R"({"adverts": {"loadDelaySeconds": "two", "loadFails": true}})", "\"adverts.loadDelaySeconds\" must be a number",
+      {R"({"adverts": {"loadDelaySeconds": "two", "loadFails": true}})",
+       "\"adverts.loadDelaySeconds\" must be a number",
        [&](const Settings& s) {
          EXPECT_EQ(s.adverts.loadDelaySeconds, defaults.adverts.loadDelaySeconds);
          EXPECT_TRUE(s.adverts.loadFails);
        }},
       {R"({"adverts": {"videoSeconds": -3}})", "\"adverts.videoSeconds\" must not be negative",
-       [&](const Settings& s) { EXPECT_EQ(s.adverts.videoSeconds, defaults.adverts.videoSeconds); }},
-      {R"({"gameServices": {"signInFails": "yes"}})", "\"gameServices.signInFails\" must be true or false",
+       [&](const Settings& s) {
+         EXPECT_EQ(s.adverts.videoSeconds, defaults.adverts.videoSeconds);
+       }},
+      {R"({"gameServices": {"signInFails": "yes"}})",
+       "\"gameServices.signInFails\" must be true or false",
        [](const Settings& s) { EXPECT_FALSE(s.gameServices.signInFails); }},
       {R"({"gameServices": {"ids": {"achievement_rookie": "R", "leaderboard_one_way": 5}}})",
        "\"gameServices.ids.leaderboard_one_way\" must be a string",
@@ -112,7 +118,8 @@ TEST_F(SettingsTest, AValueThatDoesNotFitIsNamedAndOnlyItKeepsItsDefault) {
        }},
       {R"({"tester": {"openScreen": "shop"}})", "\"tester.openScreen\" is \"shop\"",
        [](const Settings& s) { EXPECT_EQ(s.tester.openScreen, ""); }},
-      {R"({"advert": {"loadFails": true}, "adverts": {"loadFail": true}})", "unknown setting \"adverts.loadFail\"",
+      {R"({"advert": {"loadFails": true}, "adverts": {"loadFail": true}})",
+       "unknown setting \"adverts.loadFail\"",
        [](const Settings& s) { EXPECT_FALSE(s.adverts.loadFails); }},
   };
   for (const auto& c : cases) {
@@ -126,7 +133,8 @@ TEST_F(SettingsTest, AValueThatDoesNotFitIsNamedAndOnlyItKeepsItsDefault) {
 }
 
 TEST_F(SettingsTest, TextThatIsNotASettingsObjectGivesTheDefaultsWithAnErrorLine) {
-  for (const char* text : {"{\"adverts\": {\"loadFails\": true}", "", "[1, 2]", "nul", "\"text\""}) {
+  for (const char* text :
+       {"{\"adverts\": {\"loadFails\": true}", "", "[1, 2]", "nul", "\"text\""}) {
     SCOPED_TRACE(text);
     lines.clear();
     const Settings s = Settings::Parse(text, "\"broken.json\"");
@@ -162,7 +170,8 @@ TEST_F(SettingsTest, LoadingAFile) {
   lines.clear();
   s = Settings::Load(Write("bad.json", "{\"adverts\": "));
   EXPECT_EQ(LevelOf("cannot be read"), engine::Log::Level::Error);
-  EXPECT_FALSE(LevelOf("settings: read")) << "a file that could not be used is not reported as read";
+  EXPECT_FALSE(LevelOf("settings: read"))
+      << "a file that could not be used is not reported as read";
 }
 
 TEST_F(SettingsTest, DefaultPathFollowsTheXdgRules) {
@@ -196,7 +205,8 @@ TEST_F(SettingsTest, DeviceIdIsMadeOncePerInstallationAndKeptInTheDataFolder) {
   const uint64_t gameRandom = engine::Random::StateHash();
   const std::string id = platform::DeviceId::ForFolder(a.string());
   EXPECT_TRUE(platform::DeviceId::IsWellFormed(id)) << id;
-  EXPECT_EQ(engine::Random::StateHash(), gameRandom) << "the game's random source must not be drawn from";
+  EXPECT_EQ(engine::Random::StateHash(), gameRandom)
+      << "the game's random source must not be drawn from";
   EXPECT_EQ(platform::DeviceId::ForFolder(a.string()), id) << "the same installation keeps its id";
   std::ifstream file(a / platform::DeviceId::kFileName);
   std::string stored;
@@ -207,7 +217,8 @@ TEST_F(SettingsTest, DeviceIdIsMadeOncePerInstallationAndKeptInTheDataFolder) {
 }
 
 TEST_F(SettingsTest, ADamagedDeviceIdFileIsReplaced) {
-  for (const char* content : {"", "not an id", "F15158AD32BB97CE5ADBBB54B58F74DC", "f15158ad32bb97ce"}) {
+  for (const char* content :
+       {"", "not an id", "F15158AD32BB97CE5ADBBB54B58F74DC", "f15158ad32bb97ce"}) {
     SCOPED_TRACE(content);
     lines.clear();
     Write(platform::DeviceId::kFileName, content);
