@@ -112,7 +112,8 @@ class Store {
  public:
   ~Store() { CloseDb(); }
 
-  std::mutex mutex;
+  // Recursive so that the reads and writes of a transaction's change can take it again.
+  std::recursive_mutex mutex;
 
   bool FileBacked() const { return fileBacked_; }
 
@@ -142,9 +143,10 @@ class Store {
       sqlite3_finalize(*stmt);
       *stmt = nullptr;
     }
-    if (db_) sqlite3_close_v2(db_);
+    if (db_) sqlite3_close_v2(db_);  // rolls back a transaction still open
     db_ = nullptr;
     fileBacked_ = false;
+    if (depth_ > 0) failed_ = true;
   }
 
   // The connection every operation uses; falls back to a fresh in-memory profile when no file is
@@ -165,6 +167,8 @@ class Store {
       if (!found) Log::Warn("profile key '{}' holds a damaged value; answering the default", key);
     } else if (rc != SQLITE_DONE) {
       Log::Error("cannot read profile key '{}': {}", key, sqlite3_errmsg(db_));
+      // A change computed from a default that stands in for an unreadable value must not land.
+      if (depth_ > 0) failed_ = true;
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
@@ -173,6 +177,13 @@ class Store {
 
   void Save(const std::string& key, const Value& value) {
     if (!Db()) return;
+    if (depth_ > 0 && (failed_ || sqlite3_get_autocommit(db_))) {
+      // The transaction already failed, or SQLite rolled it back on an error (disk full, I/O):
+      // a write now would land on its own, half a change.
+      failed_ = true;
+      Log::Error("profile key '{}' not saved: its transaction has failed", key);
+      return;
+    }
     if (auto previous = Lookup(key); previous && previous->type != value.type) {
       Log::Debug("profile key '{}' changes from {} to {}", key, TypeName(previous->type),
                  TypeName(value.type));
@@ -197,9 +208,43 @@ class Store {
     // commit is on disk by the time step returns.
     if (sqlite3_step(stmt) != SQLITE_DONE) {
       Log::Error("cannot save profile key '{}': {}", key, sqlite3_errmsg(db_));
+      if (depth_ > 0) failed_ = true;
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
+  }
+
+  // Opens the outermost transaction; inner ones only count. False when it could not begin.
+  bool Begin() {
+    if (!Db()) return false;
+    if (depth_++ > 0) return true;
+    failed_ = false;
+    // IMMEDIATE takes the write lock now, so what the change reads cannot be changed under it by
+    // another copy of the game before it writes.
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      Log::Error("cannot start a profile transaction: {}", sqlite3_errmsg(db_));
+      depth_ = 0;
+      return false;
+    }
+    return true;
+  }
+
+  // Ends one level; the outermost commits, or rolls back when `ok` is false or anything inside
+  // failed. Answers whether the change landed (inner levels: whether it may still land).
+  bool End(bool ok) {
+    if (!ok) failed_ = true;
+    if (--depth_ > 0) return !failed_;
+    const bool open = db_ && !sqlite3_get_autocommit(db_);
+    if (!open) {
+      Log::Error("profile transaction was lost before its commit; nothing of it was saved");
+      return false;
+    }
+    if (!failed_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+      return true;
+    if (!failed_) Log::Error("cannot commit a profile transaction: {}", sqlite3_errmsg(db_));
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    Log::Warn("profile transaction rolled back; the profile is as it was before it");
+    return false;
   }
 
   std::vector<Profile::Entry> All() {
@@ -356,6 +401,8 @@ class Store {
   }
 
   sqlite3* db_ = nullptr;
+  int depth_ = 0;        // nesting of Transaction calls now running
+  bool failed_ = false;  // something in the running transaction failed: it must not commit
   sqlite3_stmt* selectOne_ = nullptr;
   sqlite3_stmt* selectAll_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
@@ -512,6 +559,19 @@ std::vector<Profile::Entry> Profile::All() {
   Store& store = GetStore();
   std::lock_guard lock(store.mutex);
   return store.All();
+}
+
+bool Profile::Transaction(const std::function<void()>& change) {
+  Store& store = GetStore();
+  std::lock_guard lock(store.mutex);
+  if (!store.Begin()) return false;
+  try {
+    change();
+  } catch (...) {
+    store.End(false);
+    throw;
+  }
+  return store.End(true);
 }
 
 }  // namespace engine

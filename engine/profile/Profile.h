@@ -10,7 +10,12 @@
 // A file that is not a profile (not a database, someone else's database, or damaged) is renamed to
 // "<file>.corrupt-<UTC timestamp>" beside it, a warning is logged, and a fresh profile starts.
 //
-// All members are safe to call from any thread.
+// A change of several keys that belong together (banking a run, a purchase) goes through
+// Transaction, so a crash or a failed write leaves either all of it or none of it in the file.
+//
+// All members are safe to call from any thread; a transaction keeps other threads' calls waiting
+// until it ends.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +55,21 @@ class Profile {
 
   // Every key with its type and value, sorted by key (byte order), for dumping the profile.
   static std::vector<Entry> All();
+
+  // Runs `change` as one transaction and answers whether it landed. Every Set that `change` makes
+  // is committed together, synced to disk, when it returns; reads inside it see its own writes.
+  // If a write fails, the commit fails or `change` throws, nothing of it lands (the exception is
+  // passed on) and the profile reads as it did before. A Transaction inside another one joins it
+  // and lands or fails with the outer one.
+  //
+  //   const bool paid = Profile::Transaction([&] {
+  //     Profile::SetInt("Coin_", coins - price);
+  //     Profile::SetInt("Bike_Lock_2", 1);
+  //   });
+  //
+  // `change` should only read and write the profile and do plain arithmetic: it holds the
+  // profile's lock, so waiting on another thread that uses the profile would never end.
+  static bool Transaction(const std::function<void()>& change);
 };
 
 }  // namespace engine

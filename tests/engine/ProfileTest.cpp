@@ -15,6 +15,7 @@
 #include <iterator>
 #include <limits>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -381,6 +382,116 @@ TEST_F(ProfileTest, SetsSurviveAKilledProcess) {
   EXPECT_EQ(Profile::GetFloat("level", 1.0f), 7.25f);
   EXPECT_EQ(Profile::GetString("_FirstTimeStartGme"), "_NotFirstTime");
   EXPECT_TRUE(AsideFiles().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Changes of several keys: all of them land, or none.
+TEST_F(ProfileTest, TransactionLandsEveryWriteTogether) {
+  ASSERT_TRUE(Profile::Open(path_.string()));
+  Profile::SetInt("Coin_", 1000);
+  Profile::SetFloat("level", 2.5f);
+
+  int seenInside = 0;
+  EXPECT_TRUE(Profile::Transaction([&] {
+    Profile::SetInt("Coin_", Profile::GetInt("Coin_") + 656);
+    seenInside = Profile::GetInt("Coin_");  // its own write, before the commit
+    Profile::SetFloat("level", 3.96f);
+    Profile::SetString("Bike_3_Body_Color", "1 0 0 1");
+  }));
+  EXPECT_EQ(seenInside, 1656);
+
+  Profile::Close();
+  ASSERT_TRUE(Profile::Open(path_.string()));
+  EXPECT_EQ(Profile::GetInt("Coin_"), 1656);
+  EXPECT_EQ(Profile::GetFloat("level"), 3.96f);
+  EXPECT_EQ(Profile::GetString("Bike_3_Body_Color"), "1 0 0 1");
+}
+
+// A change that throws, directly or from a nested transaction, leaves the profile as it was,
+// new keys included; the nested one joins the outer one instead of landing early.
+TEST_F(ProfileTest, TransactionThatThrowsLeavesNothingBehind) {
+  ASSERT_TRUE(Profile::Open(path_.string()));
+  Profile::SetInt("Coin_", 1000);
+  const auto expectUntouched = [] {
+    EXPECT_EQ(Profile::GetInt("Coin_"), 1000);
+    EXPECT_EQ(Profile::GetInt("Bike_Lock_2", -1), -1);
+    EXPECT_EQ(Profile::All().size(), 1u);
+  };
+
+  EXPECT_THROW(Profile::Transaction([] {
+                 Profile::SetInt("Coin_", 0);
+                 Profile::SetInt("Bike_Lock_2", 1);
+                 throw std::runtime_error("purchase failed half-way");
+               }),
+               std::runtime_error);
+  expectUntouched();
+
+  EXPECT_THROW(Profile::Transaction([] {
+                 EXPECT_TRUE(Profile::Transaction([] { Profile::SetInt("Bike_Lock_2", 1); }));
+                 Profile::SetInt("Coin_", 0);
+                 throw std::runtime_error("after the inner change");
+               }),
+               std::runtime_error);
+  expectUntouched();
+
+  // The profile is usable afterwards: nothing is left open.
+  EXPECT_TRUE(Profile::Transaction([] { Profile::SetInt("Coin_", 7); }));
+  Profile::Close();
+  ASSERT_TRUE(Profile::Open(path_.string()));
+  EXPECT_EQ(Profile::GetInt("Coin_"), 7);
+}
+
+// The process dying in the middle of a change leaves the file as it was before the change.
+TEST_F(ProfileTest, TransactionKilledHalfWayLeavesThePreviousValues) {
+  ASSERT_TRUE(Profile::Open(path_.string()));
+  Profile::SetInt("Coin_", 1000);
+  Profile::SetFloat("level", 2.5f);
+  Profile::Close();
+
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    Log::SetCapture(nullptr);
+    if (!Profile::Open(path_.string())) _exit(2);
+    Profile::Transaction([] {
+      Profile::SetInt("Coin_", 1656);
+      Profile::SetFloat("level", 3.96f);
+      kill(getpid(), SIGKILL);
+    });
+    _exit(3);  // not reached
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+
+  ASSERT_TRUE(Profile::Open(path_.string()));
+  EXPECT_EQ(Profile::GetInt("Coin_"), 1000);
+  EXPECT_EQ(Profile::GetFloat("level"), 2.5f);
+  EXPECT_TRUE(AsideFiles().empty());
+}
+
+// A second connection holding the write lock (another copy of the game) makes the transaction
+// give up without running any of its change.
+TEST_F(ProfileTest, TransactionThatCannotStartChangesNothing) {
+  ASSERT_TRUE(Profile::Open(path_.string()));
+  Profile::SetInt("Coin_", 1000);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  bool ran = false;
+  EXPECT_FALSE(Profile::Transaction([&] {
+    ran = true;
+    Profile::SetInt("Coin_", 0);
+  }));
+  EXPECT_FALSE(ran);
+  EXPECT_TRUE(Logged(Log::Level::Error, "transaction"));
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(Profile::GetInt("Coin_"), 1000);
 }
 
 }  // namespace
