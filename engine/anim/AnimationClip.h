@@ -13,7 +13,8 @@ namespace engine {
 enum class AnimProperty {
   Scale,             // Transform::localScale (xyz)
   AnchoredPosition,  // RectTransform::anchoredPosition (xy)
-  LocalPosition,     // Transform::localPosition (xyz)
+  LocalPosition,     // Transform::localPosition (xyz); a UI element's RectTransform position
+  LocalRotation,     // Transform::localRotation from Euler degrees (xyz), each angle blended
   Color,             // Graphic::color (rgba)
   Alpha,             // Graphic::color.a (x)
   FillAmount,        // Image fill amount (x)

@@ -170,7 +170,13 @@ void Animator::ApplyPose(const AnimationClip& clip, float t) {
         target->transform()->localScale = glm::vec3(v);
         break;
       case AnimProperty::LocalPosition:
-        target->transform()->localPosition = glm::vec3(v);
+        if (auto* rt = target->GetComponent<RectTransform>())
+          rt->SetLocalPosition(glm::vec3(v));
+        else
+          target->transform()->localPosition = glm::vec3(v);
+        break;
+      case AnimProperty::LocalRotation:
+        target->transform()->SetLocalEulerAngles(glm::vec3(v));
         break;
       case AnimProperty::AnchoredPosition:
         if (auto* rt = target->GetComponent<RectTransform>())

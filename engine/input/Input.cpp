@@ -48,6 +48,19 @@ Touch* FindTouch(int fingerId) {
 
 bool ValidMouseButton(int button) { return button >= 0 && button < kMouseButtons; }
 
+// The first finger is also the primary pointer, so code that reads the mouse button and position
+// (a colour picker's drag) works on a touch screen and in scripted runs. Repeating what the mouse
+// already reported (the desktop feeds its mouse as this finger too) changes nothing.
+constexpr int kPrimaryFinger = 0;
+
+void PointPrimary(const glm::vec2& position, bool down) {
+  State& s = S();
+  if (s.mouseKnown) s.mouseDelta += position - Input::mousePosition;
+  s.mouseKnown = true;
+  Input::mousePosition = position;
+  SetButtonState(s.mouse[0], down);
+}
+
 float ButtonAxis(const char* negative, const char* positive) {
   return (Input::GetButton(positive) ? 1.0f : 0.0f) - (Input::GetButton(negative) ? 1.0f : 0.0f);
 }
@@ -122,6 +135,7 @@ void Input::NewFrame() {
 }
 
 void Input::SetTouch(int fingerId, const glm::vec2& position) {
+  if (fingerId == kPrimaryFinger) PointPrimary(position, true);
   Touch* t = FindTouch(fingerId);
   if (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) {
     // A finger lifted and put down again within one frame counts as a new touch.
@@ -140,6 +154,7 @@ void Input::SetTouch(int fingerId, const glm::vec2& position) {
 
 void Input::EndTouch(int fingerId) {
   if (Touch* t = FindTouch(fingerId)) {
+    if (fingerId == kPrimaryFinger) SetButtonState(S().mouse[0], false);
     if (t->phase != TouchPhase::Canceled) t->phase = TouchPhase::Ended;
   } else {
     Log::Debug("Input::EndTouch({}): no such touch", fingerId);
@@ -147,7 +162,10 @@ void Input::EndTouch(int fingerId) {
 }
 
 void Input::CancelTouch(int fingerId) {
-  if (Touch* t = FindTouch(fingerId)) t->phase = TouchPhase::Canceled;
+  if (Touch* t = FindTouch(fingerId)) {
+    if (fingerId == kPrimaryFinger) SetButtonState(S().mouse[0], false);
+    t->phase = TouchPhase::Canceled;
+  }
 }
 
 void Input::SetAcceleration(const glm::vec3& a) { acceleration = a; }
@@ -159,13 +177,9 @@ void Input::SetButton(const std::string& name, bool down) {
 }
 
 void Input::SetMouse(const glm::vec2& position, bool down) {
-  State& s = S();
   // The first position ever seen is not a movement.
-  if (s.mouseKnown) s.mouseDelta += position - mousePosition;
-  s.mouseKnown = true;
-  mousePosition = position;
+  PointPrimary(position, down);
   mousePresent = true;
-  SetButtonState(s.mouse[0], down);
 }
 
 void Input::SetMouseButton(int button, bool down) {

@@ -2,6 +2,10 @@
 // The frame's input state, static like Time. Drivers call NewFrame() once per frame before
 // feeding that frame's events (touches, mouse, tilt, keys); the game reads the result.
 // Positions are screen pixels with the origin at the bottom-left, y up.
+//
+// Finger 0 is also the primary pointer: while it is down, mouse button 0 is held and
+// mousePosition follows it, so code written against the mouse (drags, pickers) works on a touch
+// screen and in headless scripts. Read touches() for the other fingers (a pinch).
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -22,7 +26,8 @@ class Input {
   // Device tilt in g: x to the right, y up the screen, z out of it (flat on a table: z = -1).
   static inline glm::vec3 acceleration{0.0f, 0.0f, -1.0f};
   static inline glm::vec2 mousePosition{0.0f};
-  // A mouse has reported a position (SetMouse) since the last Reset; a headless run has none.
+  // A mouse has reported a position (SetMouse) since the last Reset; finger 0 moves
+  // mousePosition without making a mouse present.
   static inline bool mousePresent = false;
   static inline glm::vec2 mouseScrollDelta{0.0f};  // y: wheel steps this frame
   // "Mouse X"/"Mouse Y" are the pointer's movement this frame in pixels times this.

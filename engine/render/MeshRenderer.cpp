@@ -15,6 +15,11 @@ Material* MeshRenderer::material() {
   return instance_.get();
 }
 
+void MeshRenderer::SetMaterial(MaterialPtr own) {
+  instance_ = own;
+  sharedMaterial = std::move(own);
+}
+
 Bounds MeshRenderer::bounds() const {
   const Transform* t = transform();
   const glm::vec3 origin = t ? t->position() : glm::vec3(0.0f);

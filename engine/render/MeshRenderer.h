@@ -24,6 +24,12 @@ class MeshRenderer : public ComponentOf<MeshRenderer> {
   // This renderer's own material: copied from the shared one on the first call, so changing it
   // (a blinking car, a faded pickup) leaves every other user of the shared material alone.
   Material* material();
+  // Gives this renderer a material of its own (a paint preview made from a copy of the shared
+  // one); null goes back to the engine's default look.
+  void SetMaterial(MaterialPtr own);
+  // The material it draws with (null: the default look) and its colour, read without copying.
+  const Material* drawnMaterial() const { return sharedMaterial.get(); }
+  Color drawnColor() const { return sharedMaterial ? sharedMaterial->color : Color(1.0f); }
   // World-space box around the mesh; empty (min = max = position) without a mesh.
   Bounds bounds() const;
   // Drawn this frame: enabled, has a mesh and sits on an active object.

@@ -15,6 +15,9 @@ struct Sprite {
   glm::vec4 rect{0.0f};
   // Pivot within the rect, 0..1 from the bottom-left.
   glm::vec2 pivot{0.5f};
+  // Nine-slice margins in texture pixels: left, bottom, right, top. A Sliced image keeps these
+  // edges at their size and stretches only the middle, so rounded corners stay round.
+  glm::vec4 border{0.0f};
 
   // A sprite covering the whole texture (or an empty one when the texture is missing).
   static std::shared_ptr<Sprite> Create(const std::string& name, TexturePtr texture);

@@ -84,6 +84,35 @@ bool RectTransform::ScreenPointToLocalPoint(const glm::vec2& screenPoint, glm::v
   return true;
 }
 
+namespace {
+
+// The parent's layout as the child sees it: its rect's frame and where its pivot is.
+Layout ParentLayout(const RectTransform& rt) {
+  const RectTransform* parent = NearestLaidOutAncestor(rt.gameObject());
+  return parent ? LayoutOf(*parent) : ScreenLayout(rt.gameObject());
+}
+
+}  // namespace
+
+glm::vec3 RectTransform::localPosition() const {
+  return glm::vec3(LayoutOf(*this).pivotPoint - ParentLayout(*this).pivotPoint, 0.0f);
+}
+
+void RectTransform::SetLocalPosition(const glm::vec3& local) {
+  anchoredPosition += glm::vec2(local) - glm::vec2(localPosition());
+}
+
+// An element's own scale turns about its pivot, so the pivot lands where the parent's map puts it.
+glm::vec3 RectTransform::position() const {
+  return glm::vec3(ParentLayout(*this).ToScreen(LayoutOf(*this).pivotPoint), 0.0f);
+}
+
+void RectTransform::SetPosition(const glm::vec3& screen) {
+  const Layout p = ParentLayout(*this);
+  if (std::abs(p.scale.x) < 1e-12f || std::abs(p.scale.y) < 1e-12f) return;
+  anchoredPosition += (glm::vec2(screen) - glm::vec2(position())) / p.scale;
+}
+
 bool RectTransform::ContainsScreenPoint(const glm::vec2& screenPoint) const {
   return ScreenRect().Contains(screenPoint);
 }

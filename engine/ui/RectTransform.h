@@ -8,6 +8,12 @@
 // localScale (x, y) scales the element and everything in it around its pivot, which is how pop-up
 // animations grow a panel from nothing. Rotation is not part of UI layout or hit-testing; the
 // window only draws an image turned about its pivot (a speedometer's needle).
+//
+// Moving an element from code: set anchorMin/anchorMax/pivot/anchoredPosition/sizeDelta, or use
+// SetLocalPosition (the pivot relative to the parent's pivot, in the parent's units: a knob
+// dragged inside its area) or SetPosition (the pivot in screen pixels: a marker sliding onto a
+// button). Both only change anchoredPosition, so layout, hit-testing and drawing all follow.
+// The Transform's own localPosition plays no part in UI layout.
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -35,6 +41,13 @@ class RectTransform : public ComponentOf<RectTransform> {
   // unscaled units). False when a zero scale collapses the element.
   bool ScreenPointToLocalPoint(const glm::vec2& screenPoint, glm::vec2& local) const;
   bool ContainsScreenPoint(const glm::vec2& screenPoint) const;
+
+  // Where the pivot sits relative to the parent's pivot, in the parent's units (z is always 0).
+  glm::vec3 localPosition() const;
+  void SetLocalPosition(const glm::vec3& local);
+  // Where the pivot sits on screen, in pixels (z is always 0).
+  glm::vec3 position() const;
+  void SetPosition(const glm::vec3& screen);
 
   // The canvas this element belongs to (the topmost canvas above it), or null.
   Canvas* canvas() const;

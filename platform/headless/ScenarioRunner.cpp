@@ -195,18 +195,14 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
       Release(c);
       driver_.StepFrame();
       return true;
-    case V::Touch: {
-      const glm::vec2 at(c.x * static_cast<float>(engine::Screen::width),
-                         c.y * static_cast<float>(engine::Screen::height));
-      if (freeTouch_ >= 0 && driver_.MoveTouch(freeTouch_, at)) return true;
-      freeTouch_ = driver_.HoldTouch(at);
-      return true;
-    }
+    case V::Touch:
+      return HoldFreeTouch(c, freeTouch_);
+    case V::Touch2:
+      return HoldFreeTouch(c, freeTouch2_);
     case V::Untouch:
-      if (freeTouch_ < 0) return Fail(c, "no touch is held");
-      driver_.LiftTouch(freeTouch_);
-      freeTouch_ = -1;
-      return true;
+      return LiftFreeTouch(c, freeTouch_);
+    case V::Untouch2:
+      return LiftFreeTouch(c, freeTouch2_);
     case V::Tilt:
       driver_.SetTilt(c.x);
       return true;
@@ -248,6 +244,21 @@ bool ScenarioRunner::Load(const ScenarioCommand& c) {
   if (!driver_.WaitFor(*load, kMaxLoadFrames))
     return Fail(
         c, fmt::format("scene {} did not finish loading within {} frames", index, kMaxLoadFrames));
+  return true;
+}
+
+bool ScenarioRunner::HoldFreeTouch(const ScenarioCommand& c, int& finger) {
+  const glm::vec2 at(c.x * static_cast<float>(engine::Screen::width),
+                     c.y * static_cast<float>(engine::Screen::height));
+  if (finger < 0 || !driver_.MoveTouch(finger, at)) finger = driver_.HoldTouch(at);
+  return true;
+}
+
+bool ScenarioRunner::LiftFreeTouch(const ScenarioCommand& c, int& finger) {
+  if (finger < 0)
+    return Fail(c, &finger == &freeTouch_ ? "no touch is held" : "no second touch is held");
+  driver_.LiftTouch(finger);
+  finger = -1;
   return true;
 }
 

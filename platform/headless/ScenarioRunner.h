@@ -18,6 +18,9 @@
 //   touch X Y                  hold a touch at screen fractions X, Y (0..1, origin bottom-left);
 //                              a second `touch` moves it
 //   untouch                    lift that touch
+//   touch2 X Y / untouch2      the same for a second finger, so a pinch or a two-finger drag
+//                              can be scripted. Fingers take the lowest free id, so a lone
+//                              `touch` is finger 0: the primary pointer mouse-reading code sees
 //   tilt X                     device sideways acceleration x (about -1..1)
 //   call TYPE METHOD [INT]     call a registered method of the first behaviour of that type on an
 //                              active object, with an optional whole-number argument
@@ -32,10 +35,11 @@
 //   hash                       the engine's state hash, as 16 hex digits
 // clang-format on
 //
-// Timing: commands that give input (press, release, touch, untouch, tilt, back) only change what
-// the driver feeds in; nothing is seen until a frame runs. `press X` followed by `frames 1` makes
-// the UI see the touch go down in that frame. Commands that act directly (set, seed, call, field)
-// take effect at once, between two frames; dumps read the state after the last frame run.
+// Timing: commands that give input (press, release, touch, untouch, touch2, untouch2, tilt, back)
+// only change what the driver feeds in; nothing is seen until a frame runs. `press X` followed by
+// `frames 1` makes the UI see the touch go down in that frame. Commands that act directly (set,
+// seed, call, field) take effect at once, between two frames; dumps read the state after the last
+// frame run.
 //
 // The whole script is checked before anything runs, so a misspelt command or a bad number late in
 // a long script fails at once. Missing objects, types, methods and fields are found when their
@@ -71,6 +75,8 @@ class ScenarioRunner {
  private:
   bool Execute(const ScenarioCommand& command);
   bool Load(const ScenarioCommand& command);
+  bool HoldFreeTouch(const ScenarioCommand& command, int& finger);
+  bool LiftFreeTouch(const ScenarioCommand& command, int& finger);
   bool Press(const ScenarioCommand& command);
   bool Release(const ScenarioCommand& command);
   bool Call(const ScenarioCommand& command);
@@ -85,7 +91,8 @@ class ScenarioRunner {
   std::string error_;
   // Finger of each `press PATH` still held, by path.
   std::vector<std::pair<std::string, int>> pressed_;
-  int freeTouch_ = -1;  // finger of `touch X Y`, -1 when none is held
+  int freeTouch_ = -1;   // finger of `touch X Y`, -1 when none is held
+  int freeTouch2_ = -1;  // finger of `touch2 X Y`
 };
 
 }  // namespace platform

@@ -141,15 +141,16 @@ std::string ParseLine(const Words& w, ScenarioCommand& c) {
   if (verb == "press") return pathArgument(ScenarioVerb::Press);
   if (verb == "release") return pathArgument(ScenarioVerb::Release);
   if (verb == "click") return pathArgument(ScenarioVerb::Click);
-  if (verb == "touch") {
-    c.verb = ScenarioVerb::Touch;
-    if (n != 2) return "usage: touch X Y (screen fractions)";
+  if (verb == "touch" || verb == "touch2") {
+    c.verb = verb == "touch" ? ScenarioVerb::Touch : ScenarioVerb::Touch2;
+    if (n != 2) return fmt::format("usage: {} X Y (screen fractions)", verb);
     if (!ParseFinite(arg(0), c.x) || !ParseFinite(arg(1), c.y) || c.x < 0 || c.x > 1 || c.y < 0 ||
         c.y > 1)
       return fmt::format("bad screen position \"{} {}\" (fractions from 0 to 1)", arg(0), arg(1));
     return "";
   }
   if (verb == "untouch") return noArguments(ScenarioVerb::Untouch);
+  if (verb == "untouch2") return noArguments(ScenarioVerb::Untouch2);
   if (verb == "tilt") {
     c.verb = ScenarioVerb::Tilt;
     if (n != 1) return "usage: tilt X";

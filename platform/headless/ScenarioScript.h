@@ -20,6 +20,8 @@ enum class ScenarioVerb {
   Click,
   Touch,
   Untouch,
+  Touch2,
+  Untouch2,
   Tilt,
   Call,
   Field,

@@ -88,7 +88,14 @@ int SdlInputMapper::FingerId(int64_t sdlFinger, bool create) {
   auto it = fingers_.find(sdlFinger);
   if (it != fingers_.end()) return it->second;
   if (!create) return -1;
-  const int id = nextFinger_++;
+  // The lowest free id, as phones number fingers, so the first finger on a touch screen is
+  // finger 0, the primary pointer (unless the mouse holds it).
+  int id = mouseDown_ ? 1 : 0;
+  for (bool taken = true; taken; ++id) {
+    taken = false;
+    for (const auto& [sdl, used] : fingers_) taken = taken || used == id;
+    if (!taken) break;
+  }
   fingers_[sdlFinger] = id;
   return id;
 }

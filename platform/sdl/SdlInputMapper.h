@@ -69,7 +69,6 @@ class SdlInputMapper {
   bool mouseDown_ = false;
   glm::vec2 mousePos_{0.0f};
   std::map<int64_t, int> fingers_;
-  int nextFinger_ = 1;
   std::map<std::string, std::set<int>> holders_;
   std::set<int> tiltLeft_, tiltRight_;
   float stickX_ = 0.0f;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -118,21 +119,26 @@ void UiRenderer::DrawImage(const engine::Image& image, SpriteBatch& batch, Textu
     const glm::vec2 a = UvAt(r, uv, shown.min()), b = UvAt(r, uv, shown.max());
     shownUv = glm::vec4(a.x, a.y, b.x, b.y);
   }
-  // Layout and touches ignore rotation; only the drawing turns the quad about the pivot.
+  std::vector<engine::ImagePiece> pieces{{shown, shownUv}};
+  if (image.type == engine::ImageType::Sliced && !image.preserveAspect)
+    pieces = image.SlicedPieces();
+  // Layout and touches ignore rotation; only the drawing turns the quads about the pivot.
   const glm::quat rotation = image.transform()->rotation();
-  if (std::abs(rotation.w) < 1.0f - 1e-6f) {
-    const engine::RectTransform* rt = image.rectTransform();
-    const engine::Rect full = image.ScreenRect();
-    const glm::vec2 pivot = full.min() + full.size() * (rt ? rt->pivot : glm::vec2(0.5f));
-    batch.Quad(tex, Turned(rotation, pivot, shown.min()),
-               Turned(rotation, pivot, {shown.xMax(), shown.y}),
-               Turned(rotation, pivot, shown.max()),
-               Turned(rotation, pivot, {shown.x, shown.yMax()}), shownUv, color);
-    return;
+  const bool turned = std::abs(rotation.w) < 1.0f - 1e-6f;
+  const engine::RectTransform* rt = image.rectTransform();
+  const engine::Rect full = image.ScreenRect();
+  const glm::vec2 pivot = full.min() + full.size() * (rt ? rt->pivot : glm::vec2(0.5f));
+  for (const engine::ImagePiece& p : pieces) {
+    const engine::Rect& q = p.rect;
+    if (turned) {
+      batch.Quad(tex, Turned(rotation, pivot, q.min()), Turned(rotation, pivot, {q.xMax(), q.y}),
+                 Turned(rotation, pivot, q.max()), Turned(rotation, pivot, {q.x, q.yMax()}), p.uv,
+                 color);
+    } else {
+      batch.Quad(tex, glm::vec3(q.x, q.y, 0), glm::vec3(q.xMax(), q.y, 0),
+                 glm::vec3(q.xMax(), q.yMax(), 0), glm::vec3(q.x, q.yMax(), 0), p.uv, color);
+    }
   }
-  batch.Quad(tex, glm::vec3(shown.x, shown.y, 0), glm::vec3(shown.xMax(), shown.y, 0),
-             glm::vec3(shown.xMax(), shown.yMax(), 0), glm::vec3(shown.x, shown.yMax(), 0), shownUv,
-             color);
 }
 
 void UiRenderer::DrawRadial(const engine::Rect& r, const glm::vec4& uv, const glm::vec4& color,

@@ -112,6 +112,25 @@ TEST_F(AnimatorTest, TracksInterpolateAndActiveSteps) {
   EXPECT_EQ(root->transform()->localScale.x, 3.0f);
 }
 
+// A spinning icon and a sliding label: rotation keys blend per angle, and a UI element's local
+// position keys move its rect.
+TEST_F(AnimatorTest, RotationAndUiPositionTracks) {
+  auto spin = Clip("Spin", 1.0f, false);
+  spin->AddTrack("", AnimProperty::LocalRotation,
+                 {{0.0f, glm::vec4(0.0f)}, {1.0f, glm::vec4(0, 0, 270, 0)}});
+  spin->AddTrack("Label", AnimProperty::LocalPosition,
+                 {{0.0f, glm::vec4(0.0f)}, {1.0f, glm::vec4(40, -20, 0, 0)}});
+  anim->AddState("Spin", spin);
+  Frames(2);
+  EXPECT_NEAR(root->transform()->localEulerAngles().z, 135.0f, 1e-3f);
+  auto* rt = label->GetComponent<RectTransform>();
+  EXPECT_NEAR(rt->localPosition().x, 20.0f, 1e-4f);
+  EXPECT_NEAR(rt->localPosition().y, -10.0f, 1e-4f);
+  Frames(2);
+  EXPECT_NEAR(root->transform()->localEulerAngles().z, 270.0f, 1e-3f);
+  EXPECT_EQ(label->transform()->localPosition, glm::vec3(0.0f)) << "only the rect moves";
+}
+
 TEST_F(AnimatorTest, EventsFireOncePerPassEvenWhenAFrameJumpsOverThem) {
   struct Case {
     const char* what;

@@ -21,7 +21,12 @@ TEST(TransformTest, EulerConventionsAndRoundTrip) {
   } cases[] = {{{10, 20, 30}}, {{-90, -180, 0}}, {{0, 270, 45}}, {{350, 5, 359}}};
   for (const auto& c : cases) {
     const glm::quat q = Transform::Euler(c.in);
-    const glm::quat back = Transform::Euler(Transform::ToEuler(q));
+    const glm::vec3 angles = Transform::ToEuler(q);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_GE(angles[i], 0.0f) << "angles read back in [0, 360)";
+      EXPECT_LT(angles[i], 360.0f);
+    }
+    const glm::quat back = Transform::Euler(angles);
     EXPECT_TRUE(Near(q * glm::vec3(0, 0, 1), back * glm::vec3(0, 0, 1)));
     EXPECT_TRUE(Near(q * glm::vec3(0, 1, 0), back * glm::vec3(0, 1, 0)));
   }

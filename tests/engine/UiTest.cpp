@@ -201,6 +201,59 @@ TEST_F(UiTest, NestedRectsAndAncestorScaleAroundThePivot) {
   EXPECT_EQ(crt->ScreenRect().width, 0.0f);
 }
 
+// A knob placed in its area's own units and a marker placed on screen: both move the rect that
+// layout and hit-testing use, under a scaled canvas and a scaled parent.
+TEST_F(UiTest, PositionsSetByCodeMoveTheRect) {
+  Screen::width = 2560;  // twice the reference: the canvas scales by 2
+  Screen::height = 1440;
+  GameObject* canvas = MakeCanvas("Canvas");
+  canvas->GetComponent<Canvas>()->referenceResolution = glm::vec2(1280, 720);
+  GameObject* area = GameObject::Create("Area", canvas->transform());
+  auto* art = Place(area, glm::vec2(0.0f), glm::vec2(100, 50), glm::vec2(200, 100));
+  art->pivot = glm::vec2(0.0f);  // local coordinates run 0..width, 0..height
+  GameObject* knob = GameObject::Create("Knob", area->transform());
+  auto* krt = Place(knob, glm::vec2(1.0f), glm::vec2(0.0f), glm::vec2(10, 10));  // top-right
+  knob->AddComponent<Image>();
+  EXPECT_EQ(krt->localPosition(), glm::vec3(200, 100, 0));
+
+  krt->SetLocalPosition({50, 25, 0});
+  EXPECT_EQ(krt->localPosition(), glm::vec3(50, 25, 0));
+  ExpectRect(krt->ScreenRect(), {280, 130, 20, 20});  // pivot (top-right) at (150, 75) * 2
+  EXPECT_EQ(engine.System<EventSystem>().Raycast({290, 140})->gameObject(), knob);
+
+  // A parent grown to double size doubles the knob's step on screen, not its local place.
+  area->transform()->localScale = glm::vec3(2.0f);
+  EXPECT_EQ(krt->localPosition(), glm::vec3(50, 25, 0));
+  krt->SetPosition({1000, 600, 0});
+  EXPECT_NEAR(krt->position().x, 1000, 1e-3f);
+  EXPECT_NEAR(krt->position().y, 600, 1e-3f);
+  EXPECT_TRUE(krt->ContainsScreenPoint({1000, 600}));
+  // Anchors, pivot and size set by code are honoured as they stand.
+  krt->pivot = glm::vec2(0.0f);
+  krt->sizeDelta = glm::vec2(4, 4);
+  EXPECT_NEAR(krt->ScreenRect().x, 1000, 1e-3f);
+  EXPECT_NEAR(krt->ScreenRect().width, 16, 1e-3f);
+}
+
+TEST(NineSliceTest, BordersKeepTheirSizeAndShrinkTogetherWhenTooWide) {
+  auto tex = Texture::Create("panel", 16, 8);
+  auto sprite = Sprite::Create("panel", tex);
+  sprite->border = glm::vec4(4, 2, 4, 2);  // left, bottom, right, top
+  const auto pieces = NineSlice({10, 10, 100, 40}, *sprite, 2.0f);
+  ASSERT_EQ(pieces.size(), 9u);
+  ExpectRect(pieces[0].rect, {10, 10, 8, 4});    // bottom-left corner at twice its pixels
+  ExpectRect(pieces[4].rect, {18, 14, 84, 32});  // stretched middle
+  ExpectRect(pieces[8].rect, {102, 46, 8, 4});
+  EXPECT_NEAR(pieces[4].uv.x, 0.25f, 1e-6f);
+  EXPECT_NEAR(pieces[4].uv.w, 0.75f, 1e-6f);
+
+  // Narrower than its two side borders: they meet in the middle and the middle column vanishes.
+  const auto narrow = NineSlice({0, 0, 8, 40}, *sprite, 2.0f);
+  ASSERT_EQ(narrow.size(), 6u);
+  ExpectRect(narrow[0].rect, {0, 0, 4, 4});
+  ExpectRect(narrow[1].rect, {4, 0, 4, 4});
+}
+
 // ---------------------------------------------------------------------------------------------
 // Hit-testing
 

@@ -40,8 +40,19 @@ class Probe : public engine::Behaviour {
   int resumes = 0;
   int touches = 0;  // fingers down this frame (a touch that just ended is reported once more)
   float tiltX = 0.0f;
+  // What code written against the mouse sees: presses of the primary button and where it is.
+  int primaryDowns = 0;
+  int primaryUps = 0;
+  float primaryX = -1.0f;
+  float spread = 0.0f;  // distance between the first two fingers while both are down
 
   void Update() override {
+    if (engine::Input::GetMouseButtonDown(0)) ++primaryDowns;
+    if (engine::Input::GetMouseButtonUp(0)) ++primaryUps;
+    if (engine::Input::GetMouseButton(0)) primaryX = engine::Input::mousePosition.x;
+    if (engine::Input::touchCount() >= 2)
+      spread =
+          glm::distance(engine::Input::GetTouch(0).position, engine::Input::GetTouch(1).position);
     touches = 0;
     for (const engine::Touch& t : engine::Input::touches())
       touches += t.phase != engine::TouchPhase::Ended && t.phase != engine::TouchPhase::Canceled;
@@ -70,6 +81,10 @@ class Probe : public engine::Behaviour {
         .Field("resumes", &Probe::resumes)
         .Field("touches", &Probe::touches)
         .Field("tiltX", &Probe::tiltX)
+        .Field("primaryDowns", &Probe::primaryDowns)
+        .Field("primaryUps", &Probe::primaryUps)
+        .Field("primaryX", &Probe::primaryX)
+        .Field("spread", &Probe::spread)
         .Computed("z", [](const Probe& p) { return engine::Value(p.transform()->position().z); });
   }
 };
@@ -300,6 +315,40 @@ dump fields Probe
   EXPECT_EQ(Values(run.lines[2]).at("clicks"), 1);
 }
 
+// A scripted finger is what mouse-reading code (a colour picker's drag) sees as the primary
+// button, and a second finger moving away from the first widens a pinch.
+TEST(ScenarioRunner, FirstFingerIsThePrimaryPointerAndASecondOnePinches) {
+  const Outcome run = RunScenario(R"(load 1
+touch 0.25 0.5
+frames 1
+touch 0.5 0.5
+frames 1
+dump fields Probe
+touch2 0.6 0.5
+frames 1
+dump fields Probe
+touch2 0.9 0.5
+frames 1
+dump fields Probe
+untouch2
+untouch
+frames 2
+dump fields Probe
+)");
+  ASSERT_TRUE(run.ok) << run.error;
+  ASSERT_EQ(run.lines.size(), 4u);
+  const float w = static_cast<float>(engine::Screen::width);
+  const json drag = Values(run.lines[0]);
+  EXPECT_EQ(drag.at("primaryDowns"), 1);
+  EXPECT_FLOAT_EQ(drag.at("primaryX").get<float>(), 0.5f * w);
+  EXPECT_NEAR(Values(run.lines[1]).at("spread").get<float>(), 0.1f * w, 1e-3f);
+  EXPECT_NEAR(Values(run.lines[2]).at("spread").get<float>(), 0.4f * w, 1e-3f);
+  const json after = Values(run.lines[3]);
+  EXPECT_EQ(after.at("primaryDowns"), 1) << "the second finger is not the primary pointer";
+  EXPECT_EQ(after.at("primaryUps"), 1);
+  EXPECT_EQ(after.at("touches"), 0);
+}
+
 struct BadLine {
   const char* line;
   const char* reason;  // part of the message
@@ -329,6 +378,7 @@ TEST(ScenarioRunner, ScriptErrorsNameTheLineAndNothingRuns) {
       {"seconds 1e9", "bad number of seconds"},
       {"touch 1.5 0.5", "bad screen position"},
       {"touch 0.5", "usage: touch"},
+      {"touch2 0.5", "usage: touch2 X Y"},
       {"tilt left", "bad tilt"},
       {"tilt inf", "bad tilt"},
       {"set int Coins 1.5", "bad int"},
@@ -363,6 +413,7 @@ TEST(ScenarioRunner, RunErrorsNameTheLineAndStopThere) {
       {"click Probe", "not a UI element"},
       {"release Canvas/Go", "\"Canvas/Go\" is not pressed"},
       {"untouch", "no touch is held"},
+      {"untouch2", "no second touch is held"},
       {"call Nope Click", "no behaviour of type Nope"},
       {"call Probe Jump", "Probe has no method Jump (registered: Add, Click)"},
       {"field Probe nope 1", "Probe has no field nope"},

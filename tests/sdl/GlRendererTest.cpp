@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/sdl/GlRenderer.h"
@@ -276,6 +277,60 @@ TEST_F(GlRendererTest, FilledImagesShowTheirShare) {
     EXPECT_EQ(red(kW / 4, kH / 4), c.bl);
     EXPECT_EQ(red(3 * kW / 4, kH / 4), c.br);
   }
+}
+
+// A knob moved by code, the way a colour picker follows a drag, is drawn and hit where it went.
+TEST_F(GlRendererTest, AnImageMovedByCodeIsDrawnAndHitWhereItWent) {
+  GameObject* canvasObj = GameObject::Create("Canvas");
+  canvasObj->AddComponent<engine::Canvas>()->scaleMode = engine::CanvasScaleMode::ConstantPixelSize;
+  canvasObj->AddComponent<engine::RectTransform>();
+  GameObject* area = GameObject::Create("Area", canvasObj->transform());
+  auto* areaRt = area->AddComponent<engine::RectTransform>();
+  areaRt->Place({0, 0}, {20, 20}, {200, 100});
+  GameObject* knob = GameObject::Create("Knob", area->transform());
+  knob->AddComponent<engine::RectTransform>()->sizeDelta = {20, 20};
+  knob->AddComponent<engine::Image>()->color = Color(1, 0, 0, 1);
+  Draw();
+  ASSERT_GT(At(120, 70).r, 0.5f) << "the knob starts at the area's centre";
+
+  knob->GetComponent<engine::RectTransform>()->SetLocalPosition({150, 30, 0});
+  Draw();
+  EXPECT_LT(At(120, 70).r, 0.5f);
+  EXPECT_GT(At(170, 50).r, 0.5f);
+  auto& events = engine::Engine::Current()->System<engine::EventSystem>();
+  ASSERT_NE(events.Raycast({170, 50}), nullptr);
+  EXPECT_EQ(events.Raycast({170, 50})->gameObject(), knob);
+  EXPECT_EQ(events.Raycast({120, 70}), nullptr) << "nothing is left where it was";
+}
+
+// A sliced sprite keeps its corners at their size however far the panel stretches; a simple
+// one stretches its corners with it.
+TEST_F(GlRendererTest, SlicedImagesKeepTheirCorners) {
+  auto tex = engine::Texture::Create("panel", 8, 8, Color(0, 1, 0, 1));
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      if ((x < 3 || x >= 5) && (y < 3 || y >= 5)) tex->SetPixel(x, y, Color(0, 0, 1, 1));
+  tex->filterMode = engine::FilterMode::Point;
+  auto sprite = engine::Sprite::Create("panel", tex);
+  sprite->border = glm::vec4(3.0f);
+
+  GameObject* canvasObj = GameObject::Create("Canvas");
+  canvasObj->AddComponent<engine::Canvas>()->scaleMode = engine::CanvasScaleMode::ConstantPixelSize;
+  canvasObj->AddComponent<engine::RectTransform>();
+  GameObject* go = GameObject::Create("Panel", canvasObj->transform());
+  go->AddComponent<engine::RectTransform>()->Place({0, 0}, {10, 10}, {200, 100});
+  auto* img = go->AddComponent<engine::Image>();
+  img->sprite = sprite;
+  img->type = engine::ImageType::Sliced;
+  Draw();
+  EXPECT_GT(At(11, 11).b, 0.5f) << "corner";
+  EXPECT_GT(At(30, 11).g, 0.5f) << "bottom edge beside the corner";
+  EXPECT_GT(At(208, 108).b, 0.5f) << "far corner";
+  EXPECT_GT(At(110, 60).g, 0.5f) << "middle";
+
+  img->type = engine::ImageType::Simple;
+  Draw();
+  EXPECT_GT(At(30, 11).b, 0.5f) << "a simple image stretches its corner";
 }
 
 }  // namespace

@@ -66,7 +66,25 @@ TEST_F(RenderModelTest, MaterialIsCopiedPerRendererOnFirstUseAndCopiesFollowIt) 
 
   // Without any material the renderer gets a default one rather than a crash.
   auto* bare = GameObject::Create("bare")->AddComponent<engine::MeshRenderer>();
+  EXPECT_EQ(bare->drawnColor(), engine::Color(1.0f));
   ASSERT_NE(bare->material(), nullptr);
+}
+
+// A paint preview: a renderer given a material of its own draws it, says what colour it shows,
+// and its own material() is that one, not a further copy.
+TEST_F(RenderModelTest, ARendererGivenItsOwnMaterialDrawsAndReportsIt) {
+  auto shared = engine::Material::Create("paint", engine::Color(1, 0, 0, 1));
+  auto* r = GameObject::Create("Body")->AddComponent<engine::MeshRenderer>();
+  r->sharedMaterial = shared;
+  auto preview = std::make_shared<engine::Material>(*shared);
+  preview->color = engine::Color(0, 0.5f, 1, 1);
+  r->SetMaterial(preview);
+  EXPECT_EQ(r->drawnColor(), engine::Color(0, 0.5f, 1, 1));
+  EXPECT_EQ(r->drawnMaterial(), preview.get());
+  EXPECT_EQ(r->material(), preview.get());
+  EXPECT_EQ(shared->color, engine::Color(1, 0, 0, 1));
+  r->SetMaterial(nullptr);
+  EXPECT_EQ(r->drawnColor(), engine::Color(1.0f));
 }
 
 TEST_F(RenderModelTest, BoundsFollowTheWholeTransform) {

@@ -263,7 +263,7 @@ TEST_F(SdlInputMapperTest, MouseIsTouchZeroAndThePrimaryPointerInBottomLeftPixel
   EXPECT_EQ(Input::touchCount(), 0);
 }
 
-TEST_F(SdlInputMapperTest, FingersAreSeparateTouchesAndTheirMouseEchoesAreIgnored) {
+TEST_F(SdlInputMapperTest, FingersAreSeparateTouchesTheFirstIsThePrimaryPointerEchoesIgnored) {
   Send(Finger(SDL_FINGERDOWN, 77, 0.25f, 0.5f));
   Send(Finger(SDL_FINGERDOWN, 91, 0.75f, 0.0f));
   // SDL mirrors the first finger as a mouse; it must not become a third touch.
@@ -271,10 +271,13 @@ TEST_F(SdlInputMapperTest, FingersAreSeparateTouchesAndTheirMouseEchoesAreIgnore
   Send(MouseMove(330, 360, SDL_TOUCH_MOUSEID));
   ASSERT_EQ(Input::touchCount(), 2);
   const engine::Touch a = Input::GetTouch(0), b = Input::GetTouch(1);
-  EXPECT_NE(a.fingerId, b.fingerId);
-  EXPECT_NE(a.fingerId, SdlInputMapper::kMouseFingerId);
+  EXPECT_EQ(a.fingerId, 0);
+  EXPECT_EQ(b.fingerId, 1);
   EXPECT_EQ(a.position, glm::vec2(320, 360));
   EXPECT_EQ(b.position, glm::vec2(960, 720));
+  // A touch screen has no mouse: its first finger is what mouse-reading code sees.
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::mousePosition, a.position);
   NextFrame();
 
   Send(Finger(SDL_FINGERMOTION, 77, 0.5f, 0.5f));
@@ -282,8 +285,15 @@ TEST_F(SdlInputMapperTest, FingersAreSeparateTouchesAndTheirMouseEchoesAreIgnore
   Send(Finger(SDL_FINGERUP, 12345, 0.1f, 0.1f));  // never went down: ignored
   EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(640, 360));
   EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);
+  EXPECT_EQ(Input::mousePosition, glm::vec2(640, 360));
+  EXPECT_TRUE(Input::GetMouseButton(0));
   NextFrame();
   EXPECT_EQ(Input::touchCount(), 1);
+  // A finger put down now takes the freed id 1, not a new one.
+  Send(Finger(SDL_FINGERDOWN, 55, 0.1f, 0.1f));
+  EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+  Send(Finger(SDL_FINGERUP, 77, 0.5f, 0.5f));
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
 }
 
 TEST_F(SdlInputMapperTest, WheelAndTwoFingerPinchScroll) {
