@@ -43,7 +43,7 @@ struct Options {
   std::string script;
   std::optional<uint64_t> seed;
   std::string dataDir;
-  int scene = 2;
+  std::optional<int> scene;  // FirstScene decides when it is not given
   std::optional<long> frames;
   double seconds = 60.0;
   engine::Log::Level logLevel = engine::Log::Level::Info;
@@ -92,8 +92,11 @@ void DefineOptions(CLI::App& app, Options& o) {
   app.add_option("--data-dir", o.dataDir,
                  "Folder for the profile and the log (default $XDG_DATA_HOME/lanesplit)")
       ->type_name("DIR");
-  app.add_option("--scene", o.scene, "Build index of the first scene (a script loads its own)")
-      ->capture_default_str()
+  app.add_option("--scene", o.scene,
+                 "Build index of the first scene: 0 splash (the default), 1 garage, 2 ride, 3 "
+                 "home; a ride option or the headless demonstration starts on the ride, and a "
+                 "script loads its own")
+      ->type_name("N")
       ->check(CLI::NonNegativeNumber);
   auto* frames = app.add_option("--frames", o.frames, "Run this many frames, then quit")
                      ->check(CLI::Range(1L, 1000000000L));
@@ -163,6 +166,16 @@ void SeedRandom(const Options& o) {
                     engine::Random::CurrentSeed());
 }
 
+// The app opens on the splash. A ride option asks for a ride with no menu in the way, and the
+// headless demonstration has nobody to tap through the menus, so both start on the ride.
+int FirstScene(const Options& o, bool demonstration) {
+  constexpr int kSplash = 0, kRide = 2;
+  if (o.scene) return *o.scene;
+  const bool rideAsked = o.mode != game::kNoOverride || o.city != game::kNoOverride ||
+                         o.bike != game::kNoOverride || o.autopilot || o.crashAfter >= 0.0;
+  return rideAsked || demonstration ? kRide : kSplash;
+}
+
 int RunScript(engine::Engine& engine, const Options& o) {
   platform::HeadlessDriver driver(engine);
   platform::ScenarioRunner runner(driver, std::cout);
@@ -180,14 +193,15 @@ void PrintAutopilotEvents() {
 // the autopilot rides; when the time is up it stops the run and the results are printed.
 int RunDemonstration(engine::Engine& engine, const Options& o) {
   platform::HeadlessDriver driver(engine);
-  if (!engine.scenes().Get(o.scene)) {
-    std::cerr << "lanesplit: no scene has build index " << o.scene << "\n";
+  const int scene = FirstScene(o, true);
+  if (!engine.scenes().Get(scene)) {
+    std::cerr << "lanesplit: no scene has build index " << scene << "\n";
     return 1;
   }
   game::Autopilot::requested.enabled = true;  // nobody else is there to ride
-  auto load = engine::SceneManager::LoadSceneAsync(o.scene);
+  auto load = engine::SceneManager::LoadSceneAsync(scene);
   if (!driver.WaitFor(*load, platform::ScenarioRunner::kMaxLoadFrames)) {
-    std::cerr << "lanesplit: scene " << o.scene << " did not finish loading\n";
+    std::cerr << "lanesplit: scene " << scene << " did not finish loading\n";
     return 1;
   }
   const long total = o.frames ? *o.frames : platform::HeadlessDriver::FramesFor(o.seconds);
@@ -209,11 +223,12 @@ int RunDemonstration(engine::Engine& engine, const Options& o) {
 
 #if LANESPLIT_WINDOW
 int RunWindow(engine::Engine& engine, const Options& o) {
-  if (!engine.scenes().Get(o.scene)) {
-    std::cerr << "lanesplit: no scene has build index " << o.scene << "\n";
+  const int scene = FirstScene(o, false);
+  if (!engine.scenes().Get(scene)) {
+    std::cerr << "lanesplit: no scene has build index " << scene << "\n";
     return 1;
   }
-  engine::SceneManager::LoadSceneAsync(o.scene);
+  engine::SceneManager::LoadSceneAsync(scene);
   platform::SdlOptions sdl;
   sdl.width = o.width;
   sdl.height = o.height;

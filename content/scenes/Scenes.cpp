@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "content/scenes/HomeScene.h"
 #include "content/scenes/PlayScene.h"
 #include "content/scenes/RideMenuScene.h"
+#include "content/scenes/SplashScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -11,9 +13,12 @@
 namespace content {
 
 void RegisterScenes() {
-  // 0 (splash) joins when its scene is built; 1 is a stand-in until the garage is.
+  // The app opens on 0. 1 is a stand-in until the garage is built; 3 is a start screen no scene
+  // loads, reached only from the command line.
+  engine::SceneManager::Register(kSplashSceneIndex, kSplashSceneName, BuildSplashScene);
   engine::SceneManager::Register(kRideMenuSceneIndex, kRideMenuSceneName, BuildRideMenuScene);
   engine::SceneManager::Register(kPlaySceneIndex, kPlaySceneName, BuildPlayScene);
+  engine::SceneManager::Register(kHomeSceneIndex, kHomeSceneName, BuildHomeScene);
 }
 
 std::string DemoReport() {

@@ -86,6 +86,13 @@ void DrawFadeUp(Painter& p) {
   p.MultiplyAlpha([&](vec2 q) { return (q.y / h) * (q.y / h); });
 }
 
+// Opaque on the left, clear on the right: a shade that lets a title sit over a picture.
+void DrawFadeRight(Painter& p) {
+  p.Clear(kInk);
+  const float w = static_cast<float>(p.width());
+  p.MultiplyAlpha([&](vec2 q) { return (1.0f - q.x / w) * (1.0f - q.x / w); });
+}
+
 void DrawPause(Painter& p) {
   p.RoundedRect({36, 28}, {56, 100}, 6, kInk);
   p.RoundedRect({72, 28}, {92, 100}, 6, kInk);
@@ -313,6 +320,7 @@ const std::map<std::string, Recipe>& Recipes() {
       {"Dial", {kIcon, kIcon, DrawDial}},
       {"GlowBar", {kIcon, 16, DrawGlowBar}},
       {"FadeUp", {4, 64, DrawFadeUp}},
+      {"FadeRight", {64, 4, DrawFadeRight}},
       {"Pause", {kIcon, kIcon, DrawPause}},
       {"Play", {kIcon, kIcon, DrawPlay}},
       {"Home", {kIcon, kIcon, DrawHome}},

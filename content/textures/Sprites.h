@@ -3,7 +3,7 @@
 // Icons are white on transparent so an Image's colour tints them; a few (coin, flame, broken
 // glass) carry their own colours and are meant to be shown untinted.
 //
-// Names: "White", "Circle", "CircleButton", "Ring", "Dial", "GlowBar", "FadeUp",
+// Names: "White", "Circle", "CircleButton", "Ring", "Dial", "GlowBar", "FadeUp", "FadeRight",
 //   "Pause", "Play", "Home", "Retry", "Settings", "ArrowLeft", "ArrowRight", "Accelerator",
 //   "Brake", "Nitro", "NitroColor", "SoundOn", "SoundOff", "MusicOn", "MusicOff", "Video",
 //   "Coin", "Clock", "Snowflake", "Tilt", "Buttons", "SwitchOn", "SwitchOff", "BrokenGlass".
