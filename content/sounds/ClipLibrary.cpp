@@ -3,7 +3,12 @@
 #include <map>
 #include <mutex>
 
+#include "content/sounds/ClipCache.h"
 #include "content/sounds/SoundSynth.h"
+
+#ifndef LANESPLIT_SOUND_RECIPES_HASH
+#define LANESPLIT_SOUND_RECIPES_HASH "unknown"
+#endif
 
 namespace content::sounds {
 
@@ -19,22 +24,55 @@ Library& Lib() {
   return library;
 }
 
+void Mix(uint64_t& h, const std::string& text) {
+  for (unsigned char c : text) {
+    h ^= c;
+    h *= 1099511628211ULL;
+  }
+  h ^= 0xff;  // a separator, so "ab"+"c" and "a"+"bc" differ
+  h *= 1099511628211ULL;
+}
+
+std::vector<float> Render(const std::string& name) {
+  const ClipCache cache(ClipCache::DefaultFolder());
+  const uint64_t key = RecipeKey(name);
+  const size_t frames = static_cast<size_t>(SynthClipFrames(name));
+  if (auto cached = cache.Load(name, key, frames)) return std::move(*cached);
+  SynthClip synth = SynthesizeClip(name);
+  if (!synth.samples.empty()) cache.Store(name, key, synth.samples);
+  return std::move(synth.samples);
+}
+
 }  // namespace
+
+uint64_t RecipeKey(const std::string& name) {
+  uint64_t h = 1469598103934665603ULL;
+  Mix(h, LANESPLIT_SOUND_RECIPES_HASH);
+  Mix(h, name);
+  Mix(h, std::to_string(SynthClipFrames(name)));
+  return h;
+}
 
 engine::AudioClipPtr Clip(const std::string& name) {
   Library& lib = Lib();
   std::lock_guard lock(lib.mutex);
   auto it = lib.clips.find(name);
   if (it != lib.clips.end()) return it->second;
-  SynthClip synth = SynthesizeClip(name);
-  auto clip = engine::AudioClip::Create(synth.name, synth.sampleRate, synth.channels,
-                                        std::move(synth.samples));
+  engine::AudioClipPtr clip;
+  const int frames = SynthClipFrames(name);
+  if (frames > 0) {
+    clip = engine::AudioClip::CreateDeferred(name, SynthClip{}.sampleRate, 1, frames,
+                                             [name] { return Render(name); });
+  } else {
+    SynthClip unknown = SynthesizeClip(name);  // warns once, here
+    clip = engine::AudioClip::Create(name, unknown.sampleRate, 1, std::move(unknown.samples));
+  }
   lib.clips.emplace(name, clip);
   return clip;
 }
 
 void Preload() {
-  for (const std::string& name : SynthClipNames()) Clip(name);
+  for (const std::string& name : SynthClipNames()) Clip(name)->Samples();
 }
 
 }  // namespace content::sounds

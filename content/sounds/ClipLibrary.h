@@ -1,7 +1,9 @@
 #pragma once
-// The synthesised sounds as engine clips. Each clip is rendered the first time it is asked for and
-// shared afterwards (the long motor run-up takes a moment to make), so every scene that builds a
-// sound manager gets the same clips.
+// The synthesised sounds as engine clips. Each clip is handed out the first time it is asked for
+// and shared afterwards, so every scene that builds a sound manager gets the same clips. A clip is
+// deferred: its length is known at once, its samples are made only when it is first played
+// through a real audio device, from the on-disk cache (ClipCache) when it holds them, else by the
+// synthesiser, and the cache is filled for the next start.
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -12,7 +14,10 @@ namespace content::sounds {
 // synthesiser) and gives a clip without samples, which plays as silence.
 engine::AudioClipPtr Clip(const std::string& name);
 
-// Renders every clip now, so the first scene that needs them does not stall.
+// Makes the samples of every clip now (from the cache where it can), so nothing stalls later.
 void Preload();
+
+// The cache key of a clip: the recipes' source, the clip's name and its sample format.
+uint64_t RecipeKey(const std::string& name);
 
 }  // namespace content::sounds

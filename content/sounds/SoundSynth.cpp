@@ -17,26 +17,29 @@ struct Recipe {
   const char* name;
   std::vector<float> (*render)();
   bool loopable;
-  float peak;  // sets the clips' loudness against each other; the mix on top is the sources' volume
+  float peak;
+  // Length in samples, known before rendering: a clip nobody hears is never made, yet plays for
+  // its real length (see SynthClipFrames).
+  int frames;  // sets the clips' loudness against each other; the mix on top is the sources' volume
 };
 
 const Recipe kRecipes[] = {
-    {"Click", recipes::Click, false, 0.55f},
-    {"GarageMusic", recipes::GarageMusic, true, 0.7f},
-    {"LevelUp", recipes::LevelUp, false, 0.75f},
-    {"PassWhoosh", recipes::PassWhoosh, false, 0.8f},
-    {"Crash", recipes::Crash, false, 0.9f},
-    {"CoinTally", recipes::CoinTally, true, 0.5f},
-    {"HornCar", recipes::HornCar, false, 0.7f},
-    {"HornBigTruck", recipes::HornBigTruck, false, 0.8f},
-    {"HornMiniTruck", recipes::HornMiniTruck, false, 0.7f},
-    {"BikeAccelerateStart", recipes::BikeAccelerateStart, false, 0.8f},
-    {"BikeAccelerate", recipes::BikeAccelerate, true, 0.8f},
-    {"BikeIdle", recipes::BikeIdle, true, 0.7f},
-    {"BoostTake", recipes::BoostTake, false, 0.75f},
-    {"Boost", recipes::Boost, true, 0.6f},
-    {"ClockTick", recipes::ClockTick, true, 0.6f},
-    {"BikeCustomize", recipes::BikeCustomize, false, 0.7f},
+    {"Click", recipes::Click, false, 0.55f, 2646},
+    {"GarageMusic", recipes::GarageMusic, true, 0.7f, 705600},
+    {"LevelUp", recipes::LevelUp, false, 0.75f, 74970},
+    {"PassWhoosh", recipes::PassWhoosh, false, 0.8f, 41895},
+    {"Crash", recipes::Crash, false, 0.9f, 83790},
+    {"CoinTally", recipes::CoinTally, true, 0.5f, 29988},
+    {"HornCar", recipes::HornCar, false, 0.7f, 28665},
+    {"HornBigTruck", recipes::HornBigTruck, false, 0.8f, 52920},
+    {"HornMiniTruck", recipes::HornMiniTruck, false, 0.7f, 30870},
+    {"BikeAccelerateStart", recipes::BikeAccelerateStart, false, 0.8f, 1458828},
+    {"BikeAccelerate", recipes::BikeAccelerate, true, 0.8f, 322812},
+    {"BikeIdle", recipes::BikeIdle, true, 0.7f, 176400},
+    {"BoostTake", recipes::BoostTake, false, 0.75f, 37485},
+    {"Boost", recipes::Boost, true, 0.6f, 88200},
+    {"ClockTick", recipes::ClockTick, true, 0.6f, 44100},
+    {"BikeCustomize", recipes::BikeCustomize, false, 0.7f, 44100},
 };
 
 // DC removal that keeps each kind of clip intact: a loop may only be shifted as a whole (a filter
@@ -68,6 +71,12 @@ std::vector<std::string> SynthClipNames() {
   std::vector<std::string> names;
   for (const Recipe& r : kRecipes) names.emplace_back(r.name);
   return names;
+}
+
+int SynthClipFrames(const std::string& name) {
+  const auto found = std::find_if(std::begin(kRecipes), std::end(kRecipes),
+                                  [&](const Recipe& r) { return name == r.name; });
+  return found == std::end(kRecipes) ? 0 : found->frames;
 }
 
 SynthClip SynthesizeClip(const std::string& name) {

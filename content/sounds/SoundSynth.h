@@ -1,5 +1,5 @@
 #pragma once
-// Every sound the game plays is synthesised here at start-up: no audio files ship with the game.
+// Every sound the game plays is synthesised here: no audio files ship with the game.
 // Each clip is rendered from a fixed seed, so the same name always gives the same samples.
 //
 // Clip names and the sound source each one is made for:
@@ -39,6 +39,9 @@ struct SynthClip {
 
 // Every clip name SynthesizeClip knows, in the order of the table above.
 std::vector<std::string> SynthClipNames();
+
+// The number of samples SynthesizeClip(name) gives, without rendering it; 0 for an unknown name.
+int SynthClipFrames(const std::string& name);
 
 // Renders one clip. An unknown name logs a warning and gives a clip with that name and no samples.
 SynthClip SynthesizeClip(const std::string& name);

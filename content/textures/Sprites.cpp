@@ -20,11 +20,8 @@ constexpr float kPi = 3.14159265358979f;
 constexpr int kIcon = 128;  // icons are drawn on a 128 x 128 grid
 const Color kInk{1.0f, 1.0f, 1.0f, 1.0f};
 
-// Textures of icons are square and transparent; the painter draws on them in grid units.
-engine::TexturePtr NewTexture(const std::string& name, int w = kIcon, int h = kIcon) {
-  auto t = Texture::Create(name, w, h, Color(1.0f, 1.0f, 1.0f, 0.0f));
-  return t;
-}
+// Textures of icons start transparent; the painter draws on them in grid units.
+const Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
 
 // A tiny deterministic generator: the pictures must look the same every run and must never
 // draw from the game's own random source (that would change the traffic).
@@ -354,10 +351,13 @@ std::map<std::string, engine::SpritePtr>& Cache() {
   return cache;
 }
 
+// Painted when first drawn: the layout only needs the size, and a headless run draws nothing.
 engine::SpritePtr Make(const std::string& name, const Recipe& recipe) {
-  auto tex = NewTexture(name, recipe.width, recipe.height);
-  Painter painter(*tex);
-  recipe.draw(painter);
+  auto tex = Texture::CreateDeferred(name, recipe.width, recipe.height, kClear,
+                                     [draw = recipe.draw](Texture& t) {
+                                       Painter painter(t);
+                                       draw(painter);
+                                     });
   return engine::Sprite::Create(name, tex);
 }
 
@@ -392,12 +392,13 @@ engine::SpritePtr RoundedPanel(int width, int height, int radius) {
       "Panel" + std::to_string(width) + "x" + std::to_string(height) + "r" + std::to_string(radius);
   auto& cache = Cache();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
-  auto tex = NewTexture(key, width, height);
-  Painter p(*tex);
-  const vec2 lo{0, 0}, hi{static_cast<float>(width), static_cast<float>(height)};
-  p.RoundedRect(lo, hi, static_cast<float>(radius), Color(0.9f, 0.9f, 0.9f, 1));
-  p.ShadeVertical(Color(0.88f, 0.88f, 0.88f, 1), Color(1, 1, 1, 1));
-  p.RoundedRectOutline(lo, hi, static_cast<float>(radius), 2.0f, kInk);
+  auto tex = Texture::CreateDeferred(key, width, height, kClear, [radius](Texture& t) {
+    Painter p(t);
+    const vec2 lo{0, 0}, hi{static_cast<float>(t.width), static_cast<float>(t.height)};
+    p.RoundedRect(lo, hi, static_cast<float>(radius), Color(0.9f, 0.9f, 0.9f, 1));
+    p.ShadeVertical(Color(0.88f, 0.88f, 0.88f, 1), Color(1, 1, 1, 1));
+    p.RoundedRectOutline(lo, hi, static_cast<float>(radius), 2.0f, kInk);
+  });
   return cache[key] = engine::Sprite::Create(key, tex);
 }
 

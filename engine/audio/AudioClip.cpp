@@ -1,10 +1,27 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/core/Log.h"
+
 namespace engine {
+
+const std::vector<float>& AudioClip::Samples() const {
+  if (!render_) return samples_;
+  std::function<std::vector<float>()> render = std::move(render_);
+  render_ = nullptr;
+  samples_ = render();
+  const size_t want =
+      static_cast<size_t>(frames_) * static_cast<size_t>(channels > 0 ? channels : 0);
+  if (samples_.size() != want) {
+    Log::Error("audio: clip '{}' rendered {} samples where {} were declared; it is fitted to that",
+               name, samples_.size(), want);
+    samples_.resize(want, 0.0f);
+  }
+  return samples_;
+}
 
 int AudioClip::frameCount() const {
   if (channels <= 0) return 0;
-  return static_cast<int>(samples.size() / static_cast<size_t>(channels));
+  return frames_;
 }
 
 float AudioClip::length() const {
@@ -18,7 +35,23 @@ std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, int sample
   clip->name = name;
   clip->sampleRate = sampleRate;
   clip->channels = channels;
-  clip->samples = std::move(samples);
+  clip->frames_ =
+      channels > 0 ? static_cast<int>(samples.size() / static_cast<size_t>(channels)) : 0;
+  clip->samples_ = std::move(samples);
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::CreateDeferred(const std::string& name, int sampleRate,
+                                                     int channels, int frames,
+                                                     std::function<std::vector<float>()> render) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = name;
+  clip->sampleRate = sampleRate;
+  clip->channels = channels;
+  clip->frames_ = frames > 0 ? frames : 0;
+  clip->render_ = std::move(render);
+  if (!clip->render_)
+    clip->samples_.assign(static_cast<size_t>(clip->frames_) * (channels > 0 ? channels : 0), 0.0f);
   return clip;
 }
 

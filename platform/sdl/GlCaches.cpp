@@ -140,6 +140,7 @@ GLuint TextureCache::Get(const engine::TexturePtr& tex) {
 
 void TextureCache::Upload(const engine::Texture& tex, Entry& e) {
   ++uploads_;
+  tex.Paint();  // a deferred picture is painted the first time it is drawn
   if (!e.id) glGenTextures(1, &e.id);
   glBindTexture(GL_TEXTURE_2D, e.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

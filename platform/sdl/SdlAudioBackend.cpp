@@ -76,15 +76,17 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const engine::AudioClip& clip, float pitch)
   const int pitchKey = std::clamp(static_cast<int>(std::lround(pitch * 100.0f)), 1, 1000);
   const auto key = std::make_pair(&clip, pitchKey);
   auto it = chunks_.find(key);
+  // Only a clip about to be heard is made (a deferred clip renders here, once).
+  const std::vector<float>& samples = clip.Samples();
   if (it != chunks_.end()) {
-    if (it->second.samples == clip.samples.data() && it->second.sampleCount == clip.samples.size())
+    if (it->second.samples == samples.data() && it->second.sampleCount == samples.size())
       return it->second.chunk;
     Mix_FreeChunk(it->second.chunk);
     chunks_.erase(it);
   }
   if (clip.length() <= 0.0f || clip.channels < 1 || clip.channels > 8) {
     engine::Log::Warn("audio clip '{}' has no playable samples ({} Hz, {} channels, {} samples)",
-                      clip.name, clip.sampleRate, clip.channels, clip.samples.size());
+                      clip.name, clip.sampleRate, clip.channels, samples.size());
     return nullptr;
   }
   const int srcRate =
@@ -99,7 +101,7 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const engine::AudioClip& clip, float pitch)
   const size_t frames = static_cast<size_t>(clip.frameCount());
   const size_t bytes = frames * static_cast<size_t>(clip.channels) * sizeof(float);
   c.data.resize(bytes * static_cast<size_t>(std::max(cvt.len_mult, 1)));
-  std::copy_n(reinterpret_cast<const uint8_t*>(clip.samples.data()), bytes, c.data.begin());
+  std::copy_n(reinterpret_cast<const uint8_t*>(samples.data()), bytes, c.data.begin());
   cvt.len = static_cast<int>(bytes);
   cvt.buf = c.data.data();
   if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
@@ -113,8 +115,8 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const engine::AudioClip& clip, float pitch)
                       Mix_GetError());
     return nullptr;
   }
-  c.samples = clip.samples.data();
-  c.sampleCount = clip.samples.size();
+  c.samples = samples.data();
+  c.sampleCount = samples.size();
   Mix_Chunk* chunk = c.chunk;
   chunks_.emplace(key, std::move(c));
   return chunk;

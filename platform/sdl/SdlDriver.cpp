@@ -112,8 +112,13 @@ bool SdlSession::Start() {
   if (!renderer_->Init()) return false;
 
   if (auto audio = SdlAudioBackend::Open()) {
-    engine_.System<engine::AudioSystem>().SetBackend(std::move(audio));
-    audioInstalled_ = true;
+    if (audio->usingDummyDriver()) {
+      // Nobody would hear it: keep the silent backend's timing and never make a clip's samples.
+      engine::Log::Info("audio: no device to hear it on; sounds only keep time");
+    } else {
+      engine_.System<engine::AudioSystem>().SetBackend(std::move(audio));
+      audioInstalled_ = true;
+    }
   }
 
   input_.onQuit = [this] { quit_ = true; };

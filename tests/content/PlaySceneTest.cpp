@@ -494,6 +494,7 @@ TEST(Sprites, EveryPictureIsDrawnWithShapeAndTransparency) {
     EXPECT_EQ(s, content::sprites::Get(name)) << "drawn once, then shared";
     if (name == "White") continue;
     int opaque = 0, clear = 0;
+    s->texture->Paint();
     const auto& px = s->texture->pixels;
     for (size_t i = 3; i < px.size(); i += 4) {
       opaque += px[i] > 200;

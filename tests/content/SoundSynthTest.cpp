@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "content/sounds/ClipCache.h"
+#include "content/sounds/ClipLibrary.h"
 #include "content/sounds/SoundSynth.h"
 #include "content/sounds/SynthDsp.h"
 #include "engine/core/Log.h"
@@ -185,6 +188,80 @@ TEST_F(SoundSynthTest, SameNameGivesTheSameSamples) {
     SCOPED_TRACE(name);
     EXPECT_EQ(content::SynthesizeClip(name).samples, Clip(name).samples);
   }
+}
+
+// A clip plays for its declared length before (or without) being rendered, so the declared
+// lengths must be the rendered ones; a recipe that changes length fails here with the new count.
+TEST_F(SoundSynthTest, DeclaredLengthsAreTheRenderedOnes) {
+  for (const std::string& name : content::SynthClipNames()) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(static_cast<size_t>(content::SynthClipFrames(name)), Clip(name).samples.size());
+  }
+  EXPECT_EQ(content::SynthClipFrames("NoSuchClip"), 0);
+}
+
+// The library's clips are deferred: length at once, samples only when asked, from the cache.
+class ClipCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("lanesplit_clipcache_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  std::filesystem::path folder_;
+};
+
+TEST_F(ClipCacheTest, StoredSamplesComeBackAndADamagedOrForeignFileDoesNot) {
+  const content::sounds::ClipCache cache(folder_);
+  const std::vector<float> samples = {0.0f, 0.25f, -0.5f, 1.0f};
+  EXPECT_FALSE(cache.Load("Tone", 7, samples.size())) << "nothing stored yet";
+  ASSERT_TRUE(cache.Store("Tone", 7, samples));
+  EXPECT_EQ(cache.Load("Tone", 7, samples.size()), samples);
+  EXPECT_FALSE(cache.Load("Tone", 8, samples.size())) << "another recipe's key";
+  EXPECT_FALSE(cache.Load("Tone", 7, samples.size() + 1)) << "another length";
+
+  int warnings = 0;
+  engine::Log::SetCapture([&](engine::Log::Level level, std::string_view) {
+    warnings += level == engine::Log::Level::Warn;
+  });
+  const auto path = cache.FileFor("Tone", 7);
+  {  // one sample's bytes flipped
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(-2, std::ios::end);
+    f.put('\x5a');
+  }
+  EXPECT_FALSE(cache.Load("Tone", 7, samples.size()));
+  std::filesystem::resize_file(path, 20);  // cut short
+  EXPECT_FALSE(cache.Load("Tone", 7, samples.size()));
+  engine::Log::SetCapture({});
+  EXPECT_EQ(warnings, 2);
+  ASSERT_TRUE(cache.Store("Tone", 7, samples)) << "made again over the damaged file";
+  EXPECT_EQ(cache.Load("Tone", 7, samples.size()), samples);
+
+  EXPECT_FALSE(content::sounds::ClipCache({}).Store("Tone", 7, samples)) << "cache turned off";
+}
+
+TEST_F(ClipCacheTest, LibraryClipsKnowTheirLengthUnrenderedAndRenderThroughTheCache) {
+  const char* old = std::getenv("XDG_CACHE_HOME");
+  const std::string previous = old ? old : "";
+  setenv("XDG_CACHE_HOME", folder_.c_str(), 1);
+  const engine::AudioClipPtr clip = content::sounds::Clip("Click");
+  EXPECT_FALSE(clip->Rendered());
+  EXPECT_EQ(clip->frameCount(), content::SynthClipFrames("Click"));
+  EXPECT_NEAR(clip->length(), 2646.0f / 44100.0f, 1e-6f);
+  EXPECT_FALSE(clip->Rendered()) << "asking the length renders nothing";
+
+  const std::vector<float> made = clip->Samples();
+  EXPECT_EQ(made, content::SynthesizeClip("Click").samples);
+  const content::sounds::ClipCache cache(folder_ / "lanesplit");
+  EXPECT_EQ(cache.Load("Click", content::sounds::RecipeKey("Click"), made.size()), made)
+      << "stored for the next start";
+  EXPECT_NE(content::sounds::RecipeKey("Click"), content::sounds::RecipeKey("Crash"));
+  if (old)
+    setenv("XDG_CACHE_HOME", previous.c_str(), 1);
+  else
+    unsetenv("XDG_CACHE_HOME");
 }
 
 TEST(SoundSynth, UnknownNameGivesAnEmptyClipAndAWarning) {

@@ -89,6 +89,36 @@ TEST_F(AudioTest, SilentBackendEndsAClipAfterItsLength) {
   EXPECT_TRUE(once->isPlaying());
 }
 
+// A deferred clip keeps time on the silent backend without ever being made, is made once when
+// its samples are asked for, and keeps its declared length even when its renderer disagrees.
+TEST_F(AudioTest, DeferredClipKeepsTimeUnmadeAndIsMadeOnceToItsDeclaredLength) {
+  int renders = 0;
+  auto clip = AudioClip::CreateDeferred("later", 1000, 1, 350, [&] {
+    ++renders;
+    return std::vector<float>(300, 0.5f);  // 50 short of what was declared
+  });
+  AudioSource* once = MakeSource("Once", clip);
+  once->Play();
+  Frames(3);
+  EXPECT_TRUE(once->isPlaying());
+  Frames(1);
+  EXPECT_FALSE(once->isPlaying());
+  EXPECT_EQ(renders, 0);
+  EXPECT_FALSE(clip->Rendered());
+
+  std::vector<std::string> errors;
+  Log::SetCapture([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Error) errors.emplace_back(line);
+  });
+  ASSERT_EQ(clip->Samples().size(), 350u);
+  EXPECT_EQ(clip->Samples()[299], 0.5f);
+  EXPECT_EQ(clip->Samples()[349], 0.0f) << "padded with silence";
+  Log::SetCapture({});
+  EXPECT_EQ(renders, 1);
+  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_FLOAT_EQ(clip->length(), 0.35f);
+}
+
 TEST_F(AudioTest, SourcesNeedAnActiveObjectAndAClip) {
   std::vector<std::string> lines;
   Log::SetCapture([&](Log::Level, std::string_view l) { lines.emplace_back(l); });

@@ -1,0 +1,106 @@
+#include "content/sounds/ClipCache.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace content::sounds {
+
+namespace {
+
+constexpr char kMagic[8] = {'L', 'S', 'C', 'L', 'I', 'P', '0', '1'};
+
+struct Header {
+  char magic[8];
+  uint64_t key;
+  uint64_t count;     // float samples that follow
+  uint64_t checksum;  // of their bytes
+};
+
+uint64_t Checksum(const std::vector<float>& samples) {
+  uint64_t h = 1469598103934665603ULL;  // FNV-1a
+  const auto* bytes = reinterpret_cast<const unsigned char*>(samples.data());
+  for (size_t i = 0; i < samples.size() * sizeof(float); ++i) {
+    h ^= bytes[i];
+    h *= 1099511628211ULL;
+  }
+  return h;
+}
+
+}  // namespace
+
+std::filesystem::path ClipCache::DefaultFolder() {
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  if (xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "lanesplit";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return std::filesystem::path(home) / ".cache" / "lanesplit";
+  return {};
+}
+
+std::filesystem::path ClipCache::FileFor(const std::string& name, uint64_t key) const {
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(key));
+  return folder_ / (name + "-" + hex + ".clip");
+}
+
+std::optional<std::vector<float>> ClipCache::Load(const std::string& name, uint64_t key,
+                                                  size_t samples) const {
+  if (folder_.empty()) return std::nullopt;
+  const std::filesystem::path path = FileFor(name, key);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  Header h{};
+  std::vector<float> out;
+  if (in.read(reinterpret_cast<char*>(&h), sizeof h) &&
+      std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.key == key && h.count == samples) {
+    out.resize(samples);
+    in.read(reinterpret_cast<char*>(out.data()),
+            static_cast<std::streamsize>(samples * sizeof(float)));
+    if (in && in.peek() == std::char_traits<char>::eof() && Checksum(out) == h.checksum) return out;
+  }
+  engine::Log::Warn("sound cache: {} is damaged; the clip is made again", path.string());
+  return std::nullopt;
+}
+
+bool ClipCache::Store(const std::string& name, uint64_t key,
+                      const std::vector<float>& samples) const {
+  if (folder_.empty()) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(folder_, ec);
+  const std::filesystem::path path = FileFor(name, key);
+  // Unique per process, so two games starting at once never write into one file.
+  std::filesystem::path aside = path;
+  aside += "." + std::to_string(::getpid()) + ".part";
+  {
+    std::ofstream out(aside, std::ios::binary | std::ios::trunc);
+    Header h{};
+    std::memcpy(h.magic, kMagic, sizeof kMagic);
+    h.key = key;
+    h.count = samples.size();
+    h.checksum = Checksum(samples);
+    out.write(reinterpret_cast<const char*>(&h), sizeof h);
+    out.write(reinterpret_cast<const char*>(samples.data()),
+              static_cast<std::streamsize>(samples.size() * sizeof(float)));
+    out.flush();
+    if (!out) {
+      engine::Log::Warn("sound cache: cannot write {}; clips are made at every start",
+                        aside.string());
+      std::filesystem::remove(aside, ec);
+      return false;
+    }
+  }
+  std::filesystem::rename(aside, path, ec);
+  if (ec) {
+    engine::Log::Warn("sound cache: cannot store {}: {}", path.string(), ec.message());
+    std::filesystem::remove(aside, ec);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace content::sounds
