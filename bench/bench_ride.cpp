@@ -1,12 +1,17 @@
 // One frame of a ride, game logic only (headless, nothing drawn): the ride scene as the designer
 // built it, the bike at full speed weaving across the road, with the scene's ten cars and with
-// the pool grown to 200. The difference between the two, over 190, is what one more car costs:
-// its speed model, following sensor (a ray), overlap separation (a box test against every other
-// car), recycling, and its share of the physics step and trigger pairs.
+// the pool grown to 100, 200, 400 and 1000. Traffic should cost the same per car however many
+// there are: per_car stays flat when nothing in a car's frame looks at every other car.
+//
+// Each ride prints the engine's state hash after its warm-up to stderr: a change that is meant
+// to make the game faster must leave those hashes as they were.
 #include <benchmark/benchmark.h>
 
+#include <cinttypes>
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <set>
 
 #include "content/scenes/PlayScene.h"
 #include "content/scenes/Scenes.h"
@@ -74,6 +79,10 @@ std::unique_ptr<Ride> StartRide(int cars) {
     for (auto* c : contact->gameObject()->GetComponents<engine::Collider>()) c->SetEnabled(false);
   gm->AccelaratorEnter();
   for (int i = 0; i < 30 * 60; ++i) ride->Step();
+  static std::set<int> told;  // the library runs each case more than once
+  if (told.insert(cars).second)
+    std::fprintf(stderr, "ride with %d cars: state hash %016" PRIx64 " after its warm-up\n", cars,
+                 ride->engine->StateHash());
   return ride;
 }
 
@@ -88,7 +97,13 @@ void BM_RideFrame(benchmark::State& state) {
   ride.reset();
   engine::Profile::Close();
 }
-BENCHMARK(BM_RideFrame)->Arg(10)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RideFrame)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -31,6 +31,7 @@ Engine::~Engine() {
   // Tear down in reverse so children go before the objects that own them.
   for (auto& obj : world_) obj->destroyPending_ = true;
   for (auto it = world_.rbegin(); it != world_.rend(); ++it) TearDown(it->get());
+  Transform::NoteStructureChange();
   for (auto& obj : world_) obj->transform_.children_.clear(), obj->transform_.parent_ = nullptr;
   world_.clear();
   for (auto& obj : templates_) obj->transform_.children_.clear(), obj->transform_.parent_ = nullptr;
@@ -143,6 +144,7 @@ GameObject* Engine::CloneRecursive(const GameObject* src, Transform* parent, Obj
   copy->transform_.localScale = src->transform_.localScale;
   if (parent) {
     copy->transform_.parent_ = parent;
+    Transform::NoteStructureChange();
     parent->children_.push_back(&copy->transform_);
   }
   map.Add(src, copy);

@@ -101,6 +101,7 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
+  NoteStructureChange();
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   parent_ = nullptr;
@@ -113,6 +114,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const glm::quat wr = rotation();
   const glm::vec3 ws = lossyScale();
   DetachFromParent();
+  NoteStructureChange();
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -65,6 +66,12 @@ class Transform {
   static glm::quat Euler(const glm::vec3& degrees);
   static glm::vec3 ToEuler(const glm::quat& q);
 
+  // Changes at every change of any parent link, and whenever a component that others look for up
+  // the hierarchy (a rigid body) comes or goes: what was found by walking up stays valid while
+  // this holds the same value.
+  static uint64_t StructureStamp() { return structureStamp_; }
+  static void NoteStructureChange() { ++structureStamp_; }
+
  private:
   friend class GameObject;
   friend class Engine;
@@ -72,6 +79,7 @@ class Transform {
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  static inline uint64_t structureStamp_ = 1;
 };
 
 }  // namespace engine

@@ -8,7 +8,12 @@
 namespace engine {
 
 Rigidbody* Collider::attachedRigidbody() const {
-  return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
+  const uint64_t stamp = Transform::StructureStamp();
+  if (bodyStamp_ != stamp) {
+    body_ = gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
+    bodyStamp_ = stamp;
+  }
+  return body_;
 }
 
 bool Collider::IsLive() const { return world_ && enabled_ && gameObject()->activeInHierarchy(); }

@@ -24,13 +24,18 @@ class Collider : public Component {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on) { enabled_ = on; }
 
-  // The body on this object or its nearest ancestor that has one, else null.
+  // The body on this object or its nearest ancestor that has one, else null. Remembered while
+  // no parent link changes and no body comes or goes, so the physics step does not walk up the
+  // hierarchy for every collider.
   Rigidbody* attachedRigidbody() const;
   // World-space axis-aligned bounds.
   virtual Bounds bounds() const = 0;
 
   // Enabled, on an active object, and registered with a running physics world.
   bool IsLive() const;
+  // Its place in the registration order of its world (0 while not registered): lists of
+  // colliders sorted by it meet them in the order the world does.
+  uint64_t registrationOrder() const { return id_; }
 
   void OnAttached() override;
   void OnDetached() override;
@@ -47,7 +52,9 @@ class Collider : public Component {
  private:
   bool enabled_ = true;
   PhysicsWorld* world_ = nullptr;
-  uint64_t id_ = 0;  // registration order within the world; 0 while not registered
+  mutable Rigidbody* body_ = nullptr;
+  mutable uint64_t bodyStamp_ = 0;  // Transform::StructureStamp() when body_ was found
+  uint64_t id_ = 0;                 // registration order within the world; 0 while not registered
 };
 
 }  // namespace engine

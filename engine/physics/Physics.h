@@ -2,6 +2,7 @@
 // Queries against the current engine's physics world.
 #include <cmath>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/physics/Collider.h"
 
@@ -19,6 +20,9 @@ struct Physics {
   // Colliders the ray starts inside are not hit. `dir` need not be unit length.
   static bool Raycast(const glm::vec3& origin, const glm::vec3& dir, RaycastHit& hit,
                       float maxDistance = INFINITY);
+  // Raycast against a list of colliders in registration order (PhysicsWorld::RaycastAmong).
+  static bool RaycastAmong(const glm::vec3& origin, const glm::vec3& dir, RaycastHit& hit,
+                           float maxDistance, const std::vector<Collider*>& among);
 };
 
 }  // namespace engine

@@ -73,6 +73,7 @@ void PhysicsWorld::Add(Collider* c) {
   if (!c || c->world_) return;
   c->world_ = this;
   c->id_ = nextColliderId_++;
+  ++registrationStamp_;
   colliders_.push_back(c);
   placed_.emplace_back();
 }
@@ -80,6 +81,7 @@ void PhysicsWorld::Add(Collider* c) {
 void PhysicsWorld::Remove(Collider* c) {
   if (!c || c->world_ != this) return;
   auto it = FindById(colliders_, c->id_);
+  ++registrationStamp_;
   if (it != colliders_.end()) {
     placed_.erase(placed_.begin() + (it - colliders_.begin()));
     colliders_.erase(it);
@@ -279,8 +281,8 @@ void PhysicsWorld::NotifyObject(GameObject* obj, Collider& other, bool enter) {
 // ---------------------------------------------------------------------------------------------
 // Queries and state
 
-bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& dir, RaycastHit& hit,
-                           float maxDistance) const {
+bool PhysicsWorld::UsableRay(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
+                             glm::vec3& unit) {
   const float len = glm::length(dir);
   if (!(len > 1e-12f) || !std::isfinite(len) || !std::isfinite(origin.x) ||
       !std::isfinite(origin.y) || !std::isfinite(origin.z)) {
@@ -289,26 +291,54 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& dir, Raycas
     return false;
   }
   if (!(maxDistance >= 0.0f)) return false;
-  const glm::vec3 unit = dir / len;
+  unit = dir / len;
+  return true;
+}
+
+bool PhysicsWorld::RayTest(size_t index, const glm::vec3& origin, const glm::vec3& unit,
+                           float& best, bool& found, RaycastHit& hit) const {
+  Collider* c = colliders_[index];
+  if (!c->IsLive()) return false;
+  const PlacedBox* placed = Place(index);
+  // Non-finite bounds say nothing reliable; such a box goes straight to the exact test.
+  if (!placed || (placed->finite() && !RayMayReach(origin, unit, best, placed->aabb())))
+    return false;
+  float t = 0.0f;
+  glm::vec3 normal;
+  // Strictly nearer only: of two at the same distance the earlier registered one wins.
+  if (!placed->box().RayEnter(origin, unit, t, normal) || t > best || (found && t == best))
+    return false;
+  found = true;
+  best = t;
+  hit.collider = c;
+  hit.distance = t;
+  hit.point = origin + unit * t;
+  hit.normal = normal;
+  return true;
+}
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& dir, RaycastHit& hit,
+                           float maxDistance) const {
+  glm::vec3 unit;
+  if (!UsableRay(origin, dir, maxDistance, unit)) return false;
   bool found = false;
   float best = maxDistance;
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    Collider* c = colliders_[i];
-    if (!c->IsLive()) continue;
-    const PlacedBox* placed = Place(i);
-    // Non-finite bounds say nothing reliable; such a box goes straight to the exact test.
-    if (!placed || (placed->finite() && !RayMayReach(origin, unit, best, placed->aabb()))) continue;
-    float t = 0.0f;
-    glm::vec3 normal;
-    // Strictly nearer only: of two at the same distance the earlier registered one wins.
-    if (!placed->box().RayEnter(origin, unit, t, normal) || t > best || (found && t == best))
-      continue;
-    found = true;
-    best = t;
-    hit.collider = c;
-    hit.distance = t;
-    hit.point = origin + unit * t;
-    hit.normal = normal;
+  for (size_t i = 0; i < colliders_.size(); ++i) RayTest(i, origin, unit, best, found, hit);
+  return found;
+}
+
+bool PhysicsWorld::RaycastAmong(const glm::vec3& origin, const glm::vec3& dir, RaycastHit& hit,
+                                float maxDistance, const std::vector<Collider*>& among) const {
+  glm::vec3 unit;
+  if (!UsableRay(origin, dir, maxDistance, unit)) return false;
+  bool found = false;
+  float best = maxDistance;
+  for (const Collider* c : among) {
+    if (!c || c->world_ != this) continue;
+    auto it = std::lower_bound(colliders_.begin(), colliders_.end(), c->id_,
+                               [](const Collider* item, uint64_t key) { return item->id_ < key; });
+    if (it != colliders_.end() && *it == c)
+      RayTest(static_cast<size_t>(it - colliders_.begin()), origin, unit, best, found, hit);
   }
   return found;
 }

@@ -41,6 +41,16 @@ class PhysicsWorld : public SystemBase {
 
   bool Raycast(const glm::vec3& origin, const glm::vec3& dir, RaycastHit& hit,
                float maxDistance) const;
+  // The same ray against `among` only, a list in registration order (Colliders() order) that
+  // the caller knows holds every collider the ray could meet: the answer is the one Raycast
+  // gives, found without looking at every collider of the world. Colliders no longer registered
+  // are passed over.
+  bool RaycastAmong(const glm::vec3& origin, const glm::vec3& dir, RaycastHit& hit,
+                    float maxDistance, const std::vector<Collider*>& among) const;
+
+  // Changes whenever a collider joins or leaves, so lists made from Colliders() know when to be
+  // made again.
+  uint64_t RegistrationStamp() const { return registrationStamp_; }
 
   // Registered colliders in registration order, live or not.
   const std::vector<Collider*>& Colliders() const { return colliders_; }
@@ -89,7 +99,14 @@ class PhysicsWorld : public SystemBase {
   std::vector<Rigidbody*> bodies_;    // likewise
   // One per entry of colliders_, same order. Ray casts (const) refresh it too.
   mutable std::vector<PlacedBox> placed_;
+  // The exact test of one ray against colliders_[index], nearer than `best`.
+  bool RayTest(size_t index, const glm::vec3& origin, const glm::vec3& unit, float& best,
+               bool& found, RaycastHit& hit) const;
+  static bool UsableRay(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
+                        glm::vec3& unit);
+
   uint64_t nextColliderId_ = 1;
+  uint64_t registrationStamp_ = 1;
   uint64_t nextBodyId_ = 1;
 
   std::vector<Contact> contacts_;  // sorted

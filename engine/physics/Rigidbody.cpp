@@ -15,7 +15,9 @@ Rigidbody::Rigidbody(const Rigidbody& o)
       angularVelocity(o.angularVelocity),
       isKinematic(o.isKinematic),
       mass(o.mass),
-      centerOfMass(o.centerOfMass) {}
+      centerOfMass(o.centerOfMass) {
+  Transform::NoteStructureChange();
+}
 
 glm::vec3 Rigidbody::position() const { return transform()->position(); }
 
@@ -46,10 +48,12 @@ void Rigidbody::Integrate(float dt) {
 }
 
 void Rigidbody::OnAttached() {
+  Transform::NoteStructureChange();
   if (Engine* e = Engine::Current()) e->System<PhysicsWorld>().Add(this);
 }
 
 void Rigidbody::OnDetached() {
+  Transform::NoteStructureChange();
   if (world_) world_->Remove(this);
 }
 

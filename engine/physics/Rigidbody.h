@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -13,9 +14,12 @@ class PhysicsWorld;
 
 class Rigidbody : public ComponentOf<Rigidbody> {
  public:
-  Rigidbody() = default;
+  // Colliders remember which body they belong to: any body coming or going tells them to look
+  // again.
+  Rigidbody() { Transform::NoteStructureChange(); }
   // A copy keeps the settings and velocities, never the registration or a pending move.
   Rigidbody(const Rigidbody& o);
+  ~Rigidbody() override { Transform::NoteStructureChange(); }
 
   glm::vec3 velocity{0.0f};         // world units per second
   glm::vec3 angularVelocity{0.0f};  // world axis times radians per second

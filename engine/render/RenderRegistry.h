@@ -1,6 +1,7 @@
 #pragma once
 // Keeps track of everything that draws, so the window driver can walk lists instead of
-// searching the world each frame, and runs particle simulation after animation.
+// searching the world each frame, and runs particle simulation after animation while something
+// draws the frames.
 #include <algorithm>
 #include <vector>
 

@@ -12,6 +12,7 @@
 #include "game/shared/Constant.h"
 #include "game/shared/ReflectHelpers.h"
 #include "game/world/CameraHandler.h"
+#include "game/world/TrafficIndex.h"
 
 namespace game {
 
@@ -87,6 +88,7 @@ void BikeHandler::Rebase() {
   MoveBackZ(gameObject(), by);
   if (CameraHandler* camera = CameraHandler::instance) MoveBackZ(camera->gameObject(), by);
   for (GameObject* car : TrafficCar) MoveBackZ(car, by);
+  TrafficIndex::Invalidate();
   // The scenery pieces were spawned one beside each of the first three cars.
   const size_t pieces = std::min({City.size(), TrafficCar.size(), size_t{3}});
   for (size_t i = 0; i < pieces; ++i) MoveBackZ(City[i], by);

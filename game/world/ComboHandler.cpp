@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "game/world/TrafficCarHandle.h"
+#include "game/world/TrafficIndex.h"
 
 namespace game {
 
@@ -30,9 +31,13 @@ bool ComboHandler::LookAhead(engine::RaycastHit& hit) const {
   const glm::vec3 dir = transform()->forward();
   glm::vec3 from = SensorOrigin();
   if (!AnyCarWithinReach(from, dir)) return false;
+  // Only the colliders of the cars around the ray, and whatever in the world is no car.
+  const glm::vec3 end = from + dir * sensorLength;
+  static std::vector<engine::Collider*> among;
+  TrafficIndex::CollidersNear(std::min(from.z, end.z), std::max(from.z, end.z), among);
   float left = sensorLength;
   for (int i = 0; i < kMaxSeeThrough && left > 0.0f; ++i) {
-    if (!engine::Physics::Raycast(from, dir, hit, left)) return false;
+    if (!Cast(from, dir, hit, left, among)) return false;
     if (!hit.collider->isTrigger) return true;
     // Just inside the trigger: a ray that starts inside a box does not meet it.
     const float on = hit.distance + kSkin;
@@ -42,11 +47,33 @@ bool ComboHandler::LookAhead(engine::RaycastHit& hit) const {
   return false;
 }
 
+bool ComboHandler::Cast(const glm::vec3& from, const glm::vec3& dir, engine::RaycastHit& hit,
+                        float length, const std::vector<engine::Collider*>& among) {
+  const bool found = engine::Physics::RaycastAmong(from, dir, hit, length, among);
+#ifndef NDEBUG
+  // Debug builds check the short list against the whole world.
+  engine::RaycastHit all;
+  const bool foundAll = engine::Physics::Raycast(from, dir, all, length);
+  if (found != foundAll ||
+      (found && (all.collider != hit.collider || all.distance != hit.distance))) {
+    engine::Log::Error("traffic sensor: the cars near the ray missed what it meets");
+    std::abort();
+  }
+#endif
+  return found;
+}
+
 // Whether any other car's body could lie on the ray at all. Only a car body makes the sensor do
 // anything, and usually none is near, so this spares the ray through the whole physics world.
 bool ComboHandler::AnyCarWithinReach(const glm::vec3& from, const glm::vec3& dir) const {
   const TrafficCarHandle* self = CarOf(gameObject());
-  for (const TrafficCarHandle* car : TrafficCarHandle::Live()) {
+  // A car's root lies no further along the road from the ray than its body reaches.
+  const float reach = TrafficIndex::BodyReach();
+  const float endZ = from.z + dir.z * sensorLength;
+  static std::vector<TrafficCarHandle*> near;
+  near.clear();
+  TrafficIndex::CarsBetween(std::min(from.z, endZ) - reach, std::max(from.z, endZ) + reach, near);
+  for (const TrafficCarHandle* car : near) {
     if (car == self) continue;
     const glm::vec3 c = car->transform()->position();
     const float along = std::clamp(glm::dot(c - from, dir), 0.0f, sensorLength);

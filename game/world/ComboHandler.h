@@ -8,12 +8,14 @@
 // a "+points" popup and, while the hardest overtake achievement is still open, counts the pass
 // towards the speed-band achievements.
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 
 namespace engine {
+class Collider;
 struct RaycastHit;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -50,6 +52,8 @@ class ComboHandler : public engine::Behaviour {
   static constexpr float kSkin = 1e-3f;
   bool LookAhead(engine::RaycastHit& hit) const;
   bool AnyCarWithinReach(const glm::vec3& from, const glm::vec3& dir) const;
+  static bool Cast(const glm::vec3& from, const glm::vec3& dir, engine::RaycastHit& hit,
+                   float length, const std::vector<engine::Collider*>& among);
   bool warned_ = false;  // a template without its car was reported once
 
   void ShowComboPopUp(int points) const;

@@ -13,6 +13,7 @@
 #include "game/ride/BikeHandler.h"
 #include "game/ride/GameManager.h"
 #include "game/shared/ReflectHelpers.h"
+#include "game/world/TrafficIndex.h"
 
 namespace game {
 
@@ -53,6 +54,8 @@ bool OnLane(float x, int lane) {
 
 }  // namespace
 
+TrafficCarHandle::SharedVolumes TrafficCarHandle::sharedVolumes_;
+
 // ---------------------------------------------------------------------------------------------
 // Start
 
@@ -68,20 +71,17 @@ void TrafficCarHandle::Start() {
 
   CarRender = GameObject::FindGameObjectsWithTag("Protect");
   volumes_.clear();
-  for (GameObject* p : CarRender) {
-    Volume v;
-    v.renderer = p->GetComponent<engine::MeshRenderer>();
-    if (!v.renderer) continue;  // a "Protect" object without a box to compare has nothing to say
-    const TrafficCarHandle* owner = p->GetComponentInParent<TrafficCarHandle>();
-    v.car = owner ? owner->transform()
-                  : (p->transform()->parent() ? p->transform()->parent() : p->transform());
-    if (v.renderer->mesh && !v.renderer->mesh->positions.empty())
-      v.local = v.renderer->mesh->LocalBounds();
-    v.reach = ReachOf(p->transform(), v.car, v.local);
-    if (v.renderer == OverLapProtect)
-      own_ = v;
-    else
-      volumes_.push_back(v);
+  own_ = Volume{};
+  ShareVolumes();
+  if (!shared_) {
+    for (GameObject* p : CarRender) {
+      Volume v = MakeVolume(p);
+      if (!v.renderer) continue;  // a "Protect" object without a box to compare has nothing to say
+      if (v.renderer == OverLapProtect)
+        own_ = v;
+      else
+        volumes_.push_back(v);
+    }
   }
   for (engine::Transform* child : transform()->children()) {
     GameObject* part = child->gameObject();
@@ -93,11 +93,53 @@ void TrafficCarHandle::Start() {
     }
   }
   live_.push_back(this);
+  TrafficIndex::Add(this);
   carSpeesCons = carSpeed;
   if (Mode() == 1) FaceByLane();
 }
 
-void TrafficCarHandle::OnDestroy() { std::erase(live_, this); }
+void TrafficCarHandle::OnDestroy() {
+  std::erase(live_, this);
+  TrafficIndex::Remove(this);
+  if (shared_ && --sharedVolumes_.users == 0) sharedVolumes_ = SharedVolumes{};
+  shared_ = false;
+}
+
+TrafficCarHandle::Volume TrafficCarHandle::MakeVolume(GameObject* p) const {
+  Volume v;
+  v.renderer = p->GetComponent<engine::MeshRenderer>();
+  if (!v.renderer) return v;
+  const TrafficCarHandle* owner = p->GetComponentInParent<TrafficCarHandle>();
+  v.owner = owner;
+  v.car = owner ? owner->transform()
+                : (p->transform()->parent() ? p->transform()->parent() : p->transform());
+  if (v.renderer->mesh && !v.renderer->mesh->positions.empty())
+    v.local = v.renderer->mesh->LocalBounds();
+  v.reach = ReachOf(p->transform(), v.car, v.local);
+  return v;
+}
+
+// The cars of a scene start together and find the same volumes: the first makes the table, the
+// others use it. A car that finds another list (a car added later, say) keeps its own.
+void TrafficCarHandle::ShareVolumes() {
+  SharedVolumes& s = sharedVolumes_;
+  if (s.users == 0 && s.from != CarRender) {
+    s = SharedVolumes{};
+    s.from = CarRender;
+    for (GameObject* p : CarRender) {
+      Volume v = MakeVolume(p);
+      if (!v.renderer) continue;
+      if (std::isfinite(v.reach)) s.maxReach = std::max(s.maxReach, v.reach);
+      if (v.owner) s.byCar[v.owner].push_back(static_cast<int>(s.volumes.size()));
+      s.volumes.push_back(v);
+    }
+  }
+  if (s.from != CarRender) return;
+  shared_ = true;
+  ++s.users;
+  for (const Volume& v : s.volumes)
+    if (v.renderer == OverLapProtect) own_ = v;
+}
 
 // A bound on how far from the car's root the volume's world box can reach, however the car
 // turns: from the root to the mesh's centre, plus the box's half-diagonal.
@@ -122,25 +164,88 @@ void TrafficCarHandle::Update() {
 
 void TrafficCarHandle::SeparateOverlaps() {
   if (!own_.renderer) return;
+  if (shared_)
+    SeparateFromNear();
+  else
+    SeparateFromAll();
+}
+
+void TrafficCarHandle::SeparateFromAll() {
   const int mode = Mode();
-  engine::Transform* self = transform();
-  for (const Volume& other : volumes_) {
-    // Most cars are nowhere near: their roots are further apart along the road than the two
-    // boxes could ever reach.
-    const float apart = std::abs(self->position().z - other.car->position().z);
-    if (apart > own_.reach + other.reach) continue;
-    if (!WorldBounds(own_).Intersects(WorldBounds(other))) continue;
-    if (mode != 0) {
-      // This car gives way, staying on its side of the road.
-      const float x = FacesBike() ? RandomLaneFrom(0, 2) : RandomLaneFrom(2, 1 << 30);
-      PlaceInLane(self, x, self->position().z + static_cast<float>(Random::Range(250, 500)));
-    } else if (self->position().z <= other.car->position().z) {
-      // The car level with or ahead of this one moves on; the one ahead of it does the same
-      // from its own check.
-      PlaceInLane(other.car, RandomLaneFrom(0, 1 << 30),
-                  other.car->position().z + static_cast<float>(Random::Range(250, 500)));
-    }
+  for (const Volume& other : volumes_) SeparateFrom(other, mode);
+}
+
+// The same checks in the same order as against every volume, on the volumes that can overlap:
+// after this car moves itself, those near its new place.
+void TrafficCarHandle::SeparateFromNear() {
+  const int mode = Mode();
+  const std::vector<Volume>& table = sharedVolumes_.volumes;
+  std::vector<int> near;
+  VolumesNear(-1, near);
+  for (size_t k = 0; k < near.size(); ++k) {
+    const int at = near[k];
+    if (!SeparateFrom(table[static_cast<size_t>(at)], mode)) continue;
+    near.clear();
+    k = static_cast<size_t>(-1);
+    VolumesNear(at, near);
   }
+}
+
+void TrafficCarHandle::VolumesNear(int after, std::vector<int>& out) const {
+  SharedVolumes& s = sharedVolumes_;
+  if (s.stamp != TrafficIndex::MembershipStamp()) {
+    // Volumes of objects that are not cars of the index are never found through it.
+    s.orphans.clear();
+    for (size_t i = 0; i < s.volumes.size(); ++i) {
+      const Volume& v = s.volumes[i];
+      // A reach that is not a number never rules a volume out.
+      if (!v.owner || !v.owner->indexed_ || !std::isfinite(v.reach))
+        s.orphans.push_back(static_cast<int>(i));
+    }
+    s.stamp = TrafficIndex::MembershipStamp();
+  }
+  static std::vector<TrafficCarHandle*> cars;
+  cars.clear();
+  const float z = transform()->position().z;
+  const float reach = own_.reach + s.maxReach;
+  if (!std::isfinite(z) || !std::isfinite(reach)) {
+    for (size_t i = static_cast<size_t>(after + 1); i < s.volumes.size(); ++i)
+      out.push_back(static_cast<int>(i));
+    return;
+  }
+  TrafficIndex::CarsBetween(z - reach, z + reach, cars);
+  for (int i : s.orphans)
+    if (i > after) out.push_back(i);
+  for (const TrafficCarHandle* car : cars) {
+    auto found = s.byCar.find(car);
+    if (found == s.byCar.end()) continue;
+    for (int i : found->second)
+      if (i > after) out.push_back(i);
+  }
+  std::sort(out.begin(), out.end());
+}
+
+bool TrafficCarHandle::SeparateFrom(const Volume& other, int mode) {
+  if (other.renderer == own_.renderer) return false;
+  engine::Transform* self = transform();
+  // Most cars are nowhere near: their roots are further apart along the road than the two
+  // boxes could ever reach.
+  const float apart = std::abs(self->position().z - other.car->position().z);
+  if (apart > own_.reach + other.reach) return false;
+  if (!WorldBounds(own_).Intersects(WorldBounds(other))) return false;
+  if (mode != 0) {
+    // This car gives way, staying on its side of the road.
+    const float x = FacesBike() ? RandomLaneFrom(0, 2) : RandomLaneFrom(2, 1 << 30);
+    PlaceInLane(self, x, self->position().z + static_cast<float>(Random::Range(250, 500)));
+    return true;
+  }
+  if (self->position().z <= other.car->position().z) {
+    // The car level with or ahead of this one moves on; the one ahead of it does the same
+    // from its own check.
+    PlaceInLane(other.car, RandomLaneFrom(0, 1 << 30),
+                other.car->position().z + static_cast<float>(Random::Range(250, 500)));
+  }
+  return false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -222,6 +327,8 @@ void TrafficCarHandle::PlaceInLane(engine::Transform* car, float x, float z) con
   p.x = x;
   p.z = z;
   car->SetPosition(p);
+  if (auto* handle = car->gameObject()->GetComponent<TrafficCarHandle>())
+    TrafficIndex::Moved(handle);
 }
 
 // A lane among entries first .. endExclusive-1 (cut to the lanes there are). Without such lanes

@@ -8,6 +8,7 @@
 // apart only while they are far from the bike, so nothing jumps in view.
 #include <glm/glm.hpp>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -15,6 +16,7 @@
 
 namespace engine {
 class Camera;
+class Collider;
 class MeshRenderer;
 class Rigidbody;
 }  // namespace engine
@@ -72,14 +74,35 @@ class TrafficCarHandle : public engine::Behaviour {
   static int HornFor(const std::string& carName);
 
  private:
+  friend class TrafficIndex;
   struct Volume {
     engine::MeshRenderer* renderer = nullptr;
-    engine::Transform* car = nullptr;  // the root of the car the volume belongs to
-    engine::Bounds local;              // the mesh's own box, which never changes
-    float reach = 0.0f;                // the world box lies within this distance of the root
+    engine::Transform* car = nullptr;         // the root of the car the volume belongs to
+    engine::Bounds local;                     // the mesh's own box, which never changes
+    float reach = 0.0f;                       // the world box lies within this distance of the root
+    const TrafficCarHandle* owner = nullptr;  // the car of `car`, if it is a traffic car
+  };
+  // Every car of a scene finds the same overlap volumes, so they share one table of them, and
+  // a car looks only at the volumes of the cars near it (TrafficIndex), in the table's order.
+  struct SharedVolumes {
+    std::vector<engine::GameObject*> from;  // the CarRender list it was made from
+    std::vector<Volume> volumes;            // in that order
+    std::unordered_map<const TrafficCarHandle*, std::vector<int>> byCar;  // each car's volumes
+    std::vector<int> orphans;  // volumes of no car the index knows, as of `stamp`
+    uint64_t stamp = 0;
+    float maxReach = 0.0f;
+    int users = 0;
   };
 
+  Volume MakeVolume(engine::GameObject* protect) const;
+  void ShareVolumes();
+  // The shared volumes that may overlap this car's own, in table order, after `after`.
+  void VolumesNear(int after, std::vector<int>& out) const;
   void SeparateOverlaps();
+  void SeparateFromAll();
+  void SeparateFromNear();
+  // One step of the separation against `other`; true when this car itself was moved.
+  bool SeparateFrom(const Volume& other, int mode);
   void Escape(float step);
   void FaceByLane();
   void PlaceInLane(engine::Transform* car, float x, float z) const;
@@ -90,7 +113,12 @@ class TrafficCarHandle : public engine::Behaviour {
   static glm::vec3 BikePosition(const BikeHandler* bike);
 
   engine::Rigidbody* body_ = nullptr;
-  std::vector<Volume> volumes_;  // CarRender's renderers, looked up once
+  std::vector<Volume> volumes_;  // CarRender's renderers, looked up once, unless shared
+  bool shared_ = false;          // CarRender is the shared table's list
+  float indexZ_ = 0.0f;          // where TrafficIndex has this car
+  bool indexed_ = false;         // TrafficIndex knows this car
+  std::vector<engine::Collider*> colliders_;  // this car's, in registration order (TrafficIndex)
+  static SharedVolumes sharedVolumes_;
   Volume own_;
   bool honked_ = false;  // the horn of the current escape has sounded
   float bodyReach_ = 0.0f;

@@ -284,10 +284,14 @@ TEST_F(RenderModelTest, ParticlesRepeatWithASeedAndNeverTouchTheGameRandomSource
   EXPECT_NE(a->particles()[0].position, c->particles()[0].position);
   EXPECT_EQ(engine::Random::StateHash(), before);
 
-  // The registry runs the simulation in the frame for active systems only.
+  // The registry runs the simulation in the frame for active systems only, and only while
+  // something draws the frames.
   auto* idle = GameObject::Create("idle")->AddComponent<engine::ParticleSystem>();
   idle->gameObject()->SetActive(false);
   const size_t aBefore = a->particleCount();
+  engine_.Frame(0.1f);
+  EXPECT_EQ(a->particleCount(), aBefore) << "nothing draws: nothing moves";
+  engine_.renderHook = [] {};
   engine_.Frame(0.1f);
   EXPECT_EQ(a->particleCount(), aBefore + 5);  // 50 per second, none old enough to die
   EXPECT_EQ(idle->particleCount(), 0u);
