@@ -10,11 +10,24 @@
 namespace platform {
 
 namespace {
-int AtlasSizeFor(int pixelSize) {
-  int size = 256;
-  // Room for about 16 x 16 cells: every Latin-1 letter with space to spare.
-  while (size < pixelSize * 18 && size < 2048) size *= 2;
+constexpr int kMaxAtlas = 2048;
+
+// Wide enough for about 16 cells a row; the height starts at about two rows and grows.
+int AtlasWidthFor(int pixelSize) {
+  int size = 64;
+  while (size < pixelSize * 18 && size < kMaxAtlas) size *= 2;
   return size;
+}
+int AtlasStartHeightFor(int pixelSize) {
+  int size = 16;
+  while (size < pixelSize * 3 && size < kMaxAtlas) size *= 2;
+  return size;
+}
+
+std::string PrintableAscii() {
+  std::string s;
+  for (char c = ' '; c <= '~'; ++c) s.push_back(c);
+  return s;
 }
 }  // namespace
 
@@ -56,9 +69,9 @@ FontAtlas::FontAtlas(TTF_Font* font, int pixelSize) : font_(font), pixelSize_(pi
   ascent_ = TTF_FontAscent(font_);
   height_ = TTF_FontHeight(font_);
   lineSkip_ = TTF_FontLineSkip(font_);
-  const int size = AtlasSizeFor(pixelSize);
-  texture_ = engine::Texture::Create("font atlas " + std::to_string(pixelSize), size, size,
-                                     engine::Color(1, 1, 1, 0));
+  texture_ =
+      engine::Texture::Create("font atlas " + std::to_string(pixelSize), AtlasWidthFor(pixelSize),
+                              AtlasStartHeightFor(pixelSize), engine::Color(1, 1, 1, 0));
 }
 
 FontAtlas::~FontAtlas() { TTF_CloseFont(font_); }
@@ -69,6 +82,36 @@ const Glyph& FontAtlas::Get(char32_t c) {
   Glyph& g = glyphs_[c];
   Render(c, g);
   return g;
+}
+
+void FontAtlas::Prepare(const std::string& text) {
+  for (size_t i = 0; i < text.size();) Get(NextCodePoint(text, i));
+}
+
+bool FontAtlas::Grow() {
+  engine::Texture& t = *texture_;
+  if (t.height >= kMaxAtlas) return false;
+  const int oldHeight = t.height;
+  const int height = oldHeight * 2;
+  // Row 0 is the bottom: the rows there are now keep their distance from the top.
+  std::vector<uint8_t> pixels(static_cast<size_t>(t.width) * height * 4, 0);
+  for (size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
+  const size_t row = static_cast<size_t>(t.width) * 4;
+  std::copy(t.pixels.begin(), t.pixels.end(),
+            pixels.begin() + static_cast<long>(row * static_cast<size_t>(height - oldHeight)));
+  t.pixels = std::move(pixels);
+  t.height = height;
+  for (auto& [c, g] : glyphs_)
+    if (g.drawable) SetUv(g);
+  t.Touch();
+  return true;
+}
+
+void FontAtlas::SetUv(Glyph& g) const {
+  const engine::Texture& t = *texture_;
+  const float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
+  const float top = static_cast<float>(t.height - g.at.y);
+  g.uv = glm::vec4(g.at.x / w, (top - g.size.y) / h, (g.at.x + g.size.x) / w, top / h);
 }
 
 float FontAtlas::Kerning(char32_t previous, char32_t next) const {
@@ -93,6 +136,8 @@ void FontAtlas::Render(char32_t c, Glyph& g) {
     penY_ += shelfHeight_ + 1;
     shelfHeight_ = 0;
   }
+  while (penY_ + s->h + 1 > t.height && s->w + 2 <= t.width)
+    if (!Grow()) break;
   if (penY_ + s->h + 1 > t.height || s->w + 2 > t.width) {
     if (!fullWarned_)
       engine::Log::Warn("font atlas for size {} is full; some glyphs are not drawn", pixelSize_);
@@ -114,10 +159,9 @@ void FontAtlas::Render(char32_t c, Glyph& g) {
     }
   }
   SDL_UnlockSurface(s);
-  const float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
-  const float top = static_cast<float>(t.height - penY_);
-  g.uv = glm::vec4(penX_ / w, (top - s->h) / h, (penX_ + s->w) / w, top / h);
+  g.at = glm::ivec2(penX_, penY_);
   g.size = glm::vec2(s->w, s->h);
+  SetUv(g);
   // The rendered cell starts at the glyph's left overhang when it has one.
   g.offsetX = static_cast<float>(std::min(minx, 0));
   g.drawable = true;
@@ -170,8 +214,16 @@ FontAtlas* FontLibrary::Get(bool bold, int pixelSize, uint64_t frame) {
   return raw;
 }
 
+void FontLibrary::Prepare(bool bold, int pixelSize, const std::string& text, uint64_t frame) {
+  static const std::string ascii = PrintableAscii();
+  FontAtlas* atlas = Get(bold, pixelSize, frame);
+  if (!atlas) return;
+  atlas->Prepare(ascii);
+  atlas->Prepare(text);
+}
+
 void FontLibrary::Trim(uint64_t frame) {
-  // Each atlas is a texture of up to 16 MB: keep the recent ones only.
+  // An atlas may grow to 2048 x 2048 (16 MB): keep the recent ones only.
   constexpr uint64_t kUnusedFrames = 300;
   for (auto it = atlases_.begin(); it != atlases_.end();) {
     if (frame > it->second->lastUsedFrame + kUnusedFrames)

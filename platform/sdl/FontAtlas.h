@@ -1,7 +1,8 @@
 #pragma once
 // Glyphs of a TrueType font at one pixel size, rendered with SDL_ttf into an engine texture on
 // first use, so any character the game shows (including accented ones) appears without a
-// fixed character list.
+// fixed character list. The atlas starts a few rows high and doubles as glyphs fill it, so it
+// holds (and uploads) little more than its glyphs.
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -20,6 +21,7 @@ struct Glyph {
   float offsetX = 0.0f;  // from the pen position to the cell's left edge
   float advance = 0.0f;
   bool drawable = false;  // false for blanks and glyphs that did not fit
+  glm::ivec2 at{0};       // the cell's top-left corner in the atlas, in pixels from the top
 };
 
 class FontAtlas {
@@ -32,6 +34,8 @@ class FontAtlas {
 
   // The glyph for a code point; characters the font lacks come out as its missing-glyph box.
   const Glyph& Get(char32_t c);
+  // Renders the glyphs of `text` now, so showing it later adds nothing to the atlas.
+  void Prepare(const std::string& text);
   float Kerning(char32_t previous, char32_t next) const;
 
   int pixelSize() const { return pixelSize_; }
@@ -44,6 +48,9 @@ class FontAtlas {
 
  private:
   void Render(char32_t c, Glyph& g);
+  // Doubles the atlas's height (up to the largest size), keeping every glyph where it is.
+  bool Grow();
+  void SetUv(Glyph& g) const;
 
   TTF_Font* font_;
   int pixelSize_;
@@ -66,6 +73,9 @@ class FontLibrary {
 
   // Null when the font file cannot be opened (logged once); text is then not drawn.
   FontAtlas* Get(bool bold, int pixelSize, uint64_t frame);
+  // The printable ASCII range and `text` at that size, so a HUD that shows them never renders a
+  // glyph in the middle of a ride.
+  void Prepare(bool bold, int pixelSize, const std::string& text, uint64_t frame);
   // Drops atlases unused for a while (a window resize changes every UI text size).
   void Trim(uint64_t frame);
 

@@ -162,9 +162,6 @@ void GlRenderer::DrawCamera(engine::Camera& cam, engine::RenderRegistry& reg, in
       glClear(GL_DEPTH_BUFFER_BIT);
       break;
   }
-  if (cam.clearFlags == engine::CameraClearFlags::Skybox && engine::RenderSettings::skybox)
-    DrawSky(viewProj, camPos, light, fog);
-
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -194,6 +191,13 @@ void GlRenderer::DrawCamera(engine::Camera& cam, engine::RenderRegistry& reg, in
     }
     DrawMesh(*r, m, fogOn);
   }
+  // The sky goes behind everything, so it is drawn once the opaque meshes have filled the depth
+  // buffer: only the pixels they left clear are shaded, each once, and what is see-through is
+  // blended over it afterwards.
+  if (cam.clearFlags == engine::CameraClearFlags::Skybox && engine::RenderSettings::skybox) {
+    DrawSky(viewProj, camPos, light, fog);
+    meshProgram_.Use();
+  }
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -216,7 +220,9 @@ void GlRenderer::DrawCamera(engine::Camera& cam, engine::RenderRegistry& reg, in
 void GlRenderer::DrawSky(const glm::mat4& viewProj, const glm::vec3& camPos,
                          const FrameLight& light, const FogUniforms& fog) {
   const engine::Material& sky = *engine::RenderSettings::skybox;
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane, and only where the depth buffer is still clear.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   skyProgram_.Use();

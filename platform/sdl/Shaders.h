@@ -81,7 +81,7 @@ inline const char* kSkyVertex =
     "void main() {\n"
     "  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);\n"
     "  vNdc = p;\n"
-    "  gl_Position = vec4(p, 0.9999, 1.0);\n"
+    "  gl_Position = vec4(p, 1.0, 1.0);\n"
     "}\n";
 
 inline const char* kSkyFragment =

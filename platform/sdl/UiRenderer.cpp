@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -69,6 +70,7 @@ void UiRenderer::Draw(SpriteBatch& batch, TextureCache& textures, FontLibrary& f
   engine::Engine* e = engine::Engine::Current();
   engine::EventSystem* events = e ? e->FindSystem<engine::EventSystem>() : nullptr;
   if (!events) return;
+  PrepareFonts(*events, fonts, width, height, frame);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
@@ -175,6 +177,33 @@ void UiRenderer::DrawRadial(const engine::Rect& r, const glm::vec4& uv, const gl
     batch.Triangle(texture, centre, BatchVertex{glm::vec3(p0, 0), UvAt(r, uv, p0), color},
                    BatchVertex{glm::vec3(p1, 0), UvAt(r, uv, p1), color});
   }
+}
+
+void UiRenderer::PrepareFonts(const engine::EventSystem& events, FontLibrary& fonts, int width,
+                              int height, uint64_t frame) {
+  uint64_t digest = 1469598103934665603ULL;
+  auto mix = [&digest](uint64_t v) { digest = (digest ^ v) * 1099511628211ULL; };
+  mix(static_cast<uint64_t>(width));
+  mix(static_cast<uint64_t>(height));
+  const std::vector<engine::Canvas*> canvases = events.Canvases();
+  for (const engine::Canvas* c : canvases) mix(reinterpret_cast<uintptr_t>(c));
+  if (digest == preparedFor_) return;
+  preparedFor_ = digest;
+  for (const engine::Canvas* c : canvases) PrepareTexts(c->gameObject(), fonts, frame);
+}
+
+void UiRenderer::PrepareTexts(const engine::GameObject* obj, FontLibrary& fonts, uint64_t frame) {
+  for (const auto& component : obj->components()) {
+    const auto* text = dynamic_cast<const engine::Text*>(component.get());
+    if (!text || text->fontSize <= 0) continue;
+    const engine::Canvas* canvas = text->canvas();
+    // The size DrawText asks for.
+    const int pixels =
+        static_cast<int>(std::lround(text->fontSize * (canvas ? canvas->scaleFactor() : 1.0f)));
+    if (pixels >= 2) fonts.Prepare(text->bold, pixels, text->text, frame);
+  }
+  for (const engine::Transform* child : obj->transform()->children())
+    PrepareTexts(child->gameObject(), fonts, frame);
 }
 
 void UiRenderer::DrawText(const engine::Text& text, SpriteBatch& batch, TextureCache& textures,

@@ -7,6 +7,8 @@
 #include "engine/ui/Rect.h"
 
 namespace engine {
+class EventSystem;
+class GameObject;
 class Image;
 class Text;
 }  // namespace engine
@@ -29,6 +31,14 @@ class UiRenderer {
   static void FitAspect(engine::Rect& rect, float spriteAspect);
 
  private:
+  // When the canvases on screen or the screen's size change (a scene has loaded, a panel opened,
+  // the window was resized), renders the glyphs of every size their texts use, shown or not, so
+  // no frame of the ride stops to render a font.
+  void PrepareFonts(const engine::EventSystem& events, FontLibrary& fonts, int width, int height,
+                    uint64_t frame);
+  static void PrepareTexts(const engine::GameObject* obj, FontLibrary& fonts, uint64_t frame);
+  uint64_t preparedFor_ = 0;  // a digest of the canvases and screen size last prepared
+
   void DrawImage(const engine::Image& image, SpriteBatch& batch, TextureCache& textures);
   void DrawText(const engine::Text& text, SpriteBatch& batch, TextureCache& textures,
                 FontLibrary& fonts, TextLayouter& layout, uint64_t frame);

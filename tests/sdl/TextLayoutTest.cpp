@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/FontAtlas.h"
 #include "platform/sdl/TextLayout.h"
@@ -125,6 +126,39 @@ TEST_F(TextLayoutTest, GlyphsLandInTheAtlasOnFirstUse) {
       if (t.GetPixel(x, y).a > 0.5f) ++ink;
   EXPECT_GT(ink, 10);
   EXPECT_FALSE(font_->Get(U' ').drawable);
+}
+
+// The atlas starts a few rows high and doubles as it fills; glyphs already in it stay where their
+// texture coordinates say.
+TEST_F(TextLayoutTest, AtlasGrowsWithItsGlyphsAndKeepsTheOnesItHas) {
+  platform::FontAtlas* big = fonts_.Get(true, 48, 1);
+  ASSERT_NE(big, nullptr);
+  const engine::Texture& t = *big->texture();
+  const int startHeight = t.height;
+  EXPECT_LT(startHeight, t.width) << "no square atlas for a handful of glyphs";
+  auto inkOf = [&](const platform::Glyph& g) {
+    std::vector<float> alpha;
+    for (int y = static_cast<int>(g.uv.y * t.height); y < static_cast<int>(g.uv.w * t.height); ++y)
+      for (int x = static_cast<int>(g.uv.x * t.width); x < static_cast<int>(g.uv.z * t.width); ++x)
+        alpha.push_back(t.GetPixel(x, y).a);
+    return alpha;
+  };
+  const platform::Glyph first = big->Get(U'W');
+  const std::vector<float> before = inkOf(first);
+  ASSERT_FALSE(before.empty());
+  std::string latin1;  // all of ASCII and of Latin-1: more than a few rows
+  for (char32_t c = 0xA1; c <= 0xFF; ++c) {
+    latin1.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    latin1.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+  fonts_.Prepare(true, 48, latin1, 1);
+  EXPECT_GT(t.height, startHeight);
+  EXPECT_LE(t.height, t.width) << "grown only as far as its glyphs need";
+  EXPECT_EQ(inkOf(big->Get(U'W')), before);
+  EXPECT_TRUE(big->Get(U'\u00D6').drawable);
+  const uint64_t rev = t.revision;
+  for (char c = ' '; c <= '~'; ++c) big->Get(static_cast<char32_t>(c));
+  EXPECT_EQ(t.revision, rev) << "prepared: nothing more to render";
 }
 
 }  // namespace
