@@ -3,6 +3,10 @@
 // Under Mesa's software rasteriser the cost follows triangles and covered pixels, so the ratio
 // says how much of the frame budget the scene itself takes.
 //
+// The real ride scene, stepped and drawn frame after frame (the game's step and the drawing, as
+// the window pays for them), is measured against that reference scene in the same run: its
+// frame should cost well under the reference's, and no frame after the first should stall.
+//
 // Runs on an X display (xvfb-run -a) or, without one, on SDL's offscreen driver; with neither
 // it reports the benchmarks as skipped.
 #include <SDL2/SDL.h>
@@ -15,14 +19,25 @@
 #include <memory>
 #include <string>
 
+#include "content/scenes/PlayScene.h"
+#include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/profile/Profile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "game/ride/Autopilot.h"
+#include "game/ride/GameManager.h"
+#include "game/shared/Constant.h"
+#include "game/shared/ProfileKeys.h"
+#include "platform/headless/HeadlessDriver.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlDriver.h"
@@ -111,7 +126,7 @@ void SetUpWorld(engine::Engine&) {
   sun->AddComponent<engine::Light>();
 }
 
-double g_fps[2] = {0, 0};
+double g_fps[3] = {0, 0, 0};
 
 void RunFrames(benchmark::State& state, int meshes) {
   Display& d = Display::Get();
@@ -155,8 +170,65 @@ void RunFrames(benchmark::State& state, int meshes) {
 void BM_EmptyFrame(benchmark::State& state) { RunFrames(state, 0); }
 void BM_FoggedMeshes200x500(benchmark::State& state) { RunFrames(state, 200); }
 
+// The ride as the player sees it: the scene as the designer built it, the autopilot riding at
+// speed, each iteration one game frame stepped and drawn.
+void BM_RideSceneFrame(benchmark::State& state) {
+  Display& d = Display::Get();
+  if (!d.ok) {
+    state.SkipWithError("no display for a 1280x720 window");
+    return;
+  }
+  engine::Profile::Close();
+  game::Constant::ResetToInitialValues();
+  engine::RenderSettings::Reset();
+  engine::Input::Reset();
+  engine::Random::Seed(2024);
+  engine::Profile::SetString(game::ProfileKeys::FirstTimeStartGme,
+                             game::ProfileKeys::NotFirstTimeValue);
+  engine::Screen::width = kWidth;
+  engine::Screen::height = kHeight;
+  game::Autopilot::requested.enabled = true;
+  {
+    engine::Engine engine;
+    platform::HeadlessDriver driver(engine);
+    content::RegisterScenes();
+    auto load = engine::SceneManager::LoadSceneAsync(content::kPlaySceneIndex);
+    driver.WaitFor(*load, 300);
+    engine.renderHook = [] {};  // something draws these frames (below)
+    auto frame = [&] {
+      driver.StepFrame();
+      d.renderer->Render(kWidth, kHeight);
+      d.window.Swap();
+      glFinish();
+    };
+    // Until the ride has appeared and the bike is under way.
+    for (int i = 0; i < 150; ++i) frame();
+    if (const char* shots = std::getenv("LANESPLIT_BENCH_SHOT"))
+      platform::WriteFramebufferPng(std::string(shots) + "/bench_render_ride.png", kWidth, kHeight);
+    double worst = 0.0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+      const auto t0 = std::chrono::steady_clock::now();
+      frame();
+      worst = std::max(
+          worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["worst_ms"] = worst * 1000.0;
+    state.counters["triangles"] = static_cast<double>(d.renderer->stats().triangles);
+    if (seconds > 0) g_fps[2] = static_cast<double>(state.iterations()) / seconds;
+  }
+  game::Autopilot::requested.enabled = false;
+  engine::RenderSettings::Reset();
+  engine::Profile::Close();
+}
+
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_FoggedMeshes200x500)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_RideSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 
 }  // namespace
 
@@ -170,5 +242,8 @@ int main(int argc, char** argv) {
     std::printf(
         "empty frame %.0f fps, 200 fogged meshes %.0f fps: the scene costs %.1fx an empty frame\n",
         g_fps[0], g_fps[1], g_fps[0] / g_fps[1]);
+  if (g_fps[1] > 0 && g_fps[2] > 0)
+    std::printf("ride scene %.0f fps: its frame costs %.2fx the reference scene's\n", g_fps[2],
+                g_fps[1] / g_fps[2]);
   return 0;
 }
