@@ -25,6 +25,7 @@
 #include "game/shared/LaunchSettings.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/ScenarioRunner.h"
+#include "platform/services/HouseAdDelivery.h"
 #include "platform/services/Settings.h"
 
 // The window driver is wired once its entry points exist; until then a build with SDL still runs
@@ -57,6 +58,7 @@ struct Options {
   int mode = game::kNoOverride;
   int city = game::kNoOverride;
   int bike = game::kNoOverride;
+  std::string houseAds;
 };
 
 // $XDG_DATA_HOME/lanesplit, else ~/.local/share/lanesplit; relative XDG paths are ignored, as the
@@ -141,6 +143,11 @@ void DefineOptions(CLI::App& app, Options& o) {
       ->check(CLI::Range(0, 3));
   app.add_option("--bike", o.bike, "Ride: the bike's garage position (0 to 5)")
       ->check(CLI::Range(0, 5));
+  app.add_option("--house-ads", o.houseAds,
+                 "Deliver house adverts from DIR (house-ads.json and its pictures) into the "
+                 "profile and the data folder before starting; see samples/house-ads")
+      ->type_name("DIR")
+      ->check(CLI::ExistingDirectory);
   app.add_option("--screenshot", o.screenshot,
                  "Window: after --frames N frames, write a PNG of the screen to FILE and quit")
       ->type_name("FILE")
@@ -286,6 +293,14 @@ int main(int argc, char** argv) {
   platform::Settings::SetCurrent(
       platform::Settings::Load(named ? options.config : platform::Settings::DefaultPath(), named));
   engine::Profile::Open((dir / "profile.db").string());
+  if (!options.houseAds.empty()) {
+    std::string problem;
+    if (!services::DeliverHouseAds(options.houseAds, options.dataDir, &problem)) {
+      std::cerr << "lanesplit: --house-ads " << options.houseAds << ": " << problem << "\n";
+      engine::Profile::Close();
+      return 1;
+    }
+  }
   // Until a garage hands a bike over, a ride started from here gets what its Play would write.
   game::ApplyLaunchOverrides(options.mode, options.city, options.bike);
   content::HandOverBikeForDirectRide(game::Constant::bikeIndex);

@@ -80,6 +80,12 @@ void PlayGamesHandler::SignOut() {
 void PlayGamesHandler::OnSignIn(bool success) {
   if (!success) {
     SetShowButtons(false);
+    // The sign-in button read "SIGNED" while the attempt ran; it offers the sign-in again.
+    if (GarageLink* garage = GarageLink::current; garage && garage->playGames_Sign_inOut_BTntext) {
+      engine::Text* label = garage->playGames_Sign_inOut_BTntext;
+      label->text = "SIGN IN";
+      SetInteractable(label->gameObject()->GetComponentInParent<engine::Button>(), true);
+    }
     engine::Log::Warn("Failed to sign in with game services.");
     return;
   }

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/profile/Profile.h"
@@ -129,12 +131,27 @@ void AdController::HandleRewardBasedVideoRewarded(double amount, const std::stri
     }
     rewaded_flag = false;
   } else {
-    const int coins = engine::Profile::GetInt(ProfileKeys::Coin, 0) + kGarageReward;
-    engine::Profile::SetInt(ProfileKeys::Coin, coins);
+    const int coins = PayGarageReward();
     if (GarageLink* garage = GarageLink::current; garage && garage->CoinText)
       garage->CoinText->text = std::to_string(coins);
   }
   engine::Log::Info("HandleRewardBasedVideoRewarded event received for {} {}", amount, type);
+}
+
+int AdController::PayGarageReward() {
+  int coins = 0;
+  // Read and written in one transaction: a reward is either counted whole or not at all, and a
+  // balance at the top of the range stays there instead of wrapping round.
+  const bool paid = engine::Profile::Transaction([&coins] {
+    const int before = engine::Profile::GetInt(ProfileKeys::Coin, 0);
+    coins = before > std::numeric_limits<int>::max() - kGarageReward
+                ? std::numeric_limits<int>::max()
+                : before + kGarageReward;
+    engine::Profile::SetInt(ProfileKeys::Coin, coins);
+  });
+  if (paid) return coins;
+  engine::Log::Error("adverts: the {} coins of a watched video could not be stored", kGarageReward);
+  return engine::Profile::GetInt(ProfileKeys::Coin, 0);
 }
 
 void AdController::HandleRewardBasedVideoClosed() {

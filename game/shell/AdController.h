@@ -61,6 +61,8 @@ class AdController : public engine::Behaviour {
 
  private:
   static bool InRide();
+  // Adds the garage's reward to the stored coins; the balance as stored afterwards.
+  static int PayGarageReward();
   bool duplicate_ = false;
 };
 

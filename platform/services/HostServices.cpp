@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "platform/services/CurlConnectivityCheck.h"
 #include "platform/services/DataFiles.h"
+#include "platform/services/DesktopInstalledApps.h"
 #include "platform/services/InstalledApps.h"
 #include "platform/services/UrlOpener.h"
 
@@ -34,7 +35,7 @@ UrlOpener& HostServices::urls() {
 }
 
 InstalledApps& HostServices::installedApps() {
-  if (!installedApps_) installedApps_ = std::make_unique<ListedInstalledApps>();
+  if (!installedApps_) installedApps_ = std::make_unique<DesktopInstalledApps>();
   return *installedApps_;
 }
 

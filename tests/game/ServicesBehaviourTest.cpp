@@ -435,6 +435,13 @@ TEST_F(ServicesInGameTest, OutsideTheRideTheRewardIs500CoinsWhateverTheAdvertSay
   EXPECT_TRUE(AdController::instance->rewaded_flag) << "left alone outside the ride";
 }
 
+TEST_F(ServicesInGameTest, ABalanceNearTheTopStopsThereInsteadOfWrappingRound) {
+  Run("set int Coin_ 2147483547\nload 7\nseconds 1.2\ncall AdController ShowRewardBasedVideo 0\n"
+      "frames 1\ncall AdController DebugWatchToEnd\nframes 2");
+  EXPECT_EQ(engine::Profile::GetInt("Coin_"), 2147483647);
+  EXPECT_EQ(garage.link.CoinText->text, "2147483647");
+}
+
 TEST_F(ServicesInGameTest, AFailedLoadIsLoggedAndAShowRequestAsksAgain) {
   Run("load 7\nframes 1\ncall AdController DebugSetLoadFails 1\nseconds 1.2");
   AdController& ads = *AdController::instance;
