@@ -55,6 +55,7 @@ class Collider : public Component {
   mutable Rigidbody* body_ = nullptr;
   mutable uint64_t bodyStamp_ = 0;  // Transform::StructureStamp() when body_ was found
   uint64_t id_ = 0;                 // registration order within the world; 0 while not registered
+  size_t slot_ = 0;                 // where the world keeps it in its list
 };
 
 }  // namespace engine

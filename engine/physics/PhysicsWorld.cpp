@@ -74,6 +74,7 @@ void PhysicsWorld::Add(Collider* c) {
   c->world_ = this;
   c->id_ = nextColliderId_++;
   ++registrationStamp_;
+  c->slot_ = colliders_.size();
   colliders_.push_back(c);
   placed_.emplace_back();
 }
@@ -83,8 +84,10 @@ void PhysicsWorld::Remove(Collider* c) {
   auto it = FindById(colliders_, c->id_);
   ++registrationStamp_;
   if (it != colliders_.end()) {
-    placed_.erase(placed_.begin() + (it - colliders_.begin()));
+    const auto at = it - colliders_.begin();
+    placed_.erase(placed_.begin() + at);
     colliders_.erase(it);
+    for (size_t i = static_cast<size_t>(at); i < colliders_.size(); ++i) colliders_[i]->slot_ = i;
   }
   // Reports of this step still waiting to be delivered must not reach the leaving collider.
   for (Event& e : events_)
@@ -193,12 +196,30 @@ void PhysicsWorld::FindOverlaps() {
   if (spread.z > spread[axis]) axis = 2;
   const int other1 = (axis + 1) % 3, other2 = (axis + 2) % 3;
 
-  order_.resize(n);
-  for (int i = 0; i < n; ++i) order_[i] = i;
-  std::sort(order_.begin(), order_.end(), [&](int l, int r) {
+  auto before = [&](int l, int r) {
     const float ml = shapes_[l].aabb.min[axis], mr = shapes_[r].aabb.min[axis];
     return ml != mr ? ml < mr : l < r;
-  });
+  };
+  // Between two steps the same shapes barely change places along the axis: last step's order,
+  // put right by an insertion sort, is the same order (the comparison has no ties) for far less
+  // work than sorting from scratch.
+  bool same = axis == sortedAxis_ && static_cast<int>(sortedOf_.size()) == n;
+  for (int i = 0; same && i < n; ++i) same = sortedOf_[i] == shapes_[i].collider;
+  if (same) {
+    for (int i = 1; i < n; ++i) {
+      const int v = order_[i];
+      int j = i;
+      for (; j > 0 && before(v, order_[j - 1]); --j) order_[j] = order_[j - 1];
+      order_[j] = v;
+    }
+  } else {
+    order_.resize(n);
+    for (int i = 0; i < n; ++i) order_[i] = i;
+    std::sort(order_.begin(), order_.end(), before);
+    sortedOf_.resize(n);
+    for (int i = 0; i < n; ++i) sortedOf_[i] = shapes_[i].collider;
+    sortedAxis_ = axis;
+  }
 
   active_.clear();
   for (int i : order_) {
@@ -333,13 +354,8 @@ bool PhysicsWorld::RaycastAmong(const glm::vec3& origin, const glm::vec3& dir, R
   if (!UsableRay(origin, dir, maxDistance, unit)) return false;
   bool found = false;
   float best = maxDistance;
-  for (const Collider* c : among) {
-    if (!c || c->world_ != this) continue;
-    auto it = std::lower_bound(colliders_.begin(), colliders_.end(), c->id_,
-                               [](const Collider* item, uint64_t key) { return item->id_ < key; });
-    if (it != colliders_.end() && *it == c)
-      RayTest(static_cast<size_t>(it - colliders_.begin()), origin, unit, best, found, hit);
-  }
+  for (const Collider* c : among)
+    if (c && c->world_ == this) RayTest(c->slot_, origin, unit, best, found, hit);
   return found;
 }
 

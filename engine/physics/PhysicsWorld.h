@@ -112,7 +112,9 @@ class PhysicsWorld : public SystemBase {
   std::vector<Contact> contacts_;  // sorted
   // Per-step scratch, kept to reuse its storage.
   std::vector<Shape> shapes_;
-  std::vector<int> order_;
+  std::vector<int> order_;                 // shapes_ by their bounds along sortedAxis_
+  std::vector<const Collider*> sortedOf_;  // the shapes order_ was last sorted for
+  int sortedAxis_ = -1;
   std::vector<int> active_;
   std::vector<Contact> found_;
   std::vector<Event> events_;  // this step's reports, delivered in order

@@ -5,7 +5,9 @@
 // object and of each ancestor, the parent links themselves, and the box's local centre and size.
 // Checking that copy costs a few compares per level; placing the box anew costs a quaternion
 // to matrix, matrix products and square roots per collider, which ray casts would otherwise
-// pay for every collider on every ray.
+// pay for every collider on every ray. A box whose chain has only moved (the usual case: a car
+// driving on) keeps its edges and has only its centre carried along, by the very operations that
+// placing it anew would use, so the box is the same to the bit.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -33,10 +35,14 @@ class PlacedBox {
     glm::vec3 position;
     glm::quat rotation;
     glm::vec3 scale;
+    glm::mat3 linear;  // the linear part of this level's local-to-world map
   };
 
-  bool Matches(const Transform& t, const glm::vec3& center, const glm::vec3& size) const;
-  void Remember(const Transform& t, const glm::vec3& center, const glm::vec3& size);
+  // Whether the remembered chain is this one; `moved` says whether any position differs.
+  bool Matches(const Transform& t, const glm::vec3& center, const glm::vec3& size,
+               bool& moved) const;
+  void Place(const Transform& t, const glm::vec3& center, const glm::vec3& size);
+  void Move(const glm::vec3& center);
 
   Level levels_[kMaxDepth];
   int depth_ = 0;  // levels_ in use; 0 while nothing is remembered

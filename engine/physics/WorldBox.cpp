@@ -50,11 +50,16 @@ glm::vec3 UnitOr(const glm::vec3& v, const glm::vec3& fallback) {
 
 }  // namespace
 
-Affine Affine::Of(const Transform& t) {
+Affine Affine::Local(const Transform& t) {
   Affine local;
   const glm::mat3 r = glm::mat3_cast(t.localRotation);
   for (int i = 0; i < 3; ++i) local.linear[i] = r[i] * t.localScale[i];
   local.translation = t.localPosition;
+  return local;
+}
+
+Affine Affine::Of(const Transform& t) {
+  const Affine local = Local(t);
   if (!t.parent()) return local;
   const Affine up = Of(*t.parent());
   return Affine{up.linear * local.linear, up.linear * local.translation + up.translation};

@@ -19,6 +19,8 @@ struct Affine {
   glm::mat3 linear{1.0f};
   glm::vec3 translation{0.0f};
   static Affine Of(const Transform& t);
+  // The transform's own local map, without its parents.
+  static Affine Local(const Transform& t);
 };
 
 struct WorldBox {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PlacedBox.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/WorldBox.h"
@@ -750,3 +752,41 @@ TEST_F(PhysicsTest, StateHashFoldsInBodyVelocities) {
 }
 
 }  // namespace
+
+// A box whose chain only moved is carried along rather than placed anew; it must be the box a
+// fresh placement gives, bit for bit, or the same ride would differ with and without the shortcut.
+TEST(PlacedBoxTest, AMovedChainGivesExactlyTheBoxPlacedAnew) {
+  Engine engine;
+  GameObject* root = GameObject::Create("car");
+  GameObject* mid = GameObject::Create("body");
+  GameObject* leaf = GameObject::Create("sensor");
+  mid->transform()->SetParent(root->transform(), false);
+  leaf->transform()->SetParent(mid->transform(), false);
+  root->transform()->localRotation = glm::angleAxis(0.7f, glm::normalize(glm::vec3(0.2f, 1, 0.1f)));
+  mid->transform()->localScale = glm::vec3(1.3f, 0.6f, 2.1f);
+  mid->transform()->localRotation = glm::angleAxis(-0.4f, glm::vec3(1, 0, 0));
+  leaf->transform()->localPosition = glm::vec3(0.1f, 0.2f, 0.9f);
+  const glm::vec3 center(0.05f, -0.3f, 0.7f), size(1.9f, 0.8f, 4.1f);
+  auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+
+  PlacedBox kept;
+  kept.Get(*leaf->transform(), center, size);
+  std::mt19937 gen(5);
+  std::uniform_real_distribution<float> step(-3.0f, 3.0f);
+  for (int i = 0; i < 50; ++i) {
+    SCOPED_TRACE(i);
+    GameObject* moved = i % 3 == 0 ? root : (i % 3 == 1 ? mid : leaf);
+    moved->transform()->localPosition += glm::vec3(step(gen), step(gen), 100.0f * step(gen));
+    if (i == 25) mid->transform()->localRotation = glm::angleAxis(0.3f, glm::vec3(0, 0, 1));
+    const WorldBox& carried = kept.Get(*leaf->transform(), center, size);
+    PlacedBox fresh;
+    const WorldBox& placed = fresh.Get(*leaf->transform(), center, size);
+    ASSERT_TRUE(same(carried.center, placed.center));
+    for (int k = 0; k < 3; ++k) {
+      ASSERT_TRUE(same(carried.axis[k], placed.axis[k]));
+      ASSERT_TRUE(same(carried.normal[k], placed.normal[k]));
+      ASSERT_TRUE(same(carried.half[k], placed.half[k]));
+    }
+    ASSERT_TRUE(same(kept.aabb(), fresh.aabb()));
+  }
+}
