@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
+#include <limits>
+
+#include "game/shared/Amounts.h"
 
 namespace game::LevelProgress {
 
@@ -18,6 +21,51 @@ double RoundHalfEven(double value, int decimals) {
   return rounded;
 }
 
+std::int64_t ToFixed(double value, int decimals) {
+  if (std::isnan(value)) return 0;
+  // 2^62 keeps the conversion defined and leaves room to multiply a line by its rate.
+  constexpr double kLimit = 4611686018427387904.0;
+  const double scaled = RoundHalfEven(value * std::pow(10.0, decimals), 0);
+  return static_cast<std::int64_t>(std::clamp(scaled, -kLimit, kLimit));
+}
+
+std::int64_t DivideHalfEven(std::int64_t numerator, std::int64_t denominator) {
+  std::int64_t quotient = numerator / denominator;
+  std::int64_t remainder = numerator % denominator;
+  if (remainder < 0) {  // floor division, so the remainder is within 0..denominator-1
+    remainder += denominator;
+    --quotient;
+  }
+  const std::int64_t twice = 2 * remainder;
+  if (twice > denominator || (twice == denominator && quotient % 2 != 0)) ++quotient;
+  return quotient;
+}
+
+namespace {
+constexpr std::int64_t kCap = std::numeric_limits<int>::max();
+// Far above any line a balance can hold, far below where the rates would overflow.
+constexpr std::int64_t kTenthsCap = std::int64_t{1} << 40;
+}  // namespace
+
+CoinLines PayFor(double distanceKm, int closeOvertakes, double highSpeedSeconds,
+                 double oppositeSeconds, bool snow) {
+  // Rates are applied to whole tenths and hundredths; ToFixed's bound keeps every product and
+  // sum here inside 64 bits, and each line is then held to what a balance can hold.
+  auto tenths = [](double seconds) {
+    return std::clamp<std::int64_t>(ToFixed(seconds, 1), 0, kTenthsCap);
+  };
+  CoinLines lines;
+  lines.distance = Amounts::Clamp(ToFixed(distanceKm, 2));
+  lines.overtakes = Amounts::Clamp(static_cast<std::int64_t>(closeOvertakes) * 10);
+  lines.highSpeed = Amounts::Clamp(DivideHalfEven(tenths(highSpeedSeconds) * 5, 10));
+  lines.oppositeLane = Amounts::Clamp(DivideHalfEven(tenths(oppositeSeconds) * 12, 10));
+  const std::int64_t sum = static_cast<std::int64_t>(lines.distance) + lines.overtakes +
+                           lines.highSpeed + lines.oppositeLane;
+  if (snow) lines.snowBonus = Amounts::Clamp(std::min(sum, kCap) * 15 / 100);
+  lines.total = Amounts::Clamp(sum + lines.snowBonus);
+  return lines;
+}
+
 int Divisor(float level) {
   struct Band {
     float from, to;
@@ -31,8 +79,11 @@ int Divisor(float level) {
 }
 
 float Gain(float score, float level) {
-  const float raw = score / static_cast<float>(Divisor(level)) / 100.0f;
-  return static_cast<float>(RoundHalfEven(raw, 2));
+  if (!std::isfinite(score) || score <= 0.0f) return 0.0f;
+  // score / divisor in doubles is exact at every tie of a whole score, so the half-to-even rule
+  // sees the true value; in floats 150 / 100 / 100 is 0.01499..., which would round down.
+  const double hundredths = RoundHalfEven(static_cast<double>(score) / Divisor(level), 0);
+  return static_cast<float>(hundredths / 100.0);
 }
 
 float CircleFraction(float level) {

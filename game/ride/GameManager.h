@@ -290,6 +290,16 @@ class GameManager : public engine::Behaviour {
   void FillGameOverTexts();
   void ShowResults();
   void DeclineContinue();
+  // The level read from the profile, or the first level when what is stored is not a level.
+  static float StoredLevel();
+  // What the run's banking replaced and wrote, so that taking it out restores it exactly.
+  struct Banking {
+    int coinsBefore = 0;
+    int coinsAfter = 0;
+    float levelBefore = 0.0f;
+    float levelAfter = 0.0f;
+  };
+  Banking banking_;
   bool banked_ = false;           // the run is in the profile now
   bool pausePanelOpen_ = false;   // paused by the player (or the app's return), not yet resumed
   bool continueOffered_ = false;  // the continue offer waits for an answer

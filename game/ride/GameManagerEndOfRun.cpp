@@ -7,6 +7,8 @@
 // what was earned. Resuming or continuing takes coins and experience out again (the best score
 // only ever grows), and the next stop pays the whole run once more. One flag pairs the two, so a
 // second stop in the same frame pays nothing more and a stale resume takes nothing out twice.
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "game/results/LevelProgress.h"
 #include "game/ride/BikeHandler.h"
 #include "game/ride/GameManager.h"
+#include "game/shared/Amounts.h"
 #include "game/shared/Constant.h"
 #include "game/shared/NumberFormat.h"
 #include "game/shared/ProfileKeys.h"
@@ -82,8 +85,6 @@ const char* BestScoreKey(int mode) {
       return nullptr;
   }
 }
-
-int RoundToInt(double value) { return static_cast<int>(RoundHalfEven(value, 0)); }
 
 }  // namespace
 
@@ -253,7 +254,8 @@ void GameManager::ContinueFromRewarded() {
   FlagForClickNoThanks = true;
   continueOffered_ = false;
   resultsShown_ = false;
-  Profile::SetInt(ProfileKeys::ContinuGame, Profile::GetInt(ProfileKeys::ContinuGame, 0) + 1);
+  Profile::SetInt(ProfileKeys::ContinuGame,
+                  Amounts::Add(Profile::GetInt(ProfileKeys::ContinuGame, 0), 1));
   OppositeHighSpeed = 0.0f;
   HighSpeed = 0.0f;
   if (BH) BH->BikeSpeed = kContinueSpeed;
@@ -418,38 +420,59 @@ void GameManager::ShowSoundAndMusicButtons() {
 void GameManager::SetProfile_PausedMode() {
   if (GameMode == 3) {
     // A ride without stakes pays nothing, but the results still show the level as it stands.
-    level = F_level = Profile::GetFloat(ProfileKeys::Level, ProfileKeys::LevelDefault);
+    level = F_level = StoredLevel();
     l = 0.0f;
     return;
   }
   if (banked_) return;  // already in the profile
-  banked_ = true;
 
   totalDistance = static_cast<float>(RoundHalfEven(totalDistance, 2));
   FinalHighSpeed = static_cast<float>(RoundHalfEven(FinalHighSpeed, 1));
   OppositeFinalHighSpeed = static_cast<float>(RoundHalfEven(OppositeFinalHighSpeed, 1));
 
-  totalDistance_int = totalDistance * 100.0f;
-  totalCombo_int = totalCombo * 10;
-  FinalHighSpeed_int = FinalHighSpeed * 5.0f;
-  oppo_coinn = OppositeFinalHighSpeed * 12.0f;
-  total_sum = totalCombo_int + static_cast<int>(totalDistance_int) +
-              RoundToInt(FinalHighSpeed_int) + RoundToInt(oppo_coinn);
+  const LevelProgress::CoinLines pay =
+      LevelProgress::PayFor(totalDistance, totalCombo, FinalHighSpeed, OppositeFinalHighSpeed,
+                            Constant::CitySelection == 3);
+  // The lines as the results screen counts them up. The two stretch lines keep their fraction
+  // (62.5 for 12.5 s fast), formed from whole tenths, and round to what `pay` counted.
+  totalDistance_int = static_cast<float>(pay.distance);
+  totalCombo_int = pay.overtakes;
+  FinalHighSpeed_int =
+      static_cast<float>(static_cast<double>(LevelProgress::ToFixed(FinalHighSpeed, 1)) * 5 / 10);
+  oppo_coinn = static_cast<float>(
+      static_cast<double>(LevelProgress::ToFixed(OppositeFinalHighSpeed, 1)) * 12 / 10);
+  total_sum = pay.total;
 
-  const int coins = Profile::GetInt(ProfileKeys::Coin, 0);
-  if (Constant::CitySelection == 3) total_sum += total_sum * 15 / 100;  // the snow bonus
-  Profile::SetInt(ProfileKeys::Coin, coins + total_sum);
+  const char* bestKey = BestScoreKey(GameMode);
+  if (bestKey) Score = static_cast<float>(RoundHalfEven(Score, 0));
 
-  if (const char* key = BestScoreKey(GameMode)) {
-    previous_score = Profile::GetFloat(key, 0.0f);
-    Score = static_cast<float>(RoundHalfEven(Score, 0));
-    if (Score > previous_score) Profile::SetFloat(key, Score);
+  // Coins, best score and level land together or not at all; what they replaced is kept so that
+  // taking the run out again restores it exactly.
+  Banking banking;
+  const bool landed = Profile::Transaction([&] {
+    banking.coinsBefore = Profile::GetInt(ProfileKeys::Coin, 0);
+    banking.coinsAfter = Amounts::Add(banking.coinsBefore, total_sum);
+    Profile::SetInt(ProfileKeys::Coin, banking.coinsAfter);
+
+    if (bestKey) {
+      previous_score = Profile::GetFloat(bestKey, 0.0f);
+      if (Score > previous_score) Profile::SetFloat(bestKey, Score);
+    }
+
+    banking.levelBefore = level = F_level = StoredLevel();
+    l = LevelProgress::Gain(Score, F_level);
+    banking.levelAfter = level = F_level + l;
+    Profile::SetFloat(ProfileKeys::Level, level);
+  });
+  if (!landed) {
+    Log::Error("ride: the run could not be banked; the profile keeps what it had");
+    return;
   }
-
-  level = F_level = Profile::GetFloat(ProfileKeys::Level, ProfileKeys::LevelDefault);
-  l = LevelProgress::Gain(Score, F_level);
-  level += l;
-  Profile::SetFloat(ProfileKeys::Level, level);
+  banked_ = true;
+  banking_ = banking;
+  if (banking.coinsAfter - banking.coinsBefore != total_sum)
+    Log::Warn("ride: the balance is at its limit; {} of the run's {} coins fit",
+              banking.coinsAfter - banking.coinsBefore, total_sum);
   Log::Info(
       "ride: banked {} coins (distance {}, overtakes {}, high speed {}, opposite lane {}), level "
       "{} -> {}",
@@ -459,10 +482,40 @@ void GameManager::SetProfile_PausedMode() {
 void GameManager::SetProfile_UnPausedMode() {
   if (GameMode == 3) return;
   if (!banked_) return;  // nothing of this run is in the profile
+  const Banking banking = banking_;
+  const bool landed = Profile::Transaction([&] {
+    // What the banking wrote is put back to what it replaced. Should something else have changed
+    // a value since, only the banking's own difference is taken out, so that change is kept.
+    const int coins = Profile::GetInt(ProfileKeys::Coin, 0);
+    const int restoredCoins =
+        coins == banking.coinsAfter
+            ? banking.coinsBefore
+            : Amounts::Add(coins,
+                           static_cast<std::int64_t>(banking.coinsBefore) - banking.coinsAfter);
+    Profile::SetInt(ProfileKeys::Coin, restoredCoins);
+    const float stored = StoredLevel();
+    const float restoredLevel = stored == banking.levelAfter
+                                    ? banking.levelBefore
+                                    : stored - (banking.levelAfter - banking.levelBefore);
+    Profile::SetFloat(ProfileKeys::Level, restoredLevel);
+    if (coins != banking.coinsAfter || stored != banking.levelAfter)
+      Log::Warn(
+          "ride: the profile changed while the run was banked; took out only the run's share");
+  });
+  if (!landed) {
+    // Still banked: the next stop must not pay the run a second time.
+    Log::Error("ride: the run could not be taken out of the profile; it stays banked");
+    return;
+  }
   banked_ = false;
-  Profile::SetInt(ProfileKeys::Coin, Profile::GetInt(ProfileKeys::Coin, 0) - total_sum);
-  Profile::SetFloat(ProfileKeys::Level,
-                    Profile::GetFloat(ProfileKeys::Level, ProfileKeys::LevelDefault) - l);
+}
+
+float GameManager::StoredLevel() {
+  const float stored = Profile::GetFloat(ProfileKeys::Level, ProfileKeys::LevelDefault);
+  if (std::isfinite(stored) && stored >= 0.0f) return stored;
+  Log::Warn("ride: profile level {} is not a level; counting from {}", stored,
+            ProfileKeys::LevelDefault);
+  return ProfileKeys::LevelDefault;
 }
 
 // ---------------------------------------------------------------------------------------------

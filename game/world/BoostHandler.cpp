@@ -13,6 +13,7 @@
 #include "game/audio/SoundMAnager.h"
 #include "game/ride/BikeHandler.h"
 #include "game/ride/GameManager.h"
+#include "game/shared/Amounts.h"
 #include "game/shared/ProfileKeys.h"
 
 namespace game {
@@ -80,7 +81,7 @@ void BoostHandler::Collect() {
   if (gm->totalBoost_text) gm->totalBoost_text->text = std::to_string(units);
   engine::Profile::SetFloat(ProfileKeys::Nose, gm->totalBoost);
   engine::Profile::SetInt(ProfileKeys::TotalNose,
-                          engine::Profile::GetInt(ProfileKeys::TotalNose, 0) + 1);
+                          Amounts::Add(engine::Profile::GetInt(ProfileKeys::TotalNose, 0), 1));
 }
 
 void BoostHandler::Reflect(engine::Reflector<BoostHandler>& r) {

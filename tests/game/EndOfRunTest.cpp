@@ -207,7 +207,7 @@ TEST_F(EndOfRunTest, PausingBanksAndResumingTakesItOutOnce) {
   // countdown: taken out once, one countdown, no second pause.
   Run("call GameManager ClickOnResumeBtn\ncall GameManager ClickOnResumeBtn\nback\nframes 1\n");
   EXPECT_EQ(Profile::GetInt("Coin_", -1), 0);
-  EXPECT_NEAR(Profile::GetFloat("level"), 1.0f, 1e-5f);
+  EXPECT_EQ(Profile::GetFloat("level"), 1.0f) << "restored, not subtracted";
   EXPECT_FLOAT_EQ(Profile::GetFloat("Score_One_Way"), firstBest) << "the best only ever grows";
   EXPECT_EQ(gm().presentstate, State::pause) << "until the countdown's GO";
   EXPECT_EQ(gm().BackButtonEventName(), "ClickOnPauseBtn");
@@ -222,7 +222,40 @@ TEST_F(EndOfRunTest, PausingBanksAndResumingTakesItOutOnce) {
   EXPECT_GE(Profile::GetFloat("Score_One_Way"), firstBest);
   Run("back\nframes 1\n");
   EXPECT_EQ(Profile::GetInt("Coin_", -1), 0);
-  EXPECT_NEAR(Profile::GetFloat("level"), 1.0f, 1e-5f);
+  EXPECT_EQ(Profile::GetFloat("level"), 1.0f);
+}
+
+// Taking a run out puts back exactly what banking replaced, even where the sum saturated or a
+// float subtraction would drift, and the run that goes on is paid from there.
+TEST_F(EndOfRunTest, UnbankingRestoresExactlyWhatBankingReplaced) {
+  const struct {
+    const char* what;
+    int coins;
+    float level;
+    const char* run;
+    int bankedCoins;
+  } cases[] = {
+      // 1 + 0.04 - 0.04 is 0.99999994 in floats, a level 0 whose band would swallow the next gain.
+      {"level 1", 1000, 1.0f, "field GameManager Score 400\n", 1000},
+      {"2.12 km pays 212", 0, 1.0f, "field GameManager totalDistance 2.12\n", 212},
+      {"a balance at the limit stays there", 2147483600, 2.5f, kMeasuredRun, 2147483647},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start();
+    Run(std::string(kRideToGo) + "set int Coin_ " + std::to_string(c.coins) + "\nset float level " +
+        std::to_string(c.level) + "\n" + c.run + "call GameManager GameOver 0\n");
+    EXPECT_EQ(Profile::GetInt("Coin_"), c.bankedCoins);
+    const float bankedLevel = Profile::GetFloat("level");
+    Run("call GameManager ContinueFromRewarded\nframes 1\n");
+    EXPECT_EQ(Profile::GetInt("Coin_"), c.coins);
+    EXPECT_EQ(Profile::GetFloat("level"), c.level);
+
+    // The continued run banks again, its gain counted from the restored level.
+    Run("seconds 3.1\ncall GameManager GameOver 0\n");
+    EXPECT_EQ(Profile::GetFloat("level"), bankedLevel);
+    EXPECT_EQ(gm().F_level, c.level);
+  }
 }
 
 TEST_F(EndOfRunTest, GameOverOnlyEndsARideInMotion) {
