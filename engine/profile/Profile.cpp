@@ -125,7 +125,7 @@ class Store {
     Attempt attempt = OpenDb(path);
     if (attempt.outcome == Outcome::Ok) {
       sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-      attempt = CheckProfile();
+      attempt = CheckProfile(path);
     }
     if (attempt.outcome == Outcome::Ok) attempt = Prepare();
     if (attempt.outcome == Outcome::Ok) attempt = Configure();
@@ -305,9 +305,11 @@ class Store {
     return rc;
   }
 
-  Attempt QuickCheck() {
+  // The whole check, every page and every row: a profile is small, so this costs a few
+  // milliseconds at start-up, and a damaged file is caught here instead of failing a read later.
+  Attempt IntegrityCheck(const std::string& path) {
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr);
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) {
       sqlite3_finalize(stmt);
       return FailWith(rc, "cannot read");
@@ -321,11 +323,24 @@ class Store {
     sqlite3_finalize(stmt);
     if (rc != SQLITE_ROW) return FailWith(rc, "cannot check");
     if (verdict != "ok") return Fail(Outcome::NotAProfile, "integrity check failed: " + verdict);
+
+    // SQLite only ever writes and truncates the file in whole pages. A file cut inside a page
+    // reads its missing tail as zeros, which the check above cannot always tell from free space.
+    int pageSize = 0;
+    if (QueryInt("PRAGMA page_size", pageSize) != SQLITE_OK || pageSize <= 0)
+      return FailWith(SQLITE_CORRUPT, "cannot read the page size");
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size % static_cast<std::uintmax_t>(pageSize) != 0) {
+      return Fail(Outcome::NotAProfile, "file of " + std::to_string(size) +
+                                            " bytes is not made of whole " +
+                                            std::to_string(pageSize) + "-byte pages (cut short?)");
+    }
     return {};
   }
 
-  Attempt CheckProfile() {
-    if (Attempt check = QuickCheck(); check.outcome != Outcome::Ok) return check;
+  Attempt CheckProfile(const std::string& path) {
+    if (Attempt check = IntegrityCheck(path); check.outcome != Outcome::Ok) return check;
     int applicationId = 0;
     int version = 0;
     int objects = 0;

@@ -261,6 +261,11 @@ TEST_F(ProfileTest, UnusableFilesAreMovedAsideAndAFreshProfileStarts) {
          MakeLargeProfile(p);
          fs::resize_file(p, fs::file_size(p) / 2);
        }},
+      {"profile cut one byte short",
+       [](const fs::path& p) {
+         MakeLargeProfile(p);
+         fs::resize_file(p, fs::file_size(p) - 1);
+       }},
       {"profile with a damaged page",
        [](const fs::path& p) {
          MakeLargeProfile(p);
