@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDump.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "platform/headless/Utf8Escape.h"
 
 namespace platform {
 
@@ -78,12 +79,28 @@ std::string FieldList(const engine::TypeInfo& type) {
   return list.empty() ? "none registered" : list;
 }
 
+// Every string and key of `value` made valid UTF-8, so that dumping it cannot throw.
+Json Escaped(const Json& value) {
+  if (value.is_string()) return EscapeInvalidUtf8(value.get_ref<const std::string&>());
+  if (value.is_array()) {
+    Json list = Json::array();
+    for (const Json& item : value) list.push_back(Escaped(item));
+    return list;
+  }
+  if (value.is_object()) {
+    Json object = Json::object();
+    for (const auto& [name, item] : value.items()) object[EscapeInvalidUtf8(name)] = Escaped(item);
+    return object;
+  }
+  return value;
+}
+
 // One output line. Flushed at once so a reader piping the output sees each dump as it happens,
 // and a run that dies later still leaves what it printed.
 void Emit(std::ostream& out, const char* key, Json value) {
   Json line;
   line["frame"] = engine::Time::frameCount;
-  line[key] = std::move(value);
+  line[key] = Escaped(value);
   out << line.dump() << '\n' << std::flush;
 }
 

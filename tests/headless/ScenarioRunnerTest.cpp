@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/ScenarioRunner.h"
+#include "platform/headless/Utf8Escape.h"
 
 using nlohmann::json;
 
@@ -455,6 +456,33 @@ TEST(ScenarioRunner, AMissingScriptFileIsAnError) {
   EXPECT_FALSE(runner.RunFile("/nonexistent/dir/script.txt"));
   EXPECT_NE(runner.error().find("/nonexistent/dir/script.txt"), std::string::npos)
       << runner.error();
+}
+
+// Bytes that are not UTF-8 (a damaged profile, a raw `set string`) are shown, not fatal, in
+// values and keys alike; well-formed text is left as it is.
+TEST(ScenarioRunner, DumpsEscapeBytesThatAreNotUtf8) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"Überholen \xe2\x9c\x93 \xf0\x9f\x8f\x8d", "Überholen \xe2\x9c\x93 \xf0\x9f\x8f\x8d"},
+      {"a\xff"
+       "b",
+       "a\\xFFb"},
+      {"\xc0\xaf", "\\xC0\\xAF"},                    // overlong '/'
+      {"\xed\xa0\x80", "\\xED\\xA0\\x80"},           // a surrogate
+      {"\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // above U+10FFFF
+      {"cut \xe2\x9c", "cut \\xE2\\x9C"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::EscapeInvalidUtf8(c.in), c.out) << c.in;
+
+  const Outcome run = RunScenario(
+      "set string Name \xff\xfe raw\nset int Bad\xc3key 1\ndump profile\n"
+      "dump profile\n");
+  ASSERT_TRUE(run.ok) << run.error;
+  ASSERT_EQ(run.lines.size(), 2u) << run.output;
+  EXPECT_EQ(run.lines[0]["profile"]["Name"], "\\xFF\\xFE raw");
+  EXPECT_EQ(run.lines[0]["profile"]["Bad\\xC3key"], 1);
 }
 
 }  // namespace
