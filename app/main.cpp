@@ -3,6 +3,7 @@
 // A window where one can be opened; otherwise (or with --headless / --script) the headless driver:
 // a scenario script when one is given, else a demonstration run of a scene printed to stdout.
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -84,6 +85,21 @@ std::string ParseSize(const std::string& text, int& width, int& height) {
   return "";
 }
 
+// CLI11's ranges let NaN through (every comparison with it is false) and would take an empty
+// folder name as "none given": both are refused with a message instead.
+const CLI::Validator kFinite(
+    [](std::string& text) -> std::string {
+      char* end = nullptr;
+      const double value = std::strtod(text.c_str(), &end);
+      return end != text.c_str() && *end == '\0' && std::isfinite(value)
+                 ? ""
+                 : "must be a finite number, not \"" + text + "\"";
+    },
+    "", "FINITE");
+const CLI::Validator kNotEmpty(
+    [](std::string& text) -> std::string { return text.empty() ? "must not be empty" : ""; }, "",
+    "NOT_EMPTY");
+
 void DefineOptions(CLI::App& app, Options& o) {
   app.add_flag("--headless", o.headless, "Run without a window (fixed 1/30 s frames, no sound)");
   app.add_option("--script", o.script, "Run a scenario script headless; JSON lines on stdout")
@@ -93,7 +109,8 @@ void DefineOptions(CLI::App& app, Options& o) {
       ->type_name("N");
   app.add_option("--data-dir", o.dataDir,
                  "Folder for the profile and the log (default $XDG_DATA_HOME/lanesplit)")
-      ->type_name("DIR");
+      ->type_name("DIR")
+      ->check(kNotEmpty);
   app.add_option("--scene", o.scene,
                  "Build index of the first scene: 0 splash (the default), 1 garage, 2 ride, 3 "
                  "home; a ride option or the headless demonstration starts on the ride, and a "
@@ -104,7 +121,7 @@ void DefineOptions(CLI::App& app, Options& o) {
                      ->check(CLI::Range(1L, 1000000000L));
   app.add_option("--seconds", o.seconds, "Headless demonstration length in simulated seconds")
       ->capture_default_str()
-      ->check(CLI::Range(0.0, 86400.0))
+      ->check(kFinite & CLI::Range(0.0, 86400.0))
       ->excludes(frames);
   app.add_option_function<std::string>(
          "--log-level",
@@ -129,14 +146,15 @@ void DefineOptions(CLI::App& app, Options& o) {
       });
   app.add_option("--config", o.config,
                  "Settings file (default $XDG_CONFIG_HOME/lanesplit/settings.json)")
-      ->type_name("FILE");
+      ->type_name("FILE")
+      ->check(kNotEmpty);
   app.add_flag("--autopilot", o.autopilot,
                "Window: the ride rides itself (the headless demonstration always does)");
   app.add_option("--crash-after", o.crashAfter,
                  "Autopilot: ride into a car after S seconds of riding, to show the crash, the "
                  "continue offer and the results")
       ->type_name("S")
-      ->check(CLI::NonNegativeNumber);
+      ->check(kFinite & CLI::Range(0.0, 86400.0));
   app.add_option("--mode", o.mode, "Ride: 0 one way, 1 two way, 2 time attack, 3 without stakes")
       ->check(CLI::Range(0, 3));
   app.add_option("--city", o.city, "Ride: environment 0 highway, 1 city, 2 beach, 3 snow")

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReadFile.h"
 
 #ifndef LANESPLIT_CONTENT_DIR
 #define LANESPLIT_CONTENT_DIR "content"
@@ -361,14 +362,13 @@ RideData ParseRideData(const std::string& text, const std::string& origin) {
 
 RideData LoadRideData() {
   const std::string path = ContentDir() + "/data/ride.json";
-  std::ifstream in(path);
-  if (!in) {
-    engine::Log::Warn("ride data: cannot open {}; using the built-in values", path);
+  const engine::FileRead file = engine::ReadRegularFile(path, engine::kMaxTextFileBytes);
+  if (!file.ok) {
+    engine::Log::Warn("ride data: cannot read {} ({}); using the built-in values", path,
+                      file.error);
     return RideData::Defaults();
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseRideData(text.str(), path);
+  return ParseRideData(file.bytes, path);
 }
 
 }  // namespace content

@@ -55,10 +55,17 @@ std::shared_ptr<spdlog::logger> MakeLogger(const std::string& logFilePath,
     std::error_code ec;
     const std::filesystem::path folder = std::filesystem::path(logFilePath).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    try {
-      sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(logFilePath, false));
-    } catch (const std::exception& e) {
-      fileProblem = e.what();
+    // Opening a FIFO for writing would wait for a reader for ever, a device would take the
+    // lines somewhere else: only a regular file (or none yet) becomes the log.
+    const std::filesystem::file_status status = std::filesystem::status(logFilePath, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+      fileProblem = "it is not a regular file";
+    } else {
+      try {
+        sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(logFilePath, false));
+      } catch (const std::exception& e) {
+        fileProblem = e.what();
+      }
     }
   }
   auto logger = std::make_shared<spdlog::logger>("lanesplit", sinks.begin(), sinks.end());

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/ReadFile.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/profile/Profile.h"
@@ -158,14 +159,12 @@ ScenarioRunner::ScenarioRunner(HeadlessDriver& driver, std::ostream& out)
 ScenarioRunner::~ScenarioRunner() = default;
 
 bool ScenarioRunner::RunFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error_ = fmt::format("cannot read scenario script \"{}\"", path);
+  const engine::FileRead file = engine::ReadRegularFile(path, engine::kMaxTextFileBytes);
+  if (!file.ok) {
+    error_ = fmt::format("cannot read scenario script \"{}\": {}", path, file.error);
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return RunText(text.str());
+  return RunText(file.bytes);
 }
 
 bool ScenarioRunner::RunText(const std::string& script) {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReadFile.h"
 #include "engine/core/Time.h"
 
 namespace fs = std::filesystem;
@@ -71,23 +72,12 @@ bool FolderDataFiles::Exists(const std::string& name) {
 std::optional<std::vector<uint8_t>> FolderDataFiles::ReadAllBytes(const std::string& name) {
   const std::string path = Resolve(name);
   if (path.empty()) return std::nullopt;
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) {
-    engine::Log::Warn("data files: no file {:?}", name);
+  const engine::FileRead file = engine::ReadRegularFile(path, kMaxFileBytes);
+  if (!file.ok) {
+    engine::Log::Warn("data files: cannot read {:?}: {}", name, file.error);
     return std::nullopt;
   }
-  const uintmax_t size = fs::file_size(path, ec);
-  if (ec || size > kMaxFileBytes) {
-    engine::Log::Warn("data files: {:?} is {}", name, ec ? "unreadable" : "too large to read");
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-    engine::Log::Warn("data files: could not read {:?}", name);
-    return std::nullopt;
-  }
-  return bytes;
+  return std::vector<uint8_t>(file.bytes.begin(), file.bytes.end());
 }
 
 }  // namespace services

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReadFile.h"
 #include "engine/core/Time.h"
 
 namespace platform {
@@ -26,10 +27,9 @@ std::string MakeId() {
   return out.str();
 }
 
-std::string ReadId(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::string id;
-  if (in) std::getline(in, id);
+// The id on the file's first line; empty when there is none.
+std::string IdIn(const std::string& text) {
+  std::string id = text.substr(0, text.find('\n'));
   while (!id.empty() && (id.back() == '\r' || id.back() == ' ')) id.pop_back();
   return id;
 }
@@ -51,12 +51,19 @@ std::string DeviceId::ForFolder(const std::string& folder) {
     return MakeId();
   }
   const std::filesystem::path file = std::filesystem::path(folder) / kFileName;
-  std::error_code ec;
-  if (std::filesystem::exists(file, ec)) {
-    std::string id = ReadId(file);
+  // An id file is a line of text; anything larger is not one.
+  const engine::FileRead read = engine::ReadRegularFile(file.string(), 4096);
+  if (read.ok) {
+    std::string id = IdIn(read.bytes);
     if (IsWellFormed(id)) return id;
     engine::Log::Warn("device id: \"{}\" does not hold an id; making a new one", file.string());
+  } else if (!read.missing) {
+    // Something else sits there (a folder, a FIFO that would block): leave it alone.
+    engine::Log::Warn("device id: cannot read \"{}\" ({}); using an id for this run only",
+                      file.string(), read.error);
+    return MakeId();
   }
+  std::error_code ec;
   std::string id = MakeId();
   std::filesystem::create_directories(folder, ec);
   std::ofstream out(file, std::ios::trunc);

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReadFile.h"
 
 namespace platform {
 
@@ -178,15 +179,14 @@ Settings Settings::Load(const std::string& path, bool mustExist) {
       engine::Log::Info("settings: no file at \"{}\"; using the default settings", path);
     return Settings{};
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in || std::filesystem::is_directory(path, ec)) {
-    engine::Log::Error("settings: cannot read \"{}\"; using the default settings", path);
+  const engine::FileRead file = engine::ReadRegularFile(path, engine::kMaxTextFileBytes);
+  if (!file.ok) {
+    engine::Log::Error("settings: cannot read \"{}\" ({}); using the default settings", path,
+                       file.error);
     return Settings{};
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   Settings s;
-  if (ParseInto(text.str(), "\"" + path + "\"", s))
+  if (ParseInto(file.bytes, "\"" + path + "\"", s))
     engine::Log::Info("settings: read \"{}\"", path);
   return s;
 }

@@ -1,6 +1,7 @@
 // The built `lanesplit` program run the way a user or a CI job runs it: exit codes, stdout JSON,
 // the data folder it creates and the profile it keeps between runs.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,6 +104,8 @@ TEST_F(CommandLine, ScriptPrintsJsonKeepsTheProfileAndRepeats) {
 
   // The profile outlives the process.
   const fs::path dump = WriteScript("dump.txt", "dump profile\n");
+  // The advert controller of every scene reads the device id as it starts.
+  const fs::path ride = WriteScript("ride.txt", "load 2\nframes 1\ndump profile\n");
   const Result later = Run("--headless --script '" + dump.string() + "' " + DataArgs());
   ASSERT_EQ(later.exitCode, 0) << later.err;
   ASSERT_EQ(later.lines.size(), 1u);
@@ -168,11 +171,72 @@ TEST_F(CommandLine, BadOptionsAreRefused) {
       "--scene 99 --headless --frames 1",
       "--no-such-option",
       "--crash-after -2",
+      "--crash-after nan",
+      "--crash-after 1e40",
+      "--seconds nan --headless",
+      "--seconds inf --headless",
+      "--config ''",
   };
   for (const char* args : cases) {
     const Result r = Run(std::string(args) + " " + DataArgs());
     EXPECT_NE(r.exitCode, 0) << args;
     EXPECT_FALSE(r.err.empty()) << args;
+  }
+}
+
+// An empty folder name is not "the default folder": the player's real profile is not touched.
+TEST_F(CommandLine, AnEmptyDataFolderIsRefused) {
+  const std::string home = (dir_ / "home").string();
+  const Result r = Run("--headless --frames 1 --data-dir ''",
+                       "HOME='" + home + "' XDG_DATA_HOME='" + home + "'");
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_NE(r.err.find("--data-dir: must not be empty"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir_ / "home" / "lanesplit"));
+}
+
+// Whatever sits where the game reads a file, the run ends with a clear line and the profile
+// keeps what it held.
+TEST_F(CommandLine, FilesThatAreNotRegularFilesAreRefusedAndTheProfileIsKept) {
+  const fs::path data = dir_ / "data";
+  const fs::path seed = WriteScript("seed.txt", "set int Coin_ 77\n");
+  const fs::path dump = WriteScript("dump.txt", "dump profile\n");
+  // The advert controller of every scene reads the device id as it starts.
+  const fs::path ride = WriteScript("ride.txt", "load 2\nframes 1\ndump profile\n");
+  ASSERT_EQ(Run("--script '" + seed.string() + "' " + DataArgs()).exitCode, 0);
+
+  const struct {
+    const char* what;
+    std::string args;
+    const char* fifo;  // a FIFO put in the data folder under this name first, if any
+    bool fails;
+    const char* says;
+  } cases[] = {
+      {"settings from a device", "--config /dev/zero --script '" + dump.string() + "'", nullptr,
+       false, "settings: cannot read \"/dev/zero\" (is a character device"},
+      {"a script from a device", "--script /dev/urandom", nullptr, true,
+       "cannot read scenario script \"/dev/urandom\": is a character device"},
+      {"a FIFO as the device id", "--script '" + ride.string() + "'", "device-id", false,
+       "(is a FIFO, not a regular file); using an id for this run only"},
+      {"a FIFO as the log", "--script '" + dump.string() + "'", "lanesplit.log", false,
+       "(it is not a regular file); logging to stderr only"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.fifo) {
+      fs::remove(data / c.fifo);
+      ASSERT_EQ(mkfifo((data / c.fifo).c_str(), 0600), 0);
+    }
+    const Result r = Run(c.args + " " + DataArgs());
+    if (c.fifo) fs::remove(data / c.fifo);
+    EXPECT_EQ(r.exitCode != 0, c.fails) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    const Result after = Run("--script '" + dump.string() + "' " + DataArgs());
+    ASSERT_EQ(after.lines.size(), 1u) << after.err;
+    if (!c.fails) {
+      ASSERT_FALSE(r.lines.empty()) << r.err;
+      EXPECT_EQ(json::parse(r.lines.back())["profile"]["Coin_"], 77);
+    }
+    EXPECT_EQ(json::parse(after.lines[0])["profile"]["Coin_"], 77);
   }
 }
 
