@@ -86,16 +86,22 @@ run "$work/d" "$work/ride.txt" | states >"$work/ref2.txt"
 elapsed_ns=$(($(date +%s%N) - start))
 cmp -s "$work/ref.txt" "$work/ref2.txt" || { echo "kill campaign: the ride does not repeat"; exit 2; }
 mapfile -t ref <"$work/ref.txt"
+gap_us=$((elapsed_ns / 1000 / ${#ref[@]}))
 echo "kill campaign: ${#ref[@]} profile states in a ride of $((elapsed_ns / 1000000)) ms; $KILLS kills"
 
 half_banked=0 half_unbanked=0 lost=0 corrupt=0 other=0 ok=0 finished=0
 for ((i = 1; i <= KILLS; i++)); do
   fresh
-  run "$work/d" "$work/ride.txt" >"$work/out.txt" &
+  # The game itself in the background, not a function or subshell around it: $! must be the
+  # process that gets killed.
+  "$BIN" --headless --script "$work/ride.txt" --data-dir "$work/d" --seed "$SEED" --log-level off \
+    >"$work/out.txt" &
   pid=$!
-  # Anywhere from start-up to the end of the ride.
-  delay_us=$((RANDOM * 32768 + RANDOM))
-  delay_us=$((delay_us % (elapsed_ns / 1000 + 1)))
+  # After a random number of dumps (each follows a banking step), then a random part of the
+  # time to the next one: the kills fall all along the ride, many of them inside a commit.
+  target=$((RANDOM % ${#ref[@]}))
+  while (($(wc -l <"$work/out.txt") < target)) && kill -0 "$pid" 2>/dev/null; do sleep 0.002; done
+  delay_us=$(((RANDOM * 32768 + RANDOM) % (2 * gap_us + 1)))
   sleep "$(printf '%d.%06d' $((delay_us / 1000000)) $((delay_us % 1000000)))"
   if kill -9 "$pid" 2>/dev/null; then wait "$pid" 2>/dev/null || true; else
     wait "$pid" || true
@@ -120,11 +126,16 @@ for ((i = 1; i <= KILLS; i++)); do
     ok=$((ok + 1))
   elif ((earlier >= 0)); then
     lost=$((lost + 1))
+    echo "  kill $i: profile ($now) is older than the last of the $printed states it printed"
   else
-    # Between two neighbouring states, with some keys from each: half of that step.
+    # Between two neighbouring states, with some keys from each: half of that step. The step in
+    # flight is the one after the last state it printed; failing that, any step that fits.
     read -r c l b <<<"$now"
     kind=other
-    for ((j = 0; j + 1 < ${#ref[@]}; j++)); do
+    steps=()
+    ((printed >= 1 && printed < ${#ref[@]})) && steps+=($((printed - 1)))
+    for ((j = 0; j + 1 < ${#ref[@]}; j++)); do steps+=("$j"); done
+    for j in "${steps[@]}"; do
       read -r c0 l0 b0 <<<"${ref[j]}"
       read -r c1 l1 b1 <<<"${ref[j + 1]}"
       if { [ "$c" = "$c0" ] || [ "$c" = "$c1" ]; } && { [ "$l" = "$l0" ] || [ "$l" = "$l1" ]; } &&
