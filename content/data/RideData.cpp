@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/core/ReadFile.h"
@@ -36,8 +37,9 @@ class Reader {
     if (c && !c->is_object()) Bad(key, "an object");
     return Reader(c && c->is_object() ? *c : kEmpty, Join(key), origin_);
   }
-  Reader At(const json& element, size_t index) const {
-    return Reader(element, path_ + "[" + std::to_string(index) + "]", origin_);
+  // Element `index` of the array under `key`, named "key[index]" in warnings.
+  Reader At(const char* key, const json& element, size_t index) const {
+    return Reader(element, Join(key) + "[" + std::to_string(index) + "]", origin_);
   }
 
   void Get(const char* key, float& out) const {
@@ -85,6 +87,23 @@ class Reader {
       out = Color((*c)[0].get<float>(), (*c)[1].get<float>(), (*c)[2].get<float>(),
                   c->size() == 4 ? (*c)[3].get<float>() : 1.0f);
     }
+  }
+  // A number that must lie within lo..hi. A slip such as an acceleration of 1e30 or a combo
+  // multiplier of 20000000 would overflow what the ride and the banking compute from it, so a
+  // value outside is named with the file and the built-in value kept.
+  template <class T>
+  void GetInRange(const char* key, T& out, T lo, T hi) const {
+    const json* c = Child(key);
+    if (!c) return;
+    if (std::is_integral_v<T> ? !c->is_number_integer() : !c->is_number())
+      return Bad(key, std::is_integral_v<T> ? "a whole number" : "a number");
+    const double value = c->get<double>();
+    if (value >= static_cast<double>(lo) && value <= static_cast<double>(hi)) {
+      out = static_cast<T>(value);
+      return;
+    }
+    engine::Log::Warn("ride data ({}): '{}' is {}, outside {} to {}; keeping the built-in {}",
+                      origin_, Join(key), value, lo, hi, out);
   }
   template <class T>
   void GetList(const char* key, std::vector<T>& out) const {
@@ -178,7 +197,7 @@ void ReadArray(const Reader& r, const char* key, std::vector<T>& list, Fn&& read
     if (!(*c)[i].is_object()) {
       r.Bad(key, "an array of objects");
     } else {
-      readOne(r.At((*c)[i], i), item);
+      readOne(r.At(key, (*c)[i], i), item);
     }
     out.push_back(std::move(item));
   }
@@ -302,12 +321,12 @@ RideData ParseRideData(const std::string& text, const std::string& origin) {
     cam.Get("distance", bike.cameraDistance);
     cam.Get("xAngle", bike.cameraXAngle);
     Reader stats = b.Sub("stats");
-    stats.Get("bikeId", bike.bikeId);
-    stats.Get("maxSpeed", bike.maxSpeed);
-    stats.Get("acceleration", bike.acceleration);
-    stats.Get("handling", bike.handling);
-    stats.Get("braking", bike.braking);
-    stats.Get("comboMultiplier", bike.comboMultiplier);
+    stats.GetInRange("bikeId", bike.bikeId, 0, 1000000);
+    stats.GetInRange("maxSpeed", bike.maxSpeed, 20.0f, 1000.0f);
+    stats.GetInRange("acceleration", bike.acceleration, 1.0f, 1000.0f);
+    stats.GetInRange("handling", bike.handling, 1.0f, 1000.0f);
+    stats.GetInRange("braking", bike.braking, 1.0f, 1000.0f);
+    stats.GetInRange("comboMultiplier", bike.comboMultiplier, 0, 1000);
     stats.Get("bodyColor", bike.bodyColor);
   });
   ReadArray(r, "environments", d.environments, ReadEnvironment);

@@ -1,6 +1,9 @@
 #include "game/shared/LaunchSettings.h"
 
+#include <cstdint>
+
 #include "engine/core/Log.h"
+#include "game/shared/Amounts.h"
 #include "game/shared/Constant.h"
 
 namespace game {
@@ -19,7 +22,9 @@ void ApplyHandOver(const BikeHandOver& bike) {
   Constant::Camera_x_angle = bike.Camera_x_angle;
   Constant::GlovesSprite = bike.gloves;
   Constant::BikeBodyColor = bike.Default_BodyColor;
-  Constant::MaxComboVal = bike.ComboMultiplier * 150 + 450;
+  // Held to what an int holds, whatever multiplier the catalogue carries.
+  Constant::MaxComboVal =
+      Amounts::Clamp(static_cast<std::int64_t>(bike.ComboMultiplier) * 150 + 450);
 }
 
 void ApplyLaunchOverrides(int mode, int city, int bike) {

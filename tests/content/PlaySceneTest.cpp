@@ -459,6 +459,41 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+// Values that would overflow what the ride and the banking compute from them are named with
+// the file, and the built-in value is ridden instead.
+TEST(RideDataFile, BikeStatsOutsideTheirRangeKeepTheBuiltInValues) {
+  const content::BikeSpec def = content::RideData::Defaults().bikes[0];
+  const struct {
+    const char* stats;
+    const char* says;
+  } cases[] = {
+      {R"("acceleration": 1e30)", "'bikes[0].stats.acceleration' is 1e+30, outside 1 to 1000"},
+      {R"("comboMultiplier": 20000000)",
+       "'bikes[0].stats.comboMultiplier' is 20000000, outside 0 to 1000"},
+      {R"("maxSpeed": -5)", "'bikes[0].stats.maxSpeed' is -5, outside 20 to 1000"},
+      {R"("bikeId": 100000000000)",
+       "'bikes[0].stats.bikeId' is 100000000000, outside 0 to 1000000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stats);
+    std::vector<std::string> lines;
+    engine::Log::SetCapture([&](Level level, std::string_view line) {
+      if (level >= Level::Warn) lines.emplace_back(line);
+    });
+    const content::RideData d = content::ParseRideData(
+        std::string(R"({"bikes": [{"stats": {)") + c.stats + "}}]}", "bikes.json");
+    engine::Log::SetCapture({});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("(bikes.json)"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
+    const content::BikeSpec& bike = d.bikes[0];
+    EXPECT_EQ(bike.acceleration, def.acceleration);
+    EXPECT_EQ(bike.comboMultiplier, def.comboMultiplier);
+    EXPECT_EQ(bike.maxSpeed, def.maxSpeed);
+    EXPECT_EQ(bike.bikeId, def.bikeId);
+  }
+}
+
 TEST(RideDataFile, TheShippedFileReadsCleanly) {
   std::vector<std::string> lines;
   engine::Log::SetCapture([&](Level level, std::string_view line) {
