@@ -50,8 +50,8 @@ FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes) {
   }
   if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
     ::close(fd);
-    return Failed("is " + std::to_string(info.st_size) + " bytes, more than the " +
-                  std::to_string(maxBytes) + " allowed");
+    return Failed("too large to read (" + std::to_string(info.st_size) + " bytes, more than the " +
+                  std::to_string(maxBytes) + " allowed)");
   }
 
   // Read until the end, but never beyond the bound, even if the file grows meanwhile.

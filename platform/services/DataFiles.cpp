@@ -73,8 +73,12 @@ std::optional<std::vector<uint8_t>> FolderDataFiles::ReadAllBytes(const std::str
   const std::string path = Resolve(name);
   if (path.empty()) return std::nullopt;
   const engine::FileRead file = engine::ReadRegularFile(path, kMaxFileBytes);
+  if (file.missing) {
+    engine::Log::Warn("data files: no file {:?}", name);
+    return std::nullopt;
+  }
   if (!file.ok) {
-    engine::Log::Warn("data files: cannot read {:?}: {}", name, file.error);
+    engine::Log::Warn("data files: {:?} is no file to read: {}", name, file.error);
     return std::nullopt;
   }
   return std::vector<uint8_t>(file.bytes.begin(), file.bytes.end());
