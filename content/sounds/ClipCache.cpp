@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReadFile.h"
 
 namespace content::sounds {
 
@@ -52,16 +53,22 @@ std::optional<std::vector<float>> ClipCache::Load(const std::string& name, uint6
                                                   size_t samples) const {
   if (folder_.empty()) return std::nullopt;
   const std::filesystem::path path = FileFor(name, key);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  Header h{};
-  std::vector<float> out;
-  if (in.read(reinterpret_cast<char*>(&h), sizeof h) &&
-      std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.key == key && h.count == samples) {
-    out.resize(samples);
-    in.read(reinterpret_cast<char*>(out.data()),
-            static_cast<std::streamsize>(samples * sizeof(float)));
-    if (in && in.peek() == std::char_traits<char>::eof() && Checksum(out) == h.checksum) return out;
+  // A clip file is exactly its header and samples; anything else there is not one of ours.
+  const size_t expected = sizeof(Header) + samples * sizeof(float);
+  const engine::FileRead file = engine::ReadRegularFile(path.string(), expected);
+  if (file.missing) return std::nullopt;
+  if (file.ok && file.bytes.size() == expected) {
+    Header h{};
+    std::memcpy(&h, file.bytes.data(), sizeof h);
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.key == key && h.count == samples) {
+      std::vector<float> out(samples);
+      std::memcpy(out.data(), file.bytes.data() + sizeof h, samples * sizeof(float));
+      if (Checksum(out) == h.checksum) return out;
+    }
+  } else if (!file.ok) {
+    engine::Log::Warn("sound cache: cannot read {} ({}); the clip is made again", path.string(),
+                      file.error);
+    return std::nullopt;
   }
   engine::Log::Warn("sound cache: {} is damaged; the clip is made again", path.string());
   return std::nullopt;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -234,8 +235,11 @@ TEST_F(ClipCacheTest, StoredSamplesComeBackAndADamagedOrForeignFileDoesNot) {
   EXPECT_FALSE(cache.Load("Tone", 7, samples.size()));
   std::filesystem::resize_file(path, 20);  // cut short
   EXPECT_FALSE(cache.Load("Tone", 7, samples.size()));
+  std::filesystem::remove(path);
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);  // would block an ordinary read for ever
+  EXPECT_FALSE(cache.Load("Tone", 7, samples.size()));
   engine::Log::SetCapture({});
-  EXPECT_EQ(warnings, 2);
+  EXPECT_EQ(warnings, 3);
   ASSERT_TRUE(cache.Store("Tone", 7, samples)) << "made again over the damaged file";
   EXPECT_EQ(cache.Load("Tone", 7, samples.size()), samples);
 
