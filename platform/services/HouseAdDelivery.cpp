@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReadFile.h"
 #include "engine/profile/Profile.h"
 #include "platform/services/DataFiles.h"
 
@@ -152,9 +153,10 @@ bool DeliverHouseAds(const std::string& folder, const std::string& dataFolder,
     return false;
   };
   const fs::path dir(folder);
-  std::ifstream in(dir / kHouseAdsFile);
-  if (!in) return fail(std::string("no readable ") + kHouseAdsFile);
-  const json doc = json::parse(in, nullptr, false);
+  const engine::FileRead file =
+      engine::ReadRegularFile((dir / kHouseAdsFile).string(), engine::kMaxTextFileBytes);
+  if (!file.ok) return fail(std::string("no readable ") + kHouseAdsFile + " (" + file.error + ")");
+  const json doc = json::parse(file.bytes, nullptr, false);
   if (doc.is_discarded()) return fail(std::string(kHouseAdsFile) + " is not valid JSON");
   Delivery d;
   if (!Plan(dir, doc, d, why)) return fail(why);
