@@ -320,6 +320,11 @@ RideData ParseRideData(const std::string& text, const std::string& origin) {
     cam.Get("offset", bike.cameraOffset);
     cam.Get("distance", bike.cameraDistance);
     cam.Get("xAngle", bike.cameraXAngle);
+    Reader eye = b.Sub("eye");
+    eye.Get("height", bike.eyeHeight);
+    eye.Get("offset", bike.eyeOffset);
+    eye.Get("distance", bike.eyeDistance);
+    eye.Get("xAngle", bike.eyeXAngle);
     Reader stats = b.Sub("stats");
     stats.GetInRange("bikeId", bike.bikeId, 0, 1000000);
     stats.GetInRange("maxSpeed", bike.maxSpeed, 20.0f, 1000.0f);
@@ -355,6 +360,11 @@ RideData ParseRideData(const std::string& text, const std::string& origin) {
   Reader cam = r.Sub("camera");
   cam.Get("fieldOfView", d.fieldOfView);
   cam.Get("nearClip", d.nearClip);
+  cam.Get("topSpeedFieldOfView", d.topSpeedFieldOfView);
+  cam.Get("boostExtraFieldOfView", d.boostExtraFieldOfView);
+  cam.Get("widenFromSpeed", d.widenFromSpeed);
+  cam.Get("passShake", d.passShake);
+  cam.Get("topShake", d.topShake);
 
   Reader dial = r.Sub("hud").Sub("speedometer");
   dial.Get("maxSpeed", d.speedometer.maxSpeed);

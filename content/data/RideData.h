@@ -50,11 +50,17 @@ struct EnvironmentLook {
 struct BikeSpec {
   std::string name;
   int model = 0;  // BuildBike variant
-  // Ride camera values for this bike, for the garage's catalogue record.
-  float cameraHeight = 0.74f;
-  glm::vec3 cameraOffset{0.0f, 1.08f, 1.23f};
-  float cameraDistance = 1.68f;
-  float cameraXAngle = 15.0f;
+  // Ride camera values for this bike, for the garage's catalogue record: the chase view behind
+  // and above the bike.
+  float cameraHeight = 1.3f;
+  glm::vec3 cameraOffset{0.0f, 0.95f, 0.2f};
+  float cameraDistance = 4.2f;
+  float cameraXAngle = 11.0f;
+  // The rider's own view, from the eyes: the second view the player can choose.
+  float eyeHeight = 0.74f;
+  glm::vec3 eyeOffset{0.0f, 1.08f, 1.23f};
+  float eyeDistance = 1.68f;
+  float eyeXAngle = 15.0f;
   // The bike's catalogue statistics, handed to a ride that is launched without the garage
   // (which otherwise writes them on Play). Upgrades bought later are read from the profile.
   int bikeId = 0;
@@ -130,6 +136,13 @@ struct RideData {
   // Camera
   float fieldOfView = 62.0f;
   float nearClip = 0.1f;
+  // How the camera makes speed felt: the lens at top speed and the extra under boost (degrees),
+  // the speed it starts widening from, and the jolts of a close pass and of top speed.
+  float topSpeedFieldOfView = 72.0f;
+  float boostExtraFieldOfView = 9.0f;
+  float widenFromSpeed = 60.0f;
+  float passShake = 0.05f;
+  float topShake = 0.012f;
 
   HudColors hud;
   SpeedometerSpec speedometer;

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/results/AnimationEventHandle.h"
 #include "game/ride/GameManager.h"
+#include "game/ride/SpeedCues.h"
 #include "game/ride/SpeedoMeterNeddle.h"
 
 namespace content {
@@ -30,6 +31,7 @@ using namespace ui;
 constexpr float kSlide = 0.45f;
 constexpr float kPop = 0.3f;
 constexpr float kFade = 0.25f;
+constexpr int kStreaks = 18;
 
 Color WithAlpha(Color c, float a) { return Color(glm::vec3(c), a); }
 
@@ -38,6 +40,7 @@ struct Hud {
   game::GameManager& gm;
   const HudColors& c;
   GameObject* canvas = nullptr;
+  game::SpeedCues* cues = nullptr;
   GameObject* target() const { return gm.gameObject(); }
 };
 
@@ -300,8 +303,13 @@ void BuildBoost(Hud& h) {
   h.gm.BoostPanel = SlidingGroup(group, "RightSideElementEnable", "RightSideElementDisable",
                                  vec2(0), vec2(460, 0));
 
+  // Lit while the boost burns.
+  h.cues->BoostButtonGlow =
+      Picture("BoostGlow", group, kBottomRight, vec2(2, 192), vec2(180), "Glow", h.c.accent);
   GameObject* button = Element("BoostBtn", group, kBottomRight, vec2(-28, 222), vec2(120));
-  AddImage(button, sprites::Get("CircleButton"), h.c.button, true);
+  h.cues->BoostButtonPlate = AddImage(button, sprites::Get("CircleButton"), h.c.button, true);
+  h.cues->buttonIdle = h.c.button;
+  h.cues->buttonLit = h.c.accent;
   Picture("Icon", button, kCenter, vec2(0, 2), vec2(74), "NitroColor", Color(1));
   OnHold(button, h.target(), "BoostEnter", "BoostExit");
 
@@ -320,6 +328,23 @@ void BuildBoost(Hud& h) {
   fill->type = engine::ImageType::Filled;
   fill->fillMethod = engine::FillMethod::Horizontal;
   h.gm.BoostFillImg = fill;
+}
+
+// Streaks along the screen's edges at speed and the boost's warm vignette, under the HUD.
+void BuildSpeedCues(Hud& h) {
+  GameObject* holder = Stretched("SpeedCues", h.canvas);
+  h.cues = holder->AddComponent<game::SpeedCues>();
+  h.cues->BoostVignette = AddImage(Stretched("BoostVignette", holder), sprites::Get("Vignette"),
+                                   Color(1.0f, 0.42f, 0.08f, 0.0f));
+  GameObject* streaks = Stretched("Streaks", holder);
+  for (int i = 0; i < kStreaks; ++i) {
+    const float length = 150.0f + 40.0f * static_cast<float>(i % 4);
+    engine::Image* s =
+        Picture("Streak" + std::to_string(i), streaks, kCenter, vec2(0),
+                vec2(length, 3.0f + static_cast<float>(i % 2)), "Streak", Color(1, 1, 1, 0));
+    Rect(s->gameObject())->pivot = vec2(1.0f, 0.5f);  // the head leads, the tail trails inwards
+    h.cues->Streaks.push_back(s);
+  }
 }
 
 // ---- Panels ---------------------------------------------------------------------------------
@@ -585,6 +610,7 @@ void BuildRideHud(game::GameManager& gm, const RideData& data) {
   canvas->matchWidthOrHeight = 0.5f;
 
   // Back to front.
+  BuildSpeedCues(h);
   TopShade(h.canvas);
 
   BuildTopLeft(h);

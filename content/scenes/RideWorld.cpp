@@ -5,6 +5,7 @@
 #include "content/data/RideData.h"
 #include "content/models/BikeModels.h"
 #include "content/models/CarModels.h"
+#include "content/models/EffectModels.h"
 #include "content/models/MeshBuilder.h"
 #include "content/models/PickupModels.h"
 #include "content/models/RoadModels.h"
@@ -28,7 +29,10 @@
 #include "game/world/BoostHandler.h"
 #include "game/world/CameraHandler.h"
 #include "game/world/ComboHandler.h"
+#include "game/world/ExhaustFlame.h"
 #include "game/world/ReapeatObject.h"
+#include "game/world/RideCameraFeel.h"
+#include "game/world/RideView.h"
 #include "game/world/SnowHandler.h"
 #include "game/world/SparkOnBike.h"
 #include "game/world/TimeIncresHandler.h"
@@ -76,14 +80,40 @@ engine::BoxCollider* AddBox(GameObject* obj, const VolumeSpec& v, bool trigger) 
 
 // ---- Bikes ----------------------------------------------------------------------------------
 
+// Unlit and blended: effects whose vertex alpha carries their falloff (shadows, glows, flames).
+MaterialPtr Effect(const std::string& name) {
+  auto m = Material::Create(name, Color(1.0f));
+  m->transparent = true;
+  m->unlit = true;
+  return m;
+}
+
 struct SharedLooks {
   MaterialPtr vertexColored = VertexColored("VertexColored");
   MaterialPtr paint = VertexColored("BikePaint");  // the ride paints a copy per bike
-  MaterialPtr gloves = Material::Create("Gloves", Color(0.16f, 0.16f, 0.18f, 1.0f));
+  // White, so the worn gloves' texture shows as it is painted.
+  MaterialPtr gloves = Material::Create("Gloves", Color(1.0f));
+  MaterialPtr shadow = Effect("BlobShadow");
+  MaterialPtr glow = Effect("Glow");
 };
 
-// The ride is seen from the rider's eyes: the player's bike shows the machine, the handlebar
-// and the gloved hands on the grips, not the rider's body.
+// A soft shadow on the road under a vehicle, just above the surface.
+void AddShadow(GameObject* root, float width, float length, float z, const SharedLooks& looks,
+               const std::string& meshName) {
+  AddMesh(Child("Shadow", root, glm::vec3(0, 0.03f, z)),
+          Share(BuildBlobShadow(width, length), meshName), looks.shadow);
+}
+
+// The flame that burns at the exhaust while boosting, just behind the pipe.
+void AddExhaustFlame(GameObject* root, const BikeParts& parts, const SharedLooks& looks,
+                     const std::string& id) {
+  GameObject* flame = Child("ExhaustFlame", root, glm::vec3(0.2f, 0.42f, parts.rearAxle.z - 0.25f));
+  flame->AddComponent<game::ExhaustFlame>();
+  AddMesh(Child("Model", flame), Share(BuildExhaustFlame(0.9f), "ExhaustFlame" + id), looks.glow);
+}
+
+// The bike with its rider; in the rider's own view the rider's body is hidden and the handlebar
+// and the gloved hands on the grips stay.
 game::BikeHandler* BuildBike(int position, const BikeSpec& spec, const RideData& data,
                              const SharedLooks& looks) {
   BikeParts parts = content::BuildBike(spec.model);
@@ -103,6 +133,14 @@ game::BikeHandler* BuildBike(int position, const BikeSpec& spec, const RideData&
           Share(std::move(parts.frontWheel), "BikeFrontWheel" + id), looks.vertexColored);
   AddMesh(Child("RearWheel", root, parts.rearAxle),
           Share(std::move(parts.rearWheel), "BikeRearWheel" + id), looks.vertexColored);
+  GameObject* rider = Child("Rider", root);
+  AddMesh(rider, Share(std::move(parts.rider), "BikeRider" + id), looks.vertexColored);
+  auto* eye = root->AddComponent<game::RiderEye>();
+  eye->eye = {spec.eyeHeight, spec.eyeOffset, spec.eyeDistance, spec.eyeXAngle};
+  eye->RiderBody = rider;
+  AddShadow(root, 0.9f, 2.4f, (parts.frontAxle.z + parts.rearAxle.z) * 0.5f, looks,
+            "BikeShadow" + id);
+  AddExhaustFlame(root, parts, looks, id);
 
   GameObject* bar = Child("HandleBar", root, parts.steeringHead);
   AddMesh(bar, Share(std::move(parts.handlebar), "BikeHandleBar" + id), looks.vertexColored);
@@ -140,7 +178,8 @@ game::BikeHandler* BuildBike(int position, const BikeSpec& spec, const RideData&
 
 // ---- Traffic --------------------------------------------------------------------------------
 
-GameObject* BuildCar(const CarSpec& spec, const RideData& data, const MaterialPtr& material) {
+GameObject* BuildCar(const CarSpec& spec, const RideData& data, const SharedLooks& looks) {
+  const MaterialPtr& material = looks.vertexColored;
   MeshPtr mesh = Share(content::BuildCar(spec.model), spec.name);
   const engine::Bounds b = mesh->LocalBounds();
   const glm::vec3 size = b.Size();
@@ -154,6 +193,10 @@ GameObject* BuildCar(const CarSpec& spec, const RideData& data, const MaterialPt
   GameObject* body = Child("Body", root);
   body->tag = "Protect";
   car->OverLapProtect = AddMesh(body, mesh, material);
+  AddShadow(root, size.x * 1.15f, size.z * 1.1f, b.Center().z, looks, spec.name + "Shadow");
+  // Lit headlights: seen only from ahead, so only oncoming cars show them.
+  AddMesh(Child("Headlights", root, glm::vec3(0, b.min.y + size.y * 0.32f, b.max.z + 0.03f)),
+          Share(BuildHeadlightGlow(size.x * 0.34f, 0.3f), spec.name + "Headlights"), looks.glow);
 
   GameObject* hull = Child("Destroy", root);
   hull->tag = "Destroy";
@@ -314,7 +357,16 @@ game::CameraHandler* BuildCamera(const RideData& data, const EnvironmentLook& lo
   camera->farClipPlane = look.farClip;
   camera->clearColor = look.clearColor;
   camera->clearFlags = engine::CameraClearFlags::Skybox;
-  return obj->AddComponent<game::CameraHandler>();
+  auto* feel = obj->AddComponent<game::RideCameraFeel>();
+  feel->baseFieldOfView = data.fieldOfView;
+  feel->topSpeedFieldOfView = data.topSpeedFieldOfView;
+  feel->boostExtraFieldOfView = data.boostExtraFieldOfView;
+  feel->widenFromSpeed = data.widenFromSpeed;
+  feel->passShake = data.passShake;
+  feel->topShake = data.topShake;
+  auto* handler = obj->AddComponent<game::CameraHandler>();
+  obj->AddComponent<game::RideView>();
+  return handler;
 }
 
 void BuildSunAndSky(const EnvironmentLook& look) {
@@ -358,7 +410,7 @@ void BuildRideWorld(game::GameManager& gm, const RideData& data) {
   SharedLooks looks;
   for (size_t i = 0; i < data.bikes.size(); ++i)
     gm.Bike.push_back(BuildBike(static_cast<int>(i), data.bikes[i], data, looks));
-  for (const CarSpec& car : data.cars) gm.Cars.push_back(BuildCar(car, data, looks.vertexColored));
+  for (const CarSpec& car : data.cars) gm.Cars.push_back(BuildCar(car, data, looks));
   gm.Trafiic_X_Pos = data.lanes;
   gm.AllCarSpped = data.carSpeeds;
   gm.RandomNum = data.randomNum;

@@ -90,6 +90,42 @@ void DrawFadeRight(Painter& p) {
   p.MultiplyAlpha([&](vec2 q) { return (1.0f - q.x / w) * (1.0f - q.x / w); });
 }
 
+// A speed streak: a thin line, brightest at its head (the right end), fading to nothing behind
+// and softly at its sides.
+void DrawStreak(Painter& p) {
+  p.Clear(kInk);
+  const float h = static_cast<float>(p.height());
+  const float w = static_cast<float>(p.width());
+  p.MultiplyAlpha([&](vec2 q) {
+    const float d = std::abs(q.y - h * 0.5f) / (h * 0.5f);
+    const float along = q.x / w;
+    return (1.0f - d * d) * along * along;
+  });
+}
+
+// Clear in the middle, dark towards the edges and corners: the boost's vignette.
+void DrawVignette(Painter& p) {
+  p.Clear(kInk);
+  const float w = static_cast<float>(p.width());
+  const float h = static_cast<float>(p.height());
+  p.MultiplyAlpha([&](vec2 q) {
+    const float x = q.x / w * 2.0f - 1.0f, y = q.y / h * 2.0f - 1.0f;
+    const float r = std::sqrt(x * x + y * y) / 1.41421356f;
+    const float a = std::clamp((r - 0.45f) / 0.55f, 0.0f, 1.0f);
+    return a * a;
+  });
+}
+
+// A soft round glow, opaque in the centre.
+void DrawGlow(Painter& p) {
+  p.Clear(kInk);
+  p.MultiplyAlpha([&](vec2 q) {
+    const float r = glm::length(q - vec2(64, 64)) / 64.0f;
+    const float a = std::clamp(1.0f - r, 0.0f, 1.0f);
+    return a * a;
+  });
+}
+
 void DrawPause(Painter& p) {
   p.RoundedRect({36, 28}, {56, 100}, 6, kInk);
   p.RoundedRect({72, 28}, {92, 100}, 6, kInk);
@@ -318,6 +354,9 @@ const std::map<std::string, Recipe>& Recipes() {
       {"GlowBar", {kIcon, 16, DrawGlowBar}},
       {"FadeUp", {4, 64, DrawFadeUp}},
       {"FadeRight", {64, 4, DrawFadeRight}},
+      {"Streak", {64, 8, DrawStreak}},
+      {"Vignette", {64, 36, DrawVignette}},
+      {"Glow", {kIcon, kIcon, DrawGlow}},
       {"Pause", {kIcon, kIcon, DrawPause}},
       {"Play", {kIcon, kIcon, DrawPlay}},
       {"Home", {kIcon, kIcon, DrawHome}},

@@ -59,8 +59,10 @@ glm::mat4 Camera::ViewMatrix() const {
   const Transform* t = transform();
   if (!t) return glm::mat4(1.0f);
   // Rotation and position only: a scaled camera object must not scale the view.
+  const glm::quat pose = t->rotation() * Transform::Euler(shakeAngles);
+  const glm::vec3 at = t->position() + t->rotation() * shakeOffset;
   const glm::mat4 worldToCamera =
-      glm::mat4_cast(glm::inverse(t->rotation())) * glm::translate(glm::mat4(1.0f), -t->position());
+      glm::mat4_cast(glm::inverse(pose)) * glm::translate(glm::mat4(1.0f), -at);
   return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * worldToCamera;
 }
 

@@ -18,6 +18,11 @@ class Camera : public ComponentOf<Camera> {
   CameraClearFlags clearFlags = CameraClearFlags::Skybox;
   float depth = 0.0f;  // cameras draw in increasing depth order
   bool enabled = true;
+  // A small jolt of the view on top of the object's pose (camera space: units right, up,
+  // forward; degrees of pitch, yaw, roll). Only the picture moves: behaviours that steer the
+  // object read and write its transform undisturbed.
+  glm::vec3 shakeOffset{0.0f};
+  glm::vec3 shakeAngles{0.0f};
 
   // The first active camera on an object tagged "MainCamera", else the first active camera.
   static Camera* main();

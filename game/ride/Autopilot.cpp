@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/ride/BikeHandler.h"
 #include "game/ride/GameManager.h"
@@ -418,10 +419,12 @@ std::string Autopilot::ReportLine() const {
   const GameManager* gm = GameManager::instance;
   if (!gm) return fmt::format("{:6.1f} s  no ride", Clock());
   const float speed = BikeHandler::instance ? BikeHandler::instance->BikeSpeed : 0.0f;
+  const engine::Camera* cam = engine::Camera::main();
   return fmt::format(
-      "{:6.1f} s  {:<8}  speed {:3.0f}  km {:5.2f}  score {:6.0f}  combo {:2d}  overtakes {:3d}",
+      "{:6.1f} s  {:<8}  speed {:3.0f}  km {:5.2f}  score {:6.0f}  combo {:2d}  overtakes {:3d}  "
+      "fov {:4.1f}",
       Clock(), StateName(gm->presentstate), speed, gm->totalDistance, gm->Score, gm->Combo,
-      gm->totalCombo);
+      gm->totalCombo, cam ? cam->fieldOfView : 0.0f);
 }
 
 std::string Autopilot::ResultsLine() const {

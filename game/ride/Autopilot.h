@@ -55,7 +55,7 @@ class Autopilot : public engine::Behaviour {
   void FixedUpdate() override;
   void OnDestroy() override;
 
-  // "  12 s  move   speed 187  km 0.84  score 1234  combo 3  overtakes 12"
+  // "  12 s  move   speed 187  km 0.84  score 1234  combo 3  overtakes 12  fov 68.2"
   std::string ReportLine() const;
   // The run as banked: each coin line, the total, score, best and level.
   std::string ResultsLine() const;

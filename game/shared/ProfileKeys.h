@@ -21,6 +21,7 @@ inline constexpr const char* FirstTimeStartGme =
 inline constexpr const char* Sound = "Sound";                  // int, 0 on, 1 off
 inline constexpr const char* Music = "Music";                  // int, 0 on, 1 off
 inline constexpr const char* PlayGamesAuth = "PlayGamesAuth";  // int, 1 signed in last time
+inline constexpr const char* RideView = "RideView";            // int, 0 chase, 1 rider's eyes
 
 // The value the first ride stores under FirstTimeStartGme.
 inline constexpr const char* NotFirstTimeValue = "_NotFirstTime";

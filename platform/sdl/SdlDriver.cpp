@@ -157,8 +157,9 @@ std::string SdlSession::DataFolder() const {
 void SdlSession::RenderFrame() {
   renderer_->Render(drawable_.x, drawable_.y);
   // Read back before the swap: the back buffer is what this frame drew.
-  const bool scripted =
-      !options_.screenshotPath.empty() && framesRun_ + 1 >= options_.screenshotFrames;
+  const bool due = options_.screenshotWhen ? options_.screenshotWhen()
+                                           : framesRun_ + 1 >= options_.screenshotFrames;
+  const bool scripted = !options_.screenshotPath.empty() && due;
   if (scripted && !screenshotTaken_) {
     screenshotTaken_ = true;
     if (!WriteFramebufferPng(options_.screenshotPath, drawable_.x, drawable_.y))

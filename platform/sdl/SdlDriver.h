@@ -1,6 +1,7 @@
 #pragma once
 // The desktop window driver: runs the engine's frames in an SDL window with OpenGL ES
 // rendering, SDL_mixer sound and keyboard/mouse/touch/gamepad input.
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -15,6 +16,10 @@ struct SdlOptions {
   bool fullscreen = false;
   std::string screenshotPath;  // written after screenshotFrames frames, then the run ends
   int screenshotFrames = 0;
+  // With a screenshot path: written at the first frame this answers true (asked after the frame's
+  // updates, before it is drawn), instead of after screenshotFrames frames. Lets a tool catch a
+  // moment of play (a speed reached, a panel shown) whenever it comes.
+  std::function<bool()> screenshotWhen;
   int maxFrames = 0;    // 0: until the window closes or the game quits
   std::string dataDir;  // where F12 screenshots go (else Application::dataPath, else ".")
   std::string title = "Lanesplit";

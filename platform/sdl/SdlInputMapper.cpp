@@ -38,6 +38,9 @@ const char* ButtonForKey(SDL_Scancode sc) {
     case SDL_SCANCODE_RIGHT:
     case SDL_SCANCODE_D:
       return "Right";
+    case SDL_SCANCODE_C:
+    case SDL_SCANCODE_V:
+      return "View";
     default:
       return nullptr;
   }
@@ -57,6 +60,8 @@ const char* ButtonForPad(uint8_t b) {
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
       return "Right";
+    case SDL_CONTROLLER_BUTTON_Y:
+      return "View";
     default:
       return nullptr;
   }

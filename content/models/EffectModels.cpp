@@ -1,0 +1,100 @@
+#include "content/models/EffectModels.h"
+
+#include <cmath>
+
+#include "content/models/MeshBuilder.h"
+
+namespace content {
+
+namespace {
+
+using engine::Mesh;
+
+constexpr float kTau = 6.28318531f;
+
+// A fan around `centre` in the plane spanned by `u` and `v` (both half-sizes), its middle
+// coloured `inner` and its rim `outer`; faces `normal`.
+void AddSoftDisc(Mesh& m, const glm::vec3& centre, const glm::vec3& u, const glm::vec3& v,
+                 const glm::vec3& normal, int sides, const Color& inner, const Color& outer) {
+  const auto base = static_cast<uint32_t>(m.positions.size());
+  m.positions.push_back(centre);
+  m.normals.push_back(normal);
+  m.colors.push_back(inner);
+  m.uvs.push_back(glm::vec2(0.5f));
+  for (int i = 0; i < sides; ++i) {
+    const float a = kTau * static_cast<float>(i) / static_cast<float>(sides);
+    m.positions.push_back(centre + u * std::cos(a) + v * std::sin(a));
+    m.normals.push_back(normal);
+    m.colors.push_back(outer);
+    m.uvs.push_back(glm::vec2(0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)));
+  }
+  for (int i = 0; i < sides; ++i) {
+    m.indices.push_back(base);
+    m.indices.push_back(base + 1 + static_cast<uint32_t>(i));
+    m.indices.push_back(base + 1 + static_cast<uint32_t>((i + 1) % sides));
+  }
+}
+
+// A cone from `root` (radius r) to a point `length` behind it, with its colour fading to `tip`.
+void AddTongue(Mesh& m, const glm::vec3& root, float r, float length, int sides, const Color& c,
+               const Color& tip) {
+  const auto base = static_cast<uint32_t>(m.positions.size());
+  const glm::vec3 end = root - glm::vec3(0, 0, length);
+  for (int i = 0; i < sides; ++i) {
+    const float a = kTau * static_cast<float>(i) / static_cast<float>(sides);
+    const glm::vec3 n(std::cos(a), std::sin(a), 0.0f);
+    m.positions.push_back(root + n * r);
+    m.normals.push_back(n);
+    m.colors.push_back(c);
+    m.uvs.push_back(glm::vec2(0.5f));
+  }
+  m.positions.push_back(end);
+  m.normals.push_back(glm::vec3(0, 0, -1));
+  m.colors.push_back(tip);
+  m.uvs.push_back(glm::vec2(0.5f));
+  const auto apex = base + static_cast<uint32_t>(sides);
+  for (int i = 0; i < sides; ++i) {
+    m.indices.push_back(base + static_cast<uint32_t>(i));
+    m.indices.push_back(base + static_cast<uint32_t>((i + 1) % sides));
+    m.indices.push_back(apex);
+  }
+}
+
+}  // namespace
+
+engine::Mesh BuildExhaustFlame(float length) {
+  Mesh m;
+  m.name = "exhaust_flame";
+  AddTongue(m, glm::vec3(0), 0.085f, length, 8, Color(1.0f, 0.45f, 0.08f, 0.85f),
+            Color(1.0f, 0.2f, 0.05f, 0.0f));
+  AddTongue(m, glm::vec3(0, 0, -0.01f), 0.045f, length * 0.55f, 6, Color(1.0f, 0.95f, 0.7f, 1.0f),
+            Color(0.5f, 0.8f, 1.0f, 0.2f));
+  m.Touch();
+  return m;
+}
+
+engine::Mesh BuildBlobShadow(float width, float length) {
+  Mesh m;
+  m.name = "blob_shadow";
+  AddSoftDisc(m, glm::vec3(0), glm::vec3(width * 0.5f, 0, 0), glm::vec3(0, 0, length * 0.5f),
+              glm::vec3(0, 1, 0), 14, Color(0, 0, 0, 0.55f), Color(0, 0, 0, 0.0f));
+  m.Touch();
+  return m;
+}
+
+engine::Mesh BuildHeadlightGlow(float spread, float radius) {
+  Mesh m;
+  m.name = "headlight_glow";
+  for (float side : {-1.0f, 1.0f}) {
+    const glm::vec3 at(side * spread, 0, 0);
+    AddSoftDisc(m, at, glm::vec3(radius, 0, 0), glm::vec3(0, radius, 0), glm::vec3(0, 0, 1), 10,
+                Color(1.0f, 0.98f, 0.85f, 0.95f), Color(1.0f, 0.9f, 0.6f, 0.0f));
+    AddSoftDisc(m, at + glm::vec3(0, 0, 0.01f), glm::vec3(radius * 0.35f, 0, 0),
+                glm::vec3(0, radius * 0.35f, 0), glm::vec3(0, 0, 1), 8, Color(1, 1, 1, 1),
+                Color(1.0f, 1.0f, 0.9f, 0.9f));
+  }
+  m.Touch();
+  return m;
+}
+
+}  // namespace content

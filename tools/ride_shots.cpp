@@ -1,0 +1,188 @@
+// ride_shots: screenshots of the ride's telling moments, to look at the game as a player would.
+// Each moment rides the real ride scene in the window with the autopilot and writes a PNG the
+// moment it comes: each environment at 100 and at top speed, a boost, a five-pass combo, the time
+// gate ahead in time attack, oncoming cars in two-way, the crash, and the results during and after
+// the tally.
+//
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/test/ride_shots OUT_DIR [MOMENT ...]
+//
+// Without moments it takes them all; `ride_shots --list` names them.
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "content/scenes/DirectLaunch.h"
+#include "content/scenes/Scenes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/profile/Profile.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Text.h"
+#include "game/ride/Autopilot.h"
+#include "game/ride/BikeHandler.h"
+#include "game/ride/GameManager.h"
+#include "game/shared/Constant.h"
+#include "game/shared/LaunchSettings.h"
+#include "game/shared/ProfileKeys.h"
+#include "game/world/TimeIncresHandler.h"
+#include "platform/sdl/SdlDriver.h"
+#include "platform/services/Settings.h"
+
+namespace {
+
+using game::GameManager;
+using State = GameManager::PlayerStates;
+
+struct Moment {
+  std::string name;
+  int mode = 0, city = 0, bike = 0;
+  float crashAfter = -1.0f;
+  std::function<bool()> when;
+};
+
+GameManager* Gm() { return GameManager::instance; }
+game::BikeHandler* Bike() { return game::BikeHandler::instance; }
+bool Riding() { return Gm() && Gm()->presentstate == State::move && Bike(); }
+float Speed() { return Bike() ? Bike()->BikeSpeed : 0.0f; }
+
+// True once `test` has held for `seconds` of game time in a row.
+std::function<bool()> HeldFor(std::function<bool()> test, float seconds) {
+  auto since = std::make_shared<float>(-1.0f);
+  return [test, seconds, since] {
+    if (!test()) {
+      *since = -1.0f;
+      return false;
+    }
+    if (*since < 0.0f) *since = static_cast<float>(engine::Time::time);
+    return static_cast<float>(engine::Time::time) - *since >= seconds;
+  };
+}
+
+bool TextIs(const engine::Text* t, const std::string& s) { return t && t->text == s; }
+
+std::vector<Moment> Moments() {
+  std::vector<Moment> all;
+  const char* cities[] = {"highway", "city", "beach", "snow"};
+  for (int c = 0; c < 4; ++c) {
+    all.push_back({std::string(cities[c]) + "-100", 0, c, 0, -1.0f,
+                   [] { return Riding() && Speed() >= 100.0f && Speed() < 104.0f; }});
+    all.push_back({std::string(cities[c]) + "-top", 0, c, 0, -1.0f,
+                   HeldFor(
+                       [] {
+                         return Riding() && !Gm()->flag_For_Boost &&
+                                Speed() >= game::Constant::maxBikeSpeed - 0.5f &&
+                                Speed() <= game::Constant::maxBikeSpeed + 0.5f;
+                       },
+                       0.5f)});
+  }
+  all.push_back({"boost", 0, 0, 5, -1.0f,
+                 HeldFor(
+                     [] {
+                       return Riding() && Gm()->flag_For_Boost &&
+                              Speed() > game::Constant::maxBikeSpeed + 15.0f;
+                     },
+                     0.3f)});
+  all.push_back({"combo5", 0, 0, 0, -1.0f, [] { return Riding() && Gm()->Combo >= 5; }});
+  all.push_back({"timeattack-gate", 2, 0, 0, -1.0f, [] {
+                   auto* gate = game::TimeIncresHandler::instance;
+                   if (!Riding() || !gate) return false;
+                   const float ahead =
+                       gate->transform()->position().z - Bike()->transform()->position().z;
+                   return ahead > 25.0f && ahead < 45.0f;
+                 }});
+  all.push_back({"twoway-oncoming", 1, 1, 0, -1.0f, [] {
+                   if (!Riding() || Speed() < 120.0f) return false;
+                   int near = 0;
+                   const glm::vec3 b = Bike()->transform()->position();
+                   for (engine::GameObject* car :
+                        engine::GameObject::FindGameObjectsWithTag("TrafficCar")) {
+                     const glm::vec3 p = car->transform()->position();
+                     if (p.x < 0.0f && p.z - b.z > 12.0f && p.z - b.z < 70.0f) ++near;
+                   }
+                   return near >= 2;
+                 }});
+  all.push_back({"crash", 0, 0, 0, 6.0f,
+                 HeldFor([] { return Gm() && Gm()->presentstate == State::gameOver; }, 1.2f)});
+  all.push_back({"results-tally", 0, 2, 0, 6.0f, [] {
+                   GameManager* gm = Gm();
+                   return gm && gm->presentstate == State::gameOver && gm->CloseOvertakeCoinText &&
+                          !TextIs(gm->TotalDistanceCoinText, "0") &&
+                          !TextIs(gm->TotalDistanceCoinText, "+0") &&
+                          TextIs(gm->TotalCoinText, "0");
+                 }});
+  all.push_back(
+      {"results-done", 0, 3, 0, 6.0f,
+       HeldFor([] { return game::Autopilot::instance && game::Autopilot::instance->RunOver(); },
+               1.5f)});
+  return all;
+}
+
+int Shoot(const Moment& m, const std::filesystem::path& dir) {
+  engine::Engine engine;
+  content::RegisterScenes();
+  engine::Input::Reset();
+  engine::RenderSettings::Reset();
+  game::Constant::ResetToInitialValues();
+  engine::Time::timeScale = 1.0f;
+  engine::Random::Seed(7);
+  engine::Profile::SetString(game::ProfileKeys::FirstTimeStartGme,
+                             game::ProfileKeys::NotFirstTimeValue);
+  engine::Profile::SetFloat(game::ProfileKeys::Nose, 5.0f);
+  game::ApplyLaunchOverrides(m.mode, m.city, m.bike);
+  content::HandOverBikeForDirectRide(m.bike);
+  game::Autopilot::requested = {};
+  game::Autopilot::requested.enabled = true;
+  game::Autopilot::requested.crashAfter = m.crashAfter;
+  game::Autopilot::requested.continues = 0;
+  engine::SceneManager::LoadSceneAsync(2);
+
+  platform::SdlOptions o;
+  o.screenshotPath = (dir / (m.name + ".png")).string();
+  o.screenshotWhen = m.when;
+  o.maxFrames = 6000;
+  const int rc = platform::RunSdl(engine, o);
+  std::cout << m.name << ": " << (rc == 0 ? o.screenshotPath : "not reached") << std::endl;
+  return rc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<Moment> all = Moments();
+  if (argc >= 2 && std::string(argv[1]) == "--list") {
+    for (const Moment& m : all) std::cout << m.name << "\n";
+    return 0;
+  }
+  if (argc < 2) {
+    std::cerr << "usage: ride_shots OUT_DIR [MOMENT ...] (ride_shots --list)\n";
+    return 1;
+  }
+  const std::filesystem::path dir = argv[1];
+  std::filesystem::create_directories(dir);
+  static std::string dataPath = (dir / "data").string();
+  std::filesystem::remove_all(dataPath);
+  std::filesystem::create_directories(dataPath);
+  engine::Application::dataPath = &dataPath;
+  engine::Log::Init((dir / "data" / "lanesplit.log").string(), engine::Log::Level::Warn);
+  platform::Settings::SetCurrent(
+      platform::Settings::Load(platform::Settings::DefaultPath(), false));
+  engine::Profile::Open((dir / "data" / "profile.db").string());
+
+  int failed = 0;
+  for (const Moment& m : all) {
+    bool wanted = argc == 2;
+    for (int i = 2; i < argc; ++i) wanted = wanted || m.name == argv[i];
+    if (wanted && Shoot(m, dir) != 0) ++failed;
+  }
+  engine::Profile::Close();
+  return failed == 0 ? 0 : 1;
+}
