@@ -368,6 +368,7 @@ RideData ParseRideData(const std::string& text, const std::string& origin) {
 
   Reader dial = r.Sub("hud").Sub("speedometer");
   dial.Get("maxSpeed", d.speedometer.maxSpeed);
+  dial.Get("numberStep", d.speedometer.numberStep);
   dial.Get("minAngle", d.speedometer.minAngle);
   dial.Get("maxAngle", d.speedometer.maxAngle);
   dial.Get("xAngle", d.speedometer.xAngle);

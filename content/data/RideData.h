@@ -93,7 +93,8 @@ struct HudColors {
 // The HUD speedometer's needle: the dial runs from the bike's resting speed (20) to maxSpeed,
 // sweeping the needle's roll from minAngle to maxAngle (degrees, counter-clockwise positive).
 struct SpeedometerSpec {
-  float maxSpeed = 260.0f;
+  float maxSpeed = 400.0f;    // the fastest bike under a long boost stays on the dial
+  float numberStep = 100.0f;  // a number on the dial every this much speed
   float minAngle = 120.0f;
   float maxAngle = -120.0f;
   float xAngle = 0.0f;  // fixed pitch and yaw of the needle

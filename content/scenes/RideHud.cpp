@@ -1,19 +1,26 @@
 #include "content/scenes/RideHud.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/data/RideData.h"
 #include "content/scenes/UiAnimations.h"
 #include "content/scenes/UiBuilder.h"
 #include "content/textures/Sprites.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/results/AnimationEventHandle.h"
+#include "game/results/ResultsSummary.h"
 #include "game/ride/GameManager.h"
+#include "game/ride/NewestPopUp.h"
 #include "game/ride/SpeedCues.h"
 #include "game/ride/SpeedoMeterNeddle.h"
+#include "game/world/RideView.h"
 
 namespace content {
 
@@ -32,6 +39,7 @@ constexpr float kSlide = 0.45f;
 constexpr float kPop = 0.3f;
 constexpr float kFade = 0.25f;
 constexpr int kStreaks = 18;
+constexpr float kComboWidth = 236.0f;
 
 Color WithAlpha(Color c, float a) { return Color(glm::vec3(c), a); }
 
@@ -63,7 +71,9 @@ GameObject* PopUpPanel(const Hud& h, const std::string& name, vec2 size, const s
   Animator* a = AddAnimator(holder, show);
   a->AddState(show, PopInClip(show, "Window", kPop));
   a->AddState(hide, PopOutClip(hide, "Window", kPop * 0.8f));
-  engine::Image* plate = Plate("Window", holder, kCenter, vec2(0), size, 28, h.c.panel);
+  // Nearly opaque, so nothing of the ride (the crash's cracks above all) shows through a panel.
+  engine::Image* plate =
+      Plate("Window", holder, kCenter, vec2(0), size, 28, WithAlpha(h.c.panel, 0.97f));
   plate->raycastTarget = true;  // touches on the window never reach the game behind it
   plate->gameObject()->SetActive(false);
   *window = plate->gameObject();
@@ -144,6 +154,32 @@ void BuildNeedle(GameObject* dial, const SpeedometerSpec& spec, const Hud& h) {
                   spec.maxSpeed);  // at rest until the bike exists
 }
 
+// Ticks and numbers for the dial's range: a number every `numberStep`, a small tick between.
+// They turn about the dial's centre as the needle does, so they meet it at their speeds.
+void BuildDialScale(GameObject* dial, const SpeedometerSpec& spec, const Hud& h) {
+  constexpr float kRim = 78.0f;  // canvas units from the centre to the ticks' outer end
+  const float from = game::SpeedoMeterNeddle::kDialStartSpeed;
+  const float span = std::max(spec.maxSpeed - from, 1.0f);
+  auto roll = [&](float speed) {
+    return spec.minAngle + (spec.maxAngle - spec.minAngle) * (speed - from) / span;
+  };
+  const float half = spec.numberStep * 0.5f;
+  for (float v = half; v <= spec.maxSpeed + 1e-3f; v += half) {
+    if (v < from) continue;
+    const bool major = std::fmod(v + 1e-3f, spec.numberStep) < 1e-2f;
+    const vec2 size(major ? 4.0f : 2.5f, major ? 13.0f : 8.0f);
+    engine::Image* tick = Picture("Tick", dial, kCenter, vec2(0), size, "White",
+                                  WithAlpha(h.c.text, major ? 0.95f : 0.6f));
+    Rect(tick->gameObject())->pivot = vec2(0.5f, -(kRim - size.y) / size.y);
+    tick->transform()->localRotation = engine::Transform::Euler(glm::vec3(0, 0, roll(v)));
+    if (!major) continue;
+    const float a = glm::radians(roll(v));
+    const vec2 at = vec2(-std::sin(a), std::cos(a)) * (kRim - 22.0f);
+    Label("Number", dial, kCenter, at, vec2(40, 18), std::to_string(static_cast<int>(v)), 13,
+          h.c.textDim, TextAnchor::MiddleCenter, true);
+  }
+}
+
 void BuildSpeedometer(Hud& h, const SpeedometerSpec& spec) {
   GameObject* group = Element("RightSideElement", h.canvas, kTopRight, vec2(0), vec2(300, 240));
   h.gm.RightSideElement = SlidingGroup(group, "RightSideElementEnable", "RightSideElementDisable",
@@ -151,12 +187,12 @@ void BuildSpeedometer(Hud& h, const SpeedometerSpec& spec) {
   GameObject* dial =
       Picture("SpeedPlate", group, kTopRight, vec2(-22, -16), vec2(196), "Circle", h.c.panel)
           ->gameObject();
-  Picture("Dial", dial, kCenter, vec2(0), vec2(196), "Dial", WithAlpha(h.c.text, 0.85f));
-  Picture("DialGlow", dial, kCenter, vec2(0), vec2(196), "Dial", WithAlpha(h.c.accent, 0.35f));
+  Picture("Dial", dial, kCenter, vec2(0), vec2(196), "DialRim", WithAlpha(h.c.text, 0.85f));
+  BuildDialScale(dial, spec, h);
   BuildNeedle(dial, spec, h);
-  h.gm.BikeSpeedText = Label("BikeSpeedText", dial, kCenter, vec2(0, 10), vec2(150, 64), "20", 52,
+  h.gm.BikeSpeedText = Label("BikeSpeedText", dial, kCenter, vec2(0, 4), vec2(150, 56), "20", 44,
                              h.c.text, TextAnchor::MiddleCenter, true);
-  Label("Unit", dial, kCenter, vec2(0, -40), vec2(120, 24), "KM/H", 17, h.c.accent,
+  Label("Unit", dial, kCenter, vec2(0, -34), vec2(120, 24), "KM/H", 17, h.c.accent,
         TextAnchor::MiddleCenter, true);
 }
 
@@ -171,26 +207,29 @@ void BuildTimeAttack(Hud& h) {
   obj->SetActive(false);
 }
 
-// A label that slides in from one side while a bonus runs: a caption and the running time.
-Animator* BonusLabel(Hud& h, const std::string& name, const std::string& caption, bool leftSide,
-                     engine::Text** timeText, const std::string& timeName) {
-  const vec2 anchor = leftSide ? kLeft : kRight;
-  const float side = leftSide ? 1.0f : -1.0f;
-  const vec2 size(250, 72);
-  GameObject* obj = Plate(name, h.canvas, anchor, vec2(0), size, 18, h.c.panel)->gameObject();
-  Picture("Stripe", obj, leftSide ? kLeft : kRight, vec2(side * 10, 0), vec2(6, 50), "White",
-          h.c.accent);
-  Label("Caption", obj, kTop, vec2(side * 8, -6), vec2(220, 22), caption, 16, h.c.accent,
-        TextAnchor::MiddleCenter, true);
-  *timeText = Label(timeName, obj, kBottom, vec2(side * 8, 6), vec2(220, 40), "0.0", 32, h.c.text,
-                    TextAnchor::MiddleCenter, true);
-  const vec2 on(side * 22, 60), off(side * -300, 60);
-  const std::string prefix = leftSide ? "LeftSideElement" : "RightSideElement";
-  return SlidingGroup(obj, prefix + "Enable", prefix + "Disable", on, off);
+// A label that slides in under the score while a bonus runs: a caption, the running time and
+// its unit. Both bonus labels keep to the top-left corner, off the road and the traffic; `row`
+// stacks them.
+Animator* BonusLabel(Hud& h, const std::string& name, const std::string& caption, int row,
+                     const std::string& statePrefix, engine::Text** timeText,
+                     const std::string& timeName) {
+  const vec2 size(262, 50);
+  GameObject* obj = Plate(name, h.canvas, kTopLeft, vec2(0), size, 14, h.c.panel)->gameObject();
+  Picture("Stripe", obj, kLeft, vec2(8, 0), vec2(5, 34), "White", h.c.accent);
+  Label("Caption", obj, kLeft, vec2(22, 0), vec2(130, 22), caption, 13, h.c.accent,
+        TextAnchor::MiddleLeft, true);
+  *timeText = Label(timeName, obj, kRight, vec2(-34, 1), vec2(80, 36), "0.0", 26, h.c.text,
+                    TextAnchor::MiddleRight, true);
+  Label("Unit", obj, kRight, vec2(-10, -3), vec2(24, 22), "s", 16, h.c.textDim,
+        TextAnchor::MiddleLeft, true);
+  const float y = -166.0f - 58.0f * static_cast<float>(row);
+  const vec2 on(22, y), off(-size.x - 40.0f, y);
+  return SlidingGroup(obj, statePrefix + "Enable", statePrefix + "Disable", on, off);
 }
 
 void BuildCombo(Hud& h) {
-  GameObject* label = Element("ComboLabel", h.canvas, kCenter, vec2(0, 200), vec2(320, 120));
+  GameObject* label =
+      Element("ComboLabel", h.canvas, kTopRight, vec2(-22, -226), vec2(kComboWidth, 112));
   Animator* a = AddAnimator(label, "LeftSideElementEnable");
   a->AddState("LeftSideElementEnable", PopInClip("LeftSideElementEnable", "Content", kPop));
   a->AddState("LeftSideElementDisable", PopOutClip("LeftSideElementDisable", "Content", kPop));
@@ -198,13 +237,17 @@ void BuildCombo(Hud& h) {
 
   GameObject* content = Stretched("Content", label);
   content->SetActive(false);
-  h.gm.ComboX_text = Label("ComboX_text", content, kTop, vec2(0, 0), vec2(320, 74), "2X", 68,
-                           h.c.accent, TextAnchor::MiddleCenter, true);
-  Label("Caption", content, kCenter, vec2(0, -12), vec2(320, 26), "COMBO", 20, h.c.text,
-        TextAnchor::MiddleCenter, true);
+  Plate("Back", content, kCenter, vec2(0), vec2(kComboWidth, 112), 20, h.c.panel);
+  h.gm.ComboX_text = Label("ComboX_text", content, kTopRight, vec2(-16, -2), vec2(204, 66), "2X",
+                           56, h.c.accent, TextAnchor::MiddleRight, true);
+  Label("Caption", content, kBottomLeft, vec2(16, 26), vec2(100, 18), "COMBO", 15, h.c.text,
+        TextAnchor::MiddleLeft, true);
 
-  engine::Image* line =
-      Picture("ComboGreenLine", content, kBottom, vec2(0, 4), vec2(280, 12), "GlowBar", h.c.good);
+  engine::Image* track = Picture("Track", content, kBottom, vec2(0, 14), vec2(kComboWidth - 32, 10),
+                                 "GlowBar", WithAlpha(h.c.text, 0.18f));
+  (void)track;
+  engine::Image* line = Picture("ComboGreenLine", content, kBottom, vec2(0, 14),
+                                vec2(kComboWidth - 32, 10), "GlowBar", h.c.good);
   line->type = engine::ImageType::Filled;
   line->fillMethod = engine::FillMethod::Horizontal;
   Animator* lineAnim = AddAnimator(line->gameObject(), "ComboGreenLineAni");
@@ -219,9 +262,13 @@ void BuildCombo(Hud& h) {
 // The "+300" that rises and fades over the combo after each close pass, then removes itself.
 void BuildComboPopUp(Hud& h) {
   GameObject* popup = GameObject::CreateTemplate("ComboText");
-  const vec2 from(0, 60), to(0, 125);
-  Rect(popup)->Place(kCenter, from, vec2(320, 64));
-  AddText(popup, "+100", 44, h.c.accent, TextAnchor::MiddleCenter, true);
+  const vec2 from(-22 - kComboWidth - 8, -250), to(-22 - kComboWidth - 8, -222);
+  Rect(popup)->Place(kTopRight, from, vec2(170, 48));
+  Rect(popup)->pivot = vec2(1.0f, 0.5f);
+  engine::Text* points = AddText(popup, "+100", 34, h.c.coin, TextAnchor::MiddleRight, true);
+  points->outlineColor = Color(0.02f, 0.03f, 0.06f, 0.85f);
+  points->outlineWidth = 2.0f;
+  popup->AddComponent<game::NewestPopUp>();
   Animator* a = AddAnimator(popup, "ComboTextAnim");
   auto clip = std::make_shared<AnimationClip>();
   clip->name = "ComboTextAnim";
@@ -395,7 +442,7 @@ void BuildPause(Hud& h) {
 void BuildSettings(Hud& h) {
   GameObject* window = nullptr;
   GameObject* holder =
-      PopUpPanel(h, "SettingPanel", vec2(540, 430), "PopUpEnableAnim", "PopUpDisableAnim", &window);
+      PopUpPanel(h, "SettingPanel", vec2(540, 510), "PopUpEnableAnim", "PopUpDisableAnim", &window);
   h.gm.SettingPanel = holder->GetComponent<Animator>();
   Title(h, window, "SETTINGS");
 
@@ -418,13 +465,13 @@ void BuildSettings(Hud& h) {
     return img;
   };
   h.gm.SoundOnOff_btn =
-      toggle(row("SoundRow", 90, "SoundOn", "SOUND"), "SoundOnOff_btn", "ClickOnSoundBtn");
+      toggle(row("SoundRow", 130, "SoundOn", "SOUND"), "SoundOnOff_btn", "ClickOnSoundBtn");
   h.gm.MusicOnOff_btn =
-      toggle(row("MusicRow", 10, "MusicOn", "MUSIC"), "MusicOnOff_btn", "ClickOnMusicBtn");
+      toggle(row("MusicRow", 50, "MusicOn", "MUSIC"), "MusicOnOff_btn", "ClickOnMusicBtn");
   h.gm.OnOffSprite = {sprites::Get("SwitchOn"), sprites::Get("SwitchOff")};
 
   // The control scheme: a drop-down whose first child is the text naming the scheme.
-  GameObject* controls = row("ControlRow", -70, "Tilt", "CONTROLS");
+  GameObject* controls = row("ControlRow", -30, "Tilt", "CONTROLS");
   engine::Image* plate =
       Plate("ControlBtn", controls, kRight, vec2(-16, 0), vec2(170, 50), 25, h.c.accent);
   plate->raycastTarget = true;
@@ -437,6 +484,16 @@ void BuildSettings(Hud& h) {
   dropdown->targetGraphic = plate;
   h.gm.ControlBtn = control;
   h.gm.Controle_DropDown = dropdown;
+
+  // The view the ride is seen from: behind the bike or from the rider's eyes.
+  GameObject* viewRow = row("ViewRow", -110, "Video", "VIEW");
+  engine::Button* view = TextButton("ViewBtn", viewRow, kRight, vec2(-16, 0), vec2(170, 50),
+                                    "CHASE", 22, h.c.accent, Color(0.1f, 0.08f, 0.05f, 1));
+  GameObject* camera = GameObject::Find("Main Camera");
+  if (game::RideView* rideView = camera ? camera->GetComponent<game::RideView>() : nullptr) {
+    OnClick(view, rideView->gameObject(), "ClickOnViewBtn");
+    rideView->ViewText = view->gameObject()->GetComponentInChildren<engine::Text>(true);
+  }
 
   engine::Button* done = TextButton("CloseBtn", window, kBottom, vec2(0, 26), vec2(240, 62), "DONE",
                                     26, h.c.accent, Color(0.1f, 0.08f, 0.05f, 1));
@@ -516,6 +573,9 @@ void BuildResults(Hud& h) {
   holder->AddComponent<game::AnimationEventHandle>();
   h.gm.GameOverPanel = a;
   Title(h, window, "RIDE OVER");
+  auto* summary = window->AddComponent<game::ResultsSummary>();
+  summary->ModeText = Label("ModeText", window, kTop, vec2(0, -74), vec2(600, 24), "", 16,
+                            h.c.textDim, TextAnchor::MiddleCenter, true);
 
   // Left: level circle and score.
   GameObject* level = Element("Level", window, kTopLeft, vec2(50, -100), vec2(210));
@@ -565,6 +625,13 @@ void BuildResults(Hud& h) {
                           ->gameObject();
   bonus->SetActive(false);
   holder->GetComponent<game::AnimationEventHandle>()->plusCoinLabel = bonus;
+  // The coins the player has now, the run banked.
+  GameObject* balance = Element("Balance", table, kTop, vec2(0, -290), vec2(440, 28));
+  Label("Caption", balance, kLeft, vec2(14, 0), vec2(100, 28), "BALANCE", 16, h.c.textDim,
+        TextAnchor::MiddleLeft, true);
+  summary->BalanceText = Label("BalanceText", balance, kLeft, vec2(96, 0), vec2(110, 28), "0", 20,
+                               h.c.coin, TextAnchor::MiddleRight, true);
+  Picture("Coin", balance, kLeft, vec2(212, 0), vec2(20), "Coin", Color(1));
 
   engine::Button* home = TextButton("HomeBtn", window, kBottom, vec2(-130, 30), vec2(220, 66),
                                     "HOME", 26, h.c.panelLight, h.c.text);
@@ -598,6 +665,17 @@ void BuildLoading(Hud& h) {
   h.gm.LoadingScreen = screen;
 }
 
+// Light texts get a dark outline so they read over snow, fog and sunlit road as well as on their
+// plates; dark captions on bright buttons stay as they are.
+void OutlineLightTexts(GameObject* canvas) {
+  for (engine::Text* t : canvas->GetComponentsInChildren<engine::Text>(true)) {
+    const float luma = 0.3f * t->color.r + 0.59f * t->color.g + 0.11f * t->color.b;
+    if (luma < 0.45f) continue;
+    t->outlineColor = Color(0.02f, 0.03f, 0.06f, 0.85f);
+    t->outlineWidth = t->fontSize >= 40 ? 2.5f : t->fontSize >= 24 ? 1.8f : 1.3f;
+  }
+}
+
 }  // namespace
 
 void BuildRideHud(game::GameManager& gm, const RideData& data) {
@@ -616,11 +694,11 @@ void BuildRideHud(game::GameManager& gm, const RideData& data) {
   BuildTopLeft(h);
   BuildSpeedometer(h, data.speedometer);
   BuildTimeAttack(h);
-  h.gm.HighSpeedLable =
-      BonusLabel(h, "HighSpeedLable", "HIGH SPEED", true, &gm.HighSpeedText, "HighSpeedText");
+  h.gm.HighSpeedLable = BonusLabel(h, "HighSpeedLable", "HIGH SPEED", 0, "LeftSideElement",
+                                   &gm.HighSpeedText, "HighSpeedText");
   h.gm.OppositeHighSpeedLable =
-      BonusLabel(h, "OppositeHighSpeedLable", "OPPOSITE LANE", false, &gm.OppositeHighSpeedTimeText,
-                 "OppositeHighSpeedTimeText");
+      BonusLabel(h, "OppositeHighSpeedLable", "OPPOSITE LANE", 1, "RightSideElement",
+                 &gm.OppositeHighSpeedTimeText, "OppositeHighSpeedTimeText");
   BuildCombo(h);
   BuildComboPopUp(h);
   BuildControls(h);
@@ -640,6 +718,7 @@ void BuildRideHud(game::GameManager& gm, const RideData& data) {
   gm.settingPanelBack = Backdrop(h, "settingPanelBack");
   BuildSettings(h);
   BuildLoading(h);
+  OutlineLightTexts(h.canvas);
 }
 
 }  // namespace content

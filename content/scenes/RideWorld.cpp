@@ -10,7 +10,11 @@
 #include "content/models/PickupModels.h"
 #include "content/models/RoadModels.h"
 #include "content/scenes/UiBuilder.h"
+#include "content/sounds/ClipLibrary.h"
+#include "content/textures/GloveTextures.h"
+#include "content/textures/SkyTextures.h"
 #include "content/textures/SurfaceTextures.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -37,6 +41,7 @@
 #include "game/world/SparkOnBike.h"
 #include "game/world/TimeIncresHandler.h"
 #include "game/world/TrafficCarHandle.h"
+#include "game/world/WindSound.h"
 
 namespace content {
 
@@ -88,11 +93,19 @@ MaterialPtr Effect(const std::string& name) {
   return m;
 }
 
+// The hands wear glove set 0 unless the launch hands over the set the player wears (the bike
+// puts that one on when it starts).
+MaterialPtr GlovesLook() {
+  auto m = Material::Create("Gloves", Color(1.0f));
+  m->mainTexture = textures::GloveTexture(0);
+  return m;
+}
+
 struct SharedLooks {
   MaterialPtr vertexColored = VertexColored("VertexColored");
   MaterialPtr paint = VertexColored("BikePaint");  // the ride paints a copy per bike
   // White, so the worn gloves' texture shows as it is painted.
-  MaterialPtr gloves = Material::Create("Gloves", Color(1.0f));
+  MaterialPtr gloves = GlovesLook();
   MaterialPtr shadow = Effect("BlobShadow");
   MaterialPtr glow = Effect("Glow");
 };
@@ -326,7 +339,8 @@ void BuildWeather(game::GameManager& gm, game::CameraHandler& cam) {
   rush->lengthScale = 0.12f;
   GameObject* drift = Child("Drift", snow, glm::vec3(0, 5, -10));
   Snowfall(drift, 110, glm::vec3(30, 4, 40), 2.5f, 0.3f);
-  // Flakes settling on the visor: a screen overlay of its own that the snowfall carries.
+  // Flakes settling on the visor: a screen overlay of its own that the snowfall carries. Small,
+  // so a flake never hides a car on the road.
   GameObject* overlay = Child("SnowOverlay", snow);
   ui::Rect(overlay);
   overlay->AddComponent<engine::Canvas>()->sortingOrder = -1;  // under the HUD
@@ -334,7 +348,7 @@ void BuildWeather(game::GameManager& gm, game::CameraHandler& cam) {
   for (int i = 0; i < game::SnowHandler::kFlakes; ++i) {
     engine::Image* img =
         ui::Picture("Flake" + std::to_string(i), overlay, ui::kCenter, glm::vec2(0),
-                    glm::vec2(70 + 14 * i), "Snowflake", Color(1, 1, 1, 0));
+                    glm::vec2(14 + 4 * i), "Snowflake", Color(1, 1, 1, 0));
     flakes->SnowImg.push_back(img);
   }
   snow->SetActive(false);
@@ -366,7 +380,22 @@ game::CameraHandler* BuildCamera(const RideData& data, const EnvironmentLook& lo
   feel->topShake = data.topShake;
   auto* handler = obj->AddComponent<game::CameraHandler>();
   obj->AddComponent<game::RideView>();
+  GameObject* wind = Child("Wind", obj);
+  auto* source = wind->AddComponent<engine::AudioSource>();
+  source->clip = sounds::Clip("Wind");
+  source->loop = true;
+  source->playOnAwake = false;
+  source->volume = 0.0f;
+  obj->AddComponent<game::WindSound>()->Wind = source;
   return handler;
+}
+
+// How much of each environment's sky is cloud.
+float CloudCover(const std::string& environment) {
+  if (environment == "city") return 0.5f;
+  if (environment == "beach") return 0.3f;
+  if (environment == "snow") return 0.8f;
+  return 0.42f;
 }
 
 void BuildSunAndSky(const EnvironmentLook& look) {
@@ -382,6 +411,12 @@ void BuildSunAndSky(const EnvironmentLook& look) {
   sky->SetColor("_GroundColor", look.groundColor);
   sky->SetFloat("_Exposure", look.skyExposure);
   sky->fog = false;
+  // Clouds in the one sky pass, white after the sky's exposure, and the sun low ahead of the
+  // rider where it can be seen (the light keeps its own direction for the road).
+  const float exposure = std::max(look.skyExposure, 0.05f);
+  sky->mainTexture = textures::CloudLayer(CloudCover(look.name));
+  sky->SetColor("_CloudColor", Color(glm::vec3(2.9f, 2.9f, 3.0f) / exposure, 1.0f));
+  sky->SetColor("_SunDirection", Color(-0.38f, 0.2f, 0.9f, 1.0f));
   RenderSettings::skybox = sky;
   RenderSettings::fog = look.fog.enabled;
   RenderSettings::fogMode = look.fog.mode;

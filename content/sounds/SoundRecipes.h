@@ -21,6 +21,9 @@ std::vector<float> Crash();
 std::vector<float> BoostTake();
 std::vector<float> Boost();
 
+// The wind at speed (WindSounds.cpp).
+std::vector<float> Wind();
+
 // Menus and results (UiSounds.cpp).
 std::vector<float> Click();
 std::vector<float> CoinTally();

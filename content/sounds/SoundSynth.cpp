@@ -38,6 +38,7 @@ const Recipe kRecipes[] = {
     {"BikeIdle", recipes::BikeIdle, true, 0.7f, 176400},
     {"BoostTake", recipes::BoostTake, false, 0.75f, 37485},
     {"Boost", recipes::Boost, true, 0.6f, 88200},
+    {"Wind", recipes::Wind, true, 0.6f, 132300},
     {"ClockTick", recipes::ClockTick, true, 0.6f, 44100},
     {"BikeCustomize", recipes::BikeCustomize, false, 0.7f, 44100},
 };

@@ -64,6 +64,9 @@ void DrawDial(Painter& p) {
   }
 }
 
+// The dial's band alone; the HUD places the ticks and numbers for the dial's own range.
+void DrawDialRim(Painter& p) { p.Arc({64, 64}, 56, 6, -30, 210, Color(1, 1, 1, 0.9f)); }
+
 // A soft horizontal bar that glows towards its middle line and fades at its ends.
 void DrawGlowBar(Painter& p) {
   p.Clear(kInk);
@@ -351,6 +354,7 @@ const std::map<std::string, Recipe>& Recipes() {
       {"CircleButton", {kIcon, kIcon, DrawCircleButton}},
       {"Ring", {kIcon, kIcon, DrawRing}},
       {"Dial", {kIcon, kIcon, DrawDial}},
+      {"DialRim", {kIcon, kIcon, DrawDialRim}},
       {"GlowBar", {kIcon, 16, DrawGlowBar}},
       {"FadeUp", {4, 64, DrawFadeUp}},
       {"FadeRight", {64, 4, DrawFadeRight}},

@@ -233,12 +233,25 @@ void GlRenderer::DrawSky(const glm::mat4& viewProj, const glm::vec3& camPos,
   skyProgram_.Set("uGround",
                   glm::vec3(sky.GetColor("_GroundColor", engine::Color(0.37f, 0.35f, 0.34f, 1))));
   skyProgram_.Set("uExposure", std::max(sky.GetFloat("_Exposure", 1.3f), 0.0f));
-  skyProgram_.Set("uSunDir", -light.direction);
+  // The sun can be placed where the player sees it (ahead, low) apart from the light's own
+  // direction, which the scene chooses for how it lights the road.
+  const glm::vec3 sunDir =
+      sky.HasColor("_SunDirection")
+          ? glm::normalize(glm::vec3(sky.GetColor("_SunDirection")) + glm::vec3(1e-6f))
+          : -light.direction;
+  skyProgram_.Set("uSunDir", sunDir);
   skyProgram_.Set("uSunColor", light.color);
   skyProgram_.Set("uSunSize", light.present ? sky.GetFloat("_SunSize", 0.04f) : 0.0f);
   skyProgram_.Set("uFogOn", fog.mode != 0 ? 1 : 0);
   skyProgram_.Set("uFogColor", fog.color);
   skyProgram_.Set("uHorizonFog", std::max(sky.GetFloat("_HorizonFog", 0.15f), 1e-3f));
+  skyProgram_.Set("uCloudsOn", sky.mainTexture ? 1 : 0);
+  skyProgram_.Set("uClouds", 0);
+  skyProgram_.Set("uCloudColor",
+                  glm::vec3(sky.GetColor("_CloudColor", engine::Color(1.0f, 1.0f, 1.0f, 1))));
+  skyProgram_.Set("uCloudScale", sky.GetFloat("_CloudScale", 0.35f));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, textures_.Get(sky.mainTexture));
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);

@@ -99,6 +99,10 @@ inline const char* kSkyFragment =
     "uniform int uFogOn;\n"
     "uniform vec3 uFogColor;\n"
     "uniform float uHorizonFog;\n"  // how far above and below the horizon fog reaches (sin)
+    "uniform sampler2D uClouds;\n"  // alpha is the cloud cover, tiled over the sky
+    "uniform int uCloudsOn;\n"
+    "uniform vec3 uCloudColor;\n"
+    "uniform float uCloudScale;\n"
     "out vec4 fragColor;\n"
     "void main() {\n"
     "  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);\n"
@@ -112,6 +116,13 @@ inline const char* kSkyFragment =
     "    float disc = smoothstep(cos(uSunSize), cos(uSunSize * 0.8), c);\n"
     "    float glow = pow(max(c, 0.0), 64.0) * 0.35;\n"
     "    sky += uSunColor * (disc * 1.5 + glow) * step(0.0, y);\n"
+    "  }\n"
+    // One lookup per pixel: the sheet is laid on a flat ceiling over the road, so clouds
+    // shrink and crowd towards the horizon, where they thin out.
+    "  if (uCloudsOn != 0 && y > 0.0) {\n"
+    "    vec2 uv = d.xz / (y + 0.08) * uCloudScale;\n"
+    "    float c = texture(uClouds, uv).a * smoothstep(0.0, 0.12, y);\n"
+    "    sky = mix(sky, uCloudColor, c);\n"
     "  }\n"
     // Exposure brightens toward white without hard clipping; 1.3 leaves mid tones about as given.
     "  vec3 rgb = 1.0 - exp(-sky * uExposure * 1.066);\n"

@@ -236,11 +236,24 @@ void UiRenderer::DrawText(const engine::Text& text, SpriteBatch& batch, TextureC
 
   const GLuint tex = textures.Get(font->texture());
   const glm::vec4 color = text.color;
-  for (const GlyphQuad& q : layout.quads()) {
-    const glm::vec2 mn = origin + q.min * extra, mx = origin + q.max * extra;
-    batch.Quad(tex, glm::vec3(mn.x, mn.y, 0), glm::vec3(mx.x, mn.y, 0), glm::vec3(mx.x, mx.y, 0),
-               glm::vec3(mn.x, mx.y, 0), q.uv, color);
+  auto glyphs = [&](glm::vec2 shift, const glm::vec4& c) {
+    for (const GlyphQuad& q : layout.quads()) {
+      const glm::vec2 mn = origin + shift + q.min * extra, mx = origin + shift + q.max * extra;
+      batch.Quad(tex, glm::vec3(mn.x, mn.y, 0), glm::vec3(mx.x, mn.y, 0), glm::vec3(mx.x, mx.y, 0),
+                 glm::vec3(mn.x, mx.y, 0), q.uv, c);
+    }
+  };
+  // The outline is the glyphs drawn dark a little off in eight directions (and a touch lower, a
+  // drop shadow's cue), under the text: a few more quads, no extra pass or atlas.
+  const float w = text.outlineWidth * canvasScale * extra;
+  if (text.outlineColor.a > 0.0f && w > 0.0f) {
+    glm::vec4 oc = text.outlineColor;
+    oc.a *= color.a;
+    static const glm::vec2 kAround[] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
+                                        {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    for (const glm::vec2& d : kAround) glyphs(d * w + glm::vec2(0, -w * 0.5f), oc);
   }
+  glyphs(glm::vec2(0), color);
 }
 
 }  // namespace platform

@@ -95,10 +95,10 @@ void LocalAdService::BeginShow(const std::shared_ptr<LocalRewardedAd>& ad) {
   secondsLeft_ = total_;
   rewarded_ = false;
   if (ServiceScreens* screens = ServiceScreens::instance) {
-    screens->ShowAdvert("REWARDED ADVERT",
-                        fmt::format("A local stand-in for advert unit \"{}\".\n"
-                                    "Watch it to the end for the reward; skipping gives none.",
-                                    ad->adUnitId()),
+    // Player wording only: which advert unit is showing goes to the log, not the screen.
+    screens->ShowAdvert("ADVERT",
+                        "Watch the video to the end to earn your reward.\n"
+                        "Skipping it gives no reward.",
                         [this] { CloseShownAd(); });
     screens->UpdateAdvert(secondsLeft_, total_);
   } else {

@@ -3,6 +3,7 @@
 // rider's views switched by the desktop's button and kept in the profile.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/profile/Profile.h"
 #include "engine/render/Camera.h"
 #include "game/ride/BikeHandler.h"
@@ -12,6 +13,7 @@
 #include "game/world/CameraHandler.h"
 #include "game/world/RideCameraFeel.h"
 #include "game/world/RideView.h"
+#include "game/world/WindSound.h"
 #include "tests/game/RidingFixture.h"
 
 using namespace game;
@@ -24,6 +26,13 @@ class RideFeelTest : public ridetest::RidingTest {
   void RideWithFeel() {
     BuildAndRide({}, [&](ridetest::RideObjects& r) {
       feel = r.camera->AddComponent<RideCameraFeel>();
+      auto* source =
+          GameObject::Create("Wind", r.camera->transform())->AddComponent<engine::AudioSource>();
+      source->clip = engine::AudioClip::Create("wind", 8000, 1, std::vector<float>(8000, 0.1f));
+      source->loop = true;
+      source->playOnAwake = false;
+      wind = r.camera->AddComponent<WindSound>();
+      wind->Wind = source;
       r.camera->AddComponent<RideView>();
       for (GameObject* b : r.bikes) {
         auto* eye = b->AddComponent<RiderEye>();
@@ -39,6 +48,7 @@ class RideFeelTest : public ridetest::RidingTest {
     for (int i = 0; i < 900 && bike().BikeSpeed < speed; ++i) Frame();
   }
   RideCameraFeel* feel = nullptr;
+  WindSound* wind = nullptr;
 };
 
 TEST(RideCameraFeelLens, WidensFromItsStartSpeedToTopSpeedAndFurtherUnderBoost) {
@@ -121,6 +131,36 @@ TEST_F(RideFeelTest, TheViewButtonSwitchesBetweenChaseAndRiderAndTheProfileKeeps
   RideWithFeel();
   EXPECT_FLOAT_EQ(CameraHandler::instance->distance, 4.2f);
   EXPECT_EQ(CountLinesContaining("ride view 7"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RideFeelTest, TheWindRisesWithSpeedStopsWithTheRideAndFollowsTheSoundSetting) {
+  Constant::maxBikeSpeed = 200;
+  RideWithFeel();
+  EXPECT_FALSE(wind->Wind->isPlaying()) << "no wind standing still";
+  RideUpTo(120);
+  Seconds(1);
+  const float at120 = wind->volume();
+  RideUpTo(200);
+  Seconds(2);
+  EXPECT_TRUE(wind->Wind->isPlaying());
+  EXPECT_GT(at120, 0.0f);
+  EXPECT_GT(wind->volume(), at120 * 1.5f);
+  EXPECT_NEAR(wind->volume(), wind->maxVolume, 0.03f);
+
+  gm().ClickOnPauseBtn();
+  Frame();
+  EXPECT_FALSE(wind->Wind->isPlaying()) << "a paused ride is quiet";
+  gm().ClickOnResumeBtn();
+  Seconds(5);  // the resume countdown
+  EXPECT_TRUE(wind->Wind->isPlaying());
+
+  engine::Profile::SetInt(ProfileKeys::Sound, 1);
+  Seconds(1);
+  EXPECT_FALSE(wind->Wind->isPlaying()) << "the sound switched off silences the wind too";
 }
 
 }  // namespace

@@ -1,0 +1,132 @@
+// How the real ride scene looks to the player where the look has rules of its own: one close-pass
+// popup at a time, the hands wearing the gloves, and the results window naming the ride and the
+// balance.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "content/scenes/Scenes.h"
+#include "content/textures/GloveTextures.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/profile/Profile.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Text.h"
+#include "game/results/ResultsSummary.h"
+#include "game/ride/BikeHandler.h"
+#include "game/ride/GameManager.h"
+#include "game/shared/Constant.h"
+#include "game/shared/ProfileKeys.h"
+#include "platform/headless/HeadlessDriver.h"
+
+namespace {
+
+using engine::GameObject;
+using game::GameManager;
+
+class RideLookTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Profile::Close();
+    game::Constant::ResetToInitialValues();
+    engine::RenderSettings::Reset();
+    engine::Input::Reset();
+    engine::Random::Seed(5);
+    engine::Profile::SetString(game::ProfileKeys::FirstTimeStartGme,
+                               game::ProfileKeys::NotFirstTimeValue);
+  }
+  void TearDown() override {
+    driver_.reset();
+    engine_.reset();
+    game::Constant::ResetToInitialValues();
+    engine::RenderSettings::Reset();
+  }
+  GameManager& Load() {
+    driver_.reset();
+    engine_.reset();
+    engine_ = std::make_unique<engine::Engine>();
+    driver_ = std::make_unique<platform::HeadlessDriver>(*engine_);
+    content::RegisterScenes();
+    auto load = engine::SceneManager::LoadSceneAsync(2);
+    EXPECT_TRUE(driver_->WaitFor(*load, 300));
+    driver_->StepFrame();
+    return *GameManager::instance;
+  }
+  // What a counted close pass does: a popup from the template on the canvas, its rise started.
+  GameObject* PopUp(const GameManager& gm) {
+    GameObject* popup =
+        engine::Instantiate(gm.ComboTextTemplate, GameObject::Find("Canvas")->transform());
+    popup->GetComponent<engine::Animator>()->SetEnabled(true);
+    return popup;
+  }
+  int LivePopUps() const {
+    int n = 0;
+    for (const auto& obj : engine_->Objects())
+      if (obj->name == "ComboText(Clone)" && !obj->isDestroyed() && obj->activeInHierarchy()) ++n;
+    return n;
+  }
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<platform::HeadlessDriver> driver_;
+};
+
+TEST_F(RideLookTest, QuickPassesShowOnePopUpThatTheNewestReplaces) {
+  GameManager& gm = Load();
+  ASSERT_NE(GameObject::Find("Canvas"), nullptr);
+  PopUp(gm);
+  driver_->StepFrame();
+  EXPECT_EQ(LivePopUps(), 1);
+  // Two more passes within the same frame, as a pair of cars passed at once gives.
+  PopUp(gm);
+  GameObject* last = PopUp(gm);
+  driver_->StepFrame();
+  EXPECT_EQ(LivePopUps(), 1) << "the older popups went";
+  EXPECT_FALSE(last->isDestroyed());
+  EXPECT_TRUE(last->activeInHierarchy());
+  driver_->RunFrames(60);  // its own animation still removes it when it has risen
+  EXPECT_EQ(LivePopUps(), 0);
+}
+
+TEST_F(RideLookTest, TheHandsWearGloveSetZeroUntilALaunchHandsOverAnotherSet) {
+  Load();
+  game::BikeHandler* bike = game::BikeHandler::instance;
+  ASSERT_NE(bike, nullptr);
+  ASSERT_FALSE(bike->Hand.empty());
+  auto* hands = bike->Hand.front()->GetComponent<engine::MeshRenderer>();
+  EXPECT_EQ(hands->sharedMaterial->mainTexture, content::textures::GloveTexture(0));
+
+  game::Constant::GlovesSprite = content::textures::GloveTexture(2);
+  Load();
+  hands = game::BikeHandler::instance->Hand.front()->GetComponent<engine::MeshRenderer>();
+  EXPECT_EQ(hands->material()->mainTexture, content::textures::GloveTexture(2));
+}
+
+TEST_F(RideLookTest, TheResultsWindowNamesTheRideAndShowsTheBalanceWhenItOpens) {
+  game::Constant::GameMode = 1;
+  game::Constant::CitySelection = 3;
+  Load();
+  engine::Profile::SetInt(game::ProfileKeys::Coin, 1234);  // as banked just before the panel
+  engine::Transform* found = GameManager::instance->GameOverPanel->transform()->Find("Window");
+  ASSERT_NE(found, nullptr);
+  GameObject* window = found->gameObject();
+  window->SetActive(true);
+  auto* summary = window->GetComponent<game::ResultsSummary>();
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(summary->ModeText->text, "TWO WAY  -  SNOW");
+  EXPECT_EQ(summary->BalanceText->text, "1234");
+
+  struct Case {
+    int mode, city;
+    const char* name;
+  } cases[] = {{0, 0, "ONE WAY  -  HIGHWAY"},
+               {2, 1, "TIME ATTACK  -  CITY"},
+               {3, 2, "FREE RIDE  -  BEACH"},
+               {9, 7, "RIDE"}};
+  for (const Case& c : cases) EXPECT_EQ(game::ResultsSummary::RideName(c.mode, c.city), c.name);
+}
+
+}  // namespace
