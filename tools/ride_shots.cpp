@@ -2,7 +2,7 @@
 // Each moment rides the real ride scene in the window with the autopilot and writes a PNG the
 // moment it comes: each environment at 100 and at top speed, a boost, a five-pass combo, the time
 // gate ahead in time attack, oncoming cars in two-way, the crash, and the results during and after
-// the tally.
+// the tally, and the chase and rider's views.
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/test/ride_shots OUT_DIR [MOMENT ...]
 //
@@ -33,6 +33,7 @@
 #include "game/shared/Constant.h"
 #include "game/shared/LaunchSettings.h"
 #include "game/shared/ProfileKeys.h"
+#include "game/world/RideView.h"
 #include "game/world/TimeIncresHandler.h"
 #include "platform/sdl/SdlDriver.h"
 #include "platform/services/Settings.h"
@@ -47,6 +48,7 @@ struct Moment {
   int mode = 0, city = 0, bike = 0;
   float crashAfter = -1.0f;
   std::function<bool()> when;
+  int view = game::RideView::Chase;
 };
 
 GameManager* Gm() { return GameManager::instance; }
@@ -78,9 +80,9 @@ std::vector<Moment> Moments() {
     all.push_back({std::string(cities[c]) + "-top", 0, c, 0, -1.0f,
                    HeldFor(
                        [] {
+                         // At top speed, or coasting down to it after a boost.
                          return Riding() && !Gm()->flag_For_Boost &&
-                                Speed() >= game::Constant::maxBikeSpeed - 0.5f &&
-                                Speed() <= game::Constant::maxBikeSpeed + 0.5f;
+                                Speed() >= game::Constant::maxBikeSpeed - 0.5f;
                        },
                        0.5f)});
   }
@@ -123,6 +125,12 @@ std::vector<Moment> Moments() {
       {"results-done", 0, 3, 0, 6.0f,
        HeldFor([] { return game::Autopilot::instance && game::Autopilot::instance->RunOver(); },
                1.5f)});
+  for (int view : {game::RideView::Chase, game::RideView::FirstPerson}) {
+    Moment m{view == game::RideView::Chase ? "view-chase" : "view-rider", 0, 2, 3, -1.0f,
+             HeldFor([] { return Riding() && Speed() >= 150.0f; }, 0.6f)};
+    m.view = view;
+    all.push_back(m);
+  }
   return all;
 }
 
@@ -137,6 +145,7 @@ int Shoot(const Moment& m, const std::filesystem::path& dir) {
   engine::Profile::SetString(game::ProfileKeys::FirstTimeStartGme,
                              game::ProfileKeys::NotFirstTimeValue);
   engine::Profile::SetFloat(game::ProfileKeys::Nose, 5.0f);
+  engine::Profile::SetInt(game::ProfileKeys::RideView, m.view);
   game::ApplyLaunchOverrides(m.mode, m.city, m.bike);
   content::HandOverBikeForDirectRide(m.bike);
   game::Autopilot::requested = {};

@@ -626,7 +626,7 @@ void BuildResults(Hud& h) {
   bonus->SetActive(false);
   holder->GetComponent<game::AnimationEventHandle>()->plusCoinLabel = bonus;
   // The coins the player has now, the run banked.
-  GameObject* balance = Element("Balance", table, kTop, vec2(0, -290), vec2(440, 28));
+  GameObject* balance = Element("Balance", table, kTop, vec2(0, -320), vec2(440, 28));
   Label("Caption", balance, kLeft, vec2(14, 0), vec2(100, 28), "BALANCE", 16, h.c.textDim,
         TextAnchor::MiddleLeft, true);
   summary->BalanceText = Label("BalanceText", balance, kLeft, vec2(96, 0), vec2(110, 28), "0", 20,

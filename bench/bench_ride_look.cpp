@@ -1,0 +1,227 @@
+// What the ride's look costs to draw: frames per second of the GLES renderer at 1280x720 on the
+// real ride scene at speed in traffic, with every speed cue and world effect on, and with each of
+// them switched off in turn (and the boost's and the rider's view added). Under Mesa's software
+// rasteriser each effect's share of the frame is the difference to the full picture.
+//
+// Runs on an X display (xvfb-run -a) or, without one, on SDL's offscreen driver; with neither it
+// reports the benchmarks as skipped. LANESPLIT_BENCH_SHOT=<folder> keeps a picture of each case.
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "content/scenes/PlayScene.h"
+#include "content/scenes/Scenes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/profile/Profile.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ride/GameManager.h"
+#include "game/shared/Constant.h"
+#include "game/shared/ProfileKeys.h"
+#include "game/world/RideView.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "platform/sdl/GlRenderer.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+using engine::GameObject;
+
+struct Display {
+  platform::SdlWindow window;
+  std::unique_ptr<platform::GlRenderer> renderer;
+  bool ok = false;
+
+  Display() {
+    const char* display = std::getenv("DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if ((!display || !*display) && (!driver || !*driver)) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+    if (!window.Open("bench_ride_look", kWidth, kHeight, false, 0)) return;
+    window.SetSwapInterval(0);
+    renderer = std::make_unique<platform::GlRenderer>();
+    ok = renderer->Init() && window.DrawableSize() == glm::ivec2(kWidth, kHeight);
+  }
+  static Display& Get() {
+    static Display d;
+    return d;
+  }
+};
+
+// The ride scene, ridden headless until the bike is at top speed among the traffic, then held.
+struct Ride {
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<platform::HeadlessDriver> driver;
+  game::GameManager* gm = nullptr;
+
+  Ride() {
+    engine::Log::SetLevel(engine::Log::Level::Error);
+    static const std::string data =
+        (std::filesystem::temp_directory_path() / "lanesplit-bench-look").string();
+    std::filesystem::create_directories(data);
+    engine::Profile::Open(data + "/profile.db");
+    game::Constant::ResetToInitialValues();
+    engine::RenderSettings::Reset();
+    engine::Input::Reset();
+    engine::Random::Seed(2024);
+    engine::Profile::SetString(game::ProfileKeys::FirstTimeStartGme,
+                               game::ProfileKeys::NotFirstTimeValue);
+    engine::Profile::SetInt(game::ProfileKeys::RideView, game::RideView::Chase);
+    engine::Screen::width = kWidth;
+    engine::Screen::height = kHeight;
+    engine = std::make_unique<engine::Engine>();
+    driver = std::make_unique<platform::HeadlessDriver>(*engine);
+    content::RegisterScenes();
+    auto load = engine::SceneManager::LoadSceneAsync(content::kPlaySceneIndex);
+    driver->WaitFor(*load, 300);
+    gm = GameObject::Find("GameManager")->GetComponent<game::GameManager>();
+    for (int i = 0; i < 200 && gm->presentstate != game::GameManager::PlayerStates::move; ++i)
+      driver->StepFrame();
+    if (engine::Transform* contact = gm->BH->transform()->Find("BikeCollider"))
+      for (auto* c : contact->gameObject()->GetComponents<engine::Collider>()) c->SetEnabled(false);
+    gm->AccelaratorEnter();
+    for (int i = 0; i < 30 * 12; ++i) driver->StepFrame();
+  }
+  static Ride& Get() {
+    static Ride r;
+    return r;
+  }
+  void Each(const std::string& name, const std::function<void(GameObject*)>& f) {
+    for (const auto& obj : engine->Objects())
+      if (obj->name == name) f(obj.get());
+  }
+};
+
+// What each case changes on the held ride, and how to undo it.
+struct Change {
+  std::function<void(Ride&)> apply, undo;
+};
+
+void SetActiveAll(Ride& r, const std::string& name, bool on) {
+  r.Each(name, [on](GameObject* o) { o->SetActive(on); });
+}
+
+std::map<std::string, double> g_fps;
+engine::TexturePtr g_clouds;  // the sky's cloud layer while a case has taken it away
+
+void Draw(benchmark::State& state, const std::string& name, const Change& change) {
+  Display& d = Display::Get();
+  if (!d.ok) {
+    state.SkipWithError("no display: neither X11 (DISPLAY) nor SDL's offscreen driver works");
+    return;
+  }
+  Ride& ride = Ride::Get();
+  if (change.apply) change.apply(ride);
+  // One frame for the change to reach what is drawn (streak placement, lens), then time the
+  // drawing alone.
+  ride.driver->StepFrame();
+  d.renderer->Render(kWidth, kHeight);
+  glFinish();
+  if (const char* shots = std::getenv("LANESPLIT_BENCH_SHOT"))
+    platform::WriteFramebufferPng(std::string(shots) + "/bench_ride_look_" + name + ".png", kWidth,
+                                  kHeight);
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    d.renderer->Render(kWidth, kHeight);
+    d.window.Swap();
+    glFinish();
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["triangles"] = static_cast<double>(d.renderer->stats().triangles);
+  if (seconds > 0) g_fps[name] = static_cast<double>(state.iterations()) / seconds;
+  if (change.undo) change.undo(ride);
+}
+
+const std::map<std::string, Change>& Cases() {
+  static const std::map<std::string, Change> cases{
+      {"0_full_look", {}},
+      {"no_streaks",
+       {[](Ride& r) { SetActiveAll(r, "Streaks", false); },
+        [](Ride& r) { SetActiveAll(r, "Streaks", true); }}},
+      {"no_shadows",
+       {[](Ride& r) { SetActiveAll(r, "Shadow", false); },
+        [](Ride& r) { SetActiveAll(r, "Shadow", true); }}},
+      {"no_headlights",
+       {[](Ride& r) { SetActiveAll(r, "Headlights", false); },
+        [](Ride& r) { SetActiveAll(r, "Headlights", true); }}},
+      {"no_clouds",
+       {[](Ride&) { std::swap(g_clouds, engine::RenderSettings::skybox->mainTexture); },
+        [](Ride&) { std::swap(g_clouds, engine::RenderSettings::skybox->mainTexture); }}},
+      {"no_outlines",
+       {[](Ride&) {
+          for (auto* t : GameObject::Find("Canvas")->GetComponentsInChildren<engine::Text>(true))
+            t->outlineWidth = -t->outlineWidth;
+        },
+        [](Ride&) {
+          for (auto* t : GameObject::Find("Canvas")->GetComponentsInChildren<engine::Text>(true))
+            t->outlineWidth = -t->outlineWidth;
+        }}},
+      {"boosting",
+       {[](Ride& r) {
+          r.gm->BoostEnter();
+          for (int i = 0; i < 20; ++i) r.driver->StepFrame();
+        },
+        [](Ride& r) {
+          r.gm->BoostExit();
+          for (int i = 0; i < 30; ++i) r.driver->StepFrame();
+        }}},
+      {"rider_view",
+       {[](Ride&) {
+          if (GameObject* c = GameObject::Find("Main Camera"))
+            c->GetComponent<game::RideView>()->SetView(game::RideView::FirstPerson);
+        },
+        [](Ride&) {
+          if (GameObject* c = GameObject::Find("Main Camera"))
+            c->GetComponent<game::RideView>()->SetView(game::RideView::Chase);
+        }}},
+  };
+  return cases;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::Log::SetLevel(engine::Log::Level::Warn);
+  for (const auto& [name, change] : Cases())
+    benchmark::RegisterBenchmark(name.c_str(), [name = name, change = change](
+                                                   benchmark::State& s) { Draw(s, name, change); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(2.0);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  const auto full = g_fps.find("0_full_look");
+  if (full != g_fps.end() && full->second > 0) {
+    std::printf("full look %.1f fps (%.2f ms a frame)\n", full->second, 1000.0 / full->second);
+    for (const auto& [name, fps] : g_fps)
+      if (name != full->first && fps > 0)
+        std::printf("  %-14s %.1f fps: %+.2f ms against the full look\n", name.c_str(), fps,
+                    1000.0 / fps - 1000.0 / full->second);
+  }
+  engine::Profile::Close();
+  return 0;
+}
