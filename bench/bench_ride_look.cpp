@@ -32,6 +32,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ride/BikeHandler.h"
 #include "game/ride/GameManager.h"
 #include "game/shared/Constant.h"
 #include "game/shared/ProfileKeys.h"
@@ -100,6 +101,14 @@ struct Ride {
       for (auto* c : contact->gameObject()->GetComponents<engine::Collider>()) c->SetEnabled(false);
     gm->AccelaratorEnter();
     for (int i = 0; i < 30 * 12; ++i) driver->StepFrame();
+    // Held still from here, so every case draws the same traffic.
+    engine::Time::timeScale = 0.0f;
+  }
+  // Runs `frames` frames with the clock going, then holds the picture again.
+  void RunFor(int frames) {
+    engine::Time::timeScale = 1.0f;
+    for (int i = 0; i < frames; ++i) driver->StepFrame();
+    engine::Time::timeScale = 0.0f;
   }
   static Ride& Get() {
     static Ride r;
@@ -157,6 +166,7 @@ void Draw(benchmark::State& state, const std::string& name, const Change& change
 const std::map<std::string, Change>& Cases() {
   static const std::map<std::string, Change> cases{
       {"0_full_look", {}},
+      {"z_full_look_again", {}},  // the same picture last: how much the figures wander
       {"no_streaks",
        {[](Ride& r) { SetActiveAll(r, "Streaks", false); },
         [](Ride& r) { SetActiveAll(r, "Streaks", true); }}},
@@ -181,11 +191,11 @@ const std::map<std::string, Change>& Cases() {
       {"boosting",
        {[](Ride& r) {
           r.gm->BoostEnter();
-          for (int i = 0; i < 20; ++i) r.driver->StepFrame();
+          r.RunFor(20);
         },
         [](Ride& r) {
           r.gm->BoostExit();
-          for (int i = 0; i < 30; ++i) r.driver->StepFrame();
+          r.RunFor(30);
         }}},
       {"rider_view",
        {[](Ride&) {
