@@ -14,6 +14,7 @@
 namespace content {
 
 using engine::Color;
+struct GarageData;
 
 struct VolumeSpec {
   glm::vec3 center{0.0f};
@@ -47,6 +48,9 @@ struct EnvironmentLook {
   float farClip = 600.0f;
 };
 
+// A bike as the ride sees it: its model and camera, and the catalogue statistics handed to a ride
+// launched without the garage. The entries come from the garage catalogue (garage.json), in its
+// order, so a bike's numbers live in one place.
 struct BikeSpec {
   std::string name;
   int model = 0;  // BuildBike variant
@@ -105,8 +109,8 @@ struct RideData {
   std::vector<float> lanes{-5.25f, -1.75f, 1.75f, 5.25f};
   std::vector<float> carSpeeds{12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34};
   std::vector<int> randomNum{-1, 0, 1};
-  std::vector<CarSpec> cars;  // defaults filled by Defaults()
-  std::vector<BikeSpec> bikes;
+  std::vector<CarSpec> cars;                  // defaults filled by Defaults()
+  std::vector<BikeSpec> bikes;                // from the garage catalogue, one per garage position
   std::vector<EnvironmentLook> environments;  // 0 highway, 1 city, 2 beach, 3 snow
 
   // Bike
@@ -151,12 +155,16 @@ struct RideData {
   static RideData Defaults();
 };
 
+// The ride's view of the catalogue's bikes.
+std::vector<BikeSpec> BikesOf(const GarageData& catalogue);
+
 // The content folder: $LANESPLIT_CONTENT_DIR when set and not empty, else the compiled-in one.
 std::string ContentDir();
 
-// Reads <content>/data/ride.json over the defaults.
+// Reads <content>/data/ride.json over the defaults, with the bikes of the garage catalogue.
 RideData LoadRideData();
-// The same from a JSON text (tests); `origin` names the source in log lines.
+// The same from a JSON text (tests), with the built-in catalogue's bikes; `origin` names the
+// source in log lines.
 RideData ParseRideData(const std::string& jsonText, const std::string& origin);
 
 }  // namespace content

@@ -1,11 +1,14 @@
 #include "content/scenes/DirectLaunch.h"
 
 #include <algorithm>
-#include <sstream>
+#include <vector>
 
+#include "content/data/GarageData.h"
 #include "content/data/RideData.h"
+#include "content/textures/CatalogueGloves.h"
 #include "engine/core/Log.h"
 #include "engine/profile/Profile.h"
+#include "game/garage/PaintString.h"
 #include "game/shared/Constant.h"
 #include "game/shared/LaunchSettings.h"
 #include "game/shared/ProfileKeys.h"
@@ -18,25 +21,32 @@ namespace {
 engine::Color StoredPaint(int bikeId, const engine::Color& fallback) {
   const std::string text =
       engine::Profile::GetString(game::ProfileKeys::BikeBodyColor(bikeId), "0");
-  if (text == "0") return fallback;
-  std::istringstream in(text);
   engine::Color c;
-  if (in >> c.r >> c.g >> c.b >> c.a) return c;
+  if (text == "0" || game::ParsePaintString(text, c)) return text == "0" ? fallback : c;
   engine::Log::Warn("launch: paint \"{}\" of bike {} is not four numbers; using its own colour",
                     text, bikeId);
   return fallback;
 }
 
+// The glove set the rider wears, as the garage would hand it over.
+engine::TexturePtr WornGloves(const GarageData& catalogue) {
+  if (catalogue.gloves.empty()) return nullptr;
+  int worn = engine::Profile::GetInt(game::ProfileKeys::GlovesIndex, 0);
+  if (worn < 0 || worn >= static_cast<int>(catalogue.gloves.size())) worn = 0;
+  return CatalogueGloveTexture(catalogue.gloves[static_cast<size_t>(worn)]);
+}
+
 }  // namespace
 
 void HandOverBikeForDirectRide(int bikeIndex) {
-  const RideData data = LoadRideData();
-  if (data.bikes.empty()) return;
-  if (bikeIndex < 0 || bikeIndex >= static_cast<int>(data.bikes.size())) {
+  const GarageData catalogue = LoadGarageData();
+  const std::vector<BikeSpec> bikes = BikesOf(catalogue);
+  if (bikes.empty()) return;
+  if (bikeIndex < 0 || bikeIndex >= static_cast<int>(bikes.size())) {
     engine::Log::Warn("launch: there is no bike {}; riding bike 0", bikeIndex);
     bikeIndex = 0;
   }
-  const BikeSpec& spec = data.bikes[static_cast<size_t>(bikeIndex)];
+  const BikeSpec& spec = bikes[static_cast<size_t>(bikeIndex)];
   namespace keys = game::ProfileKeys;
   using engine::Profile;
   game::BikeHandOver h;
@@ -54,7 +64,7 @@ void HandOverBikeForDirectRide(int bikeIndex) {
   h.Camera_Offset = spec.cameraOffset;
   h.Camera_Distance = spec.cameraDistance;
   h.Camera_x_angle = spec.cameraXAngle;
-  h.gloves = game::Constant::GlovesSprite;
+  h.gloves = WornGloves(catalogue);
   h.Default_BodyColor = StoredPaint(spec.bikeId, spec.bodyColor);
   h.ComboMultiplier = spec.comboMultiplier;
   game::ApplyHandOver(h);

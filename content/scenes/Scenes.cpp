@@ -4,8 +4,8 @@
 
 #include "content/scenes/HomeScene.h"
 #include "content/scenes/PlayScene.h"
-#include "content/scenes/RideMenuScene.h"
 #include "content/scenes/SplashScene.h"
+#include "content/scenes/garage/GarageScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -13,10 +13,9 @@
 namespace content {
 
 void RegisterScenes() {
-  // The app opens on 0. 1 is a stand-in until the garage is built; 3 is a start screen no scene
-  // loads, reached only from the command line.
+  // The app opens on 0; 3 is a start screen no scene loads, reached only from the command line.
   engine::SceneManager::Register(kSplashSceneIndex, kSplashSceneName, BuildSplashScene);
-  engine::SceneManager::Register(kRideMenuSceneIndex, kRideMenuSceneName, BuildRideMenuScene);
+  engine::SceneManager::Register(kGarageSceneIndex, kGarageSceneName, BuildGarageScene);
   engine::SceneManager::Register(kPlaySceneIndex, kPlaySceneName, BuildPlayScene);
   engine::SceneManager::Register(kHomeSceneIndex, kHomeSceneName, BuildHomeScene);
 }

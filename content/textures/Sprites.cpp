@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "content/textures/GarageIcons.h"
 #include "content/textures/Painter.h"
 #include "engine/core/Log.h"
 
@@ -385,6 +386,23 @@ const std::map<std::string, Recipe>& Recipes() {
       {"SwitchOn", {kIcon, kIcon / 2, DrawSwitchOn}},
       {"SwitchOff", {kIcon, kIcon / 2, DrawSwitchOff}},
       {"BrokenGlass", {640, 360, DrawBrokenGlass}},
+      // The garage's.
+      {"Padlock", {kIcon, kIcon, garage_icons::DrawPadlock}},
+      {"Wrench", {kIcon, kIcon, garage_icons::DrawWrench}},
+      {"Paint", {kIcon, kIcon, garage_icons::DrawPaint}},
+      {"Glove", {kIcon, kIcon, garage_icons::DrawGlove}},
+      {"Trophy", {kIcon, kIcon, garage_icons::DrawTrophy}},
+      {"Cart", {kIcon, kIcon, garage_icons::DrawCart}},
+      {"Grid", {kIcon, kIcon, garage_icons::DrawGrid}},
+      {"Showroom", {kIcon, kIcon, garage_icons::DrawShowroom}},
+      {"Check", {kIcon, kIcon, garage_icons::DrawCheck}},
+      {"Cross", {kIcon, kIcon, garage_icons::DrawCross}},
+      {"Back", {kIcon, kIcon, garage_icons::DrawBack}},
+      {"PlayLook", {256, 96, garage_icons::DrawPlayLook}},
+      {"BuyLook", {256, 96, garage_icons::DrawBuyLook}},
+      {"RideLook", {256, 96, garage_icons::DrawRideLook}},
+      {"NoLook", {256, 96, garage_icons::DrawNoLook}},
+      {"OkLook", {256, 96, garage_icons::DrawOkLook}},
   };
   return recipes;
 }

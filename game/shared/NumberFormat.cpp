@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <cmath>
 
 namespace game {
@@ -13,6 +14,14 @@ std::string FormatFixed(double value, int decimals) {
   double rounded = std::round(value * scale) / scale;
   if (rounded == 0.0) rounded = 0.0;  // drops the sign of a negative zero
   return fmt::format("{:.{}f}", rounded, decimals);
+}
+
+std::string FloatText(float value) {
+  if (!std::isfinite(value)) return value > 0 ? "Infinity" : (value < 0 ? "-Infinity" : "NaN");
+  if (value == 0.0f) value = 0.0f;
+  char buf[32];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  return ec == std::errc() ? std::string(buf, end) : FormatFixed(value, 2);
 }
 
 }  // namespace game

@@ -7,4 +7,8 @@ namespace game {
 
 std::string FormatFixed(double value, int decimals);
 
+// A float as plain text in its shortest exact form, whatever the locale: 120 reads "120", a half
+// "0.5". The garage shows statistics and best scores this way.
+std::string FloatText(float value);
+
 }  // namespace game

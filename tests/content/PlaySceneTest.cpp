@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/data/GarageData.h"
 #include "content/data/RideData.h"
 #include "content/scenes/PlayScene.h"
 #include "content/scenes/RideWorld.h"
@@ -460,33 +461,34 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Values that would overflow what the ride and the banking compute from them are named with
-// the file, and the built-in value is ridden instead.
+// the file, and the built-in value is ridden instead. The bikes' numbers live in the garage
+// catalogue, which the ride reads them from.
 TEST(RideDataFile, BikeStatsOutsideTheirRangeKeepTheBuiltInValues) {
   const content::BikeSpec def = content::RideData::Defaults().bikes[0];
   const struct {
-    const char* stats;
+    const char* bike;
     const char* says;
   } cases[] = {
-      {R"("acceleration": 1e30)", "'bikes[0].stats.acceleration' is 1e+30, outside 1 to 1000"},
+      {R"("acceleration": {"base": 1e30})",
+       "'bikes[0].acceleration.base' is 1e+30, outside 1 to 1000"},
       {R"("comboMultiplier": 20000000)",
-       "'bikes[0].stats.comboMultiplier' is 20000000, outside 0 to 1000"},
-      {R"("maxSpeed": -5)", "'bikes[0].stats.maxSpeed' is -5, outside 20 to 1000"},
-      {R"("bikeId": 100000000000)",
-       "'bikes[0].stats.bikeId' is 100000000000, outside 0 to 1000000"},
+       "'bikes[0].comboMultiplier' is 20000000, outside 0 to 1000"},
+      {R"("maxSpeed": {"base": -5})", "'bikes[0].maxSpeed.base' is -5, outside 20 to 1000"},
+      {R"("bikeId": 100000000000)", "'bikes[0].bikeId' is 100000000000, outside 0 to 1000000"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.stats);
+    SCOPED_TRACE(c.bike);
     std::vector<std::string> lines;
     engine::Log::SetCapture([&](Level level, std::string_view line) {
       if (level >= Level::Warn) lines.emplace_back(line);
     });
-    const content::RideData d = content::ParseRideData(
-        std::string(R"({"bikes": [{"stats": {)") + c.stats + "}}]}", "bikes.json");
+    const content::GarageData g =
+        content::ParseGarageData(std::string(R"({"bikes": [{)") + c.bike + "}]}", "bikes.json");
     engine::Log::SetCapture({});
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("(bikes.json)"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
-    const content::BikeSpec& bike = d.bikes[0];
+    const content::BikeSpec bike = content::BikesOf(g)[0];
     EXPECT_EQ(bike.acceleration, def.acceleration);
     EXPECT_EQ(bike.comboMultiplier, def.comboMultiplier);
     EXPECT_EQ(bike.maxSpeed, def.maxSpeed);

@@ -1,0 +1,78 @@
+#include "content/scenes/UiPanels.h"
+
+#include <memory>
+
+#include "content/scenes/UiAnimations.h"
+#include "content/scenes/UiBuilder.h"
+#include "content/textures/Sprites.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace content::ui {
+
+using engine::Animator;
+using engine::TextAnchor;
+
+engine::Animator* SlidingGroup(GameObject* obj, const std::string& enable,
+                               const std::string& disable, vec2 onScreen, vec2 offScreen) {
+  Rect(obj)->anchoredPosition = offScreen;
+  Animator* a = AddAnimator(obj, enable);
+  a->AddState(enable, SlideClip(enable, offScreen, onScreen, kSlide));
+  a->AddState(disable, SlideClip(disable, onScreen, offScreen, kSlide));
+  return a;
+}
+
+GameObject* PopUpPanel(GameObject* parent, const Color& panelColor, const std::string& name,
+                       vec2 size, const std::string& show, const std::string& hide,
+                       GameObject** window) {
+  GameObject* holder = Stretched(name, parent);
+  Animator* a = AddAnimator(holder, show);
+  a->AddState(show, PopInClip(show, "Window", kPop));
+  a->AddState(hide, PopOutClip(hide, "Window", kPop * 0.8f));
+  engine::Image* plate = Plate("Window", holder, kCenter, vec2(0), size, 28, panelColor);
+  plate->raycastTarget = true;  // touches on the window never reach what is behind it
+  plate->gameObject()->SetActive(false);
+  *window = plate->gameObject();
+  return holder;
+}
+
+engine::Animator* Backdrop(GameObject* parent, const std::string& name, const Color& backdrop) {
+  GameObject* holder = Stretched(name, parent);
+  Animator* a = AddAnimator(holder, "BackImageFadeEnable");
+  const float alpha = backdrop.a;
+  a->AddState("BackImageFadeEnable", FadeInClip("BackImageFadeEnable", "Dim", alpha, kFade));
+  a->AddState("BackImageFadeDisable", FadeOutClip("BackImageFadeDisable", "Dim", alpha, kFade));
+  GameObject* dim = Stretched("Dim", holder);
+  AddImage(dim, nullptr, Color(glm::vec3(backdrop), 0.0f), true);
+  dim->SetActive(false);
+  return a;
+}
+
+GameObject* LoadingScreen(GameObject* parent, const Color& textColor, const Color& accent,
+                          engine::Text** text) {
+  GameObject* screen = Stretched("LoadingScreen", parent);
+  AddImage(screen, nullptr, Color(0.05f, 0.06f, 0.09f, 1), true);
+  Label("Title", screen, kCenter, vec2(0, 120), vec2(600, 70), "LOADING", 48, textColor,
+        TextAnchor::MiddleCenter, true);
+  GameObject* spinner = Element("Spinner", screen, kCenter, vec2(0, -10), vec2(130));
+  Picture("Track", spinner, kCenter, vec2(0), vec2(130), "Ring",
+          Color(glm::vec3(textColor), 0.12f));
+  engine::Image* ring = AddImage(spinner, sprites::Get("Ring"), accent);
+  ring->type = engine::ImageType::Filled;
+  ring->fillMethod = engine::FillMethod::Radial360;
+  ring->fillOrigin = 2;
+  Animator* a = AddAnimator(spinner, "Spin", true);
+  auto spin = std::make_shared<engine::AnimationClip>();
+  spin->name = "Spin";
+  spin->length = 1.2f;
+  spin->loop = true;
+  spin->AddTrack("", engine::AnimProperty::FillAmount, {{0, glm::vec4(0)}, {1.2f, glm::vec4(1)}});
+  a->AddState("Spin", spin);
+  *text = Label("LoadingText", screen, kCenter, vec2(0, -10), vec2(200, 50), "0%", 30, textColor,
+                TextAnchor::MiddleCenter, true);
+  screen->SetActive(false);
+  return screen;
+}
+
+}  // namespace content::ui

@@ -1,0 +1,118 @@
+// The showroom's own controls: the bottom bar with the three sub-panel buttons (and their
+// highlights), the ride-or-buy button, the price panel of a bike not owned, the bike's details
+// and the next/previous arrows.
+#include <memory>
+
+#include "content/scenes/UiAnimations.h"
+#include "content/scenes/UiBuilder.h"
+#include "content/scenes/UiPanels.h"
+#include "content/scenes/garage/GarageBuild.h"
+#include "content/textures/Sprites.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/garage/ShowCaseHandler.h"
+
+namespace content::garage {
+
+using namespace ui;
+using engine::TextAnchor;
+
+namespace {
+
+// A sub-panel button over a ring that lights up while its panel is open.
+void SubPanelButton(Garage& g, GameObject* parent, const std::string& name, float x,
+                    const std::string& icon, const std::string& caption,
+                    const std::string& method) {
+  engine::Image* ring = Picture(name + "Highlight", parent, kLeft, vec2(x - 8, 12), vec2(100),
+                                "Ring", Color(1, 1, 1, 0));
+  g.h.SelectedBtnImg.push_back(ring);
+  IconButton(g, parent, name, kLeft, vec2(x, 12), 84, icon, caption, method);
+}
+
+void BuildBar(Garage& g, GameObject* showroom) {
+  GameObject* bar = Element("Bar", showroom, kBottom, vec2(0, 0), vec2(1280, kBarHeight + 40));
+  Picture("Shade", bar, kBottom, vec2(0), vec2(1280, kBarHeight + 40), "FadeUp",
+          Color(0, 0, 0, 0.0f));
+
+  engine::Button* back =
+      IconButton(g, bar, "BackBtn", kBottomLeft, vec2(40, 36), 72, "Back", "BACK", "CliconBack");
+  (void)back;
+
+  GameObject* owned = Element("BtnPanel_ShowRoom", bar, kBottom, vec2(-150, 18), vec2(420, 110));
+  SubPanelButton(g, owned, "UpgradeBtn", 20, "Wrench", "UPGRADE", "ClickOnBikeUpgrade");
+  SubPanelButton(g, owned, "PaintBtn", 160, "Paint", "PAINT", "ClickOnBodyColor");
+  SubPanelButton(g, owned, "GlovesBtn", 300, "Glove", "GLOVES", "ClickOnGloves");
+  g.h.BtnPanel_ShowRoom = owned;
+
+  GameObject* price =
+      Plate("RequireCoinPanel_ShowRoom", bar, kBottom, vec2(-120, 28), vec2(470, 96), 26, g.c.panel)
+          ->gameObject();
+  Padlock(g, price, kLeft, vec2(14, 0), 64);
+  Label("Caption", price, kTopLeft, vec2(92, -10), vec2(360, 24), "NOT OWNED YET", 17, g.c.textDim,
+        TextAnchor::MiddleLeft, true);
+  Label("LevelCaption", price, kBottomLeft, vec2(92, 12), vec2(80, 40), "LEVEL", 18, g.c.textDim,
+        TextAnchor::MiddleLeft, true);
+  g.h.Bike_require_Level_text = Label("Bike_require_Level_text", price, kBottomLeft, vec2(160, 12),
+                                      vec2(70, 40), "", 30, g.c.text, TextAnchor::MiddleLeft, true);
+  g.h.Bike_require_Coin_text = CoinAmount(g, price, "Price", kBottomLeft, vec2(236, 18), 220, 30);
+  price->SetActive(false);
+  g.h.RequireCoinPanel_ShowRoom = price;
+
+  // The ride-or-buy button: its first child carries the face that says which it is.
+  GameObject* next = Element("NextBtnOn_ShowRoom", bar, kBottomRight, vec2(-40, 34), vec2(260, 98));
+  auto* button = next->AddComponent<engine::Button>();
+  GameObject* face = Stretched("Face", next);
+  engine::Image* img = AddImage(face, sprites::Get("RideLook"), Color(1.0f), true);
+  button->targetGraphic = img;
+  g.h.NextBtnOn_ShowRoom = button;
+}
+
+// The statistics of the bike on display, at a glance.
+void BuildDetails(Garage& g, GameObject* showroom) {
+  GameObject* plate =
+      Plate("Details", showroom, kTopLeft, vec2(24, -112), vec2(230, 206), 22, g.c.panel)
+          ->gameObject();
+  const char* names[] = {"TOP SPEED", "ACCELERATION", "HANDLING", "BRAKING"};
+  engine::Text** labels[] = {&g.h.MaxSpeedText, &g.h.AccelarationText, &g.h.HandlingText,
+                             &g.h.BrakingText};
+  for (int i = 0; i < 4; ++i) {
+    const float y = -12.0f - 47.0f * static_cast<float>(i);
+    Label(std::string(names[i]) + "Caption", plate, kTopLeft, vec2(16, y), vec2(200, 18), names[i],
+          14, g.c.textDim, TextAnchor::MiddleLeft, true);
+    *labels[i] = Label(std::string(names[i]) + "Value", plate, kTopLeft, vec2(16, y - 18),
+                       vec2(200, 26), "", 22, g.c.text, TextAnchor::MiddleLeft, true);
+  }
+}
+
+void BuildArrows(Garage& g) {
+  GameObject* holder = Stretched("NextPreviousBtnPanel", g.canvas);
+  engine::Animator* a = AddAnimator(holder, "NextPreviousBtnEnableAnim");
+  a->AddState("NextPreviousBtnEnableAnim", PopInClip("NextPreviousBtnEnableAnim", "Arrows", kPop));
+  a->AddState("NextPreviousBtnDisableAnim",
+              PopOutClip("NextPreviousBtnDisableAnim", "Arrows", kPop));
+  GameObject* arrows = Stretched("Arrows", holder);
+  IconButton(g, arrows, "PreviousBtn", kLeft, vec2(36, -40), 92, "ArrowLeft", "", "PreviousBike");
+  IconButton(g, arrows, "NextBtn", kRight, vec2(-36, -40), 92, "ArrowRight", "", "NextBike");
+  arrows->SetActive(false);
+  g.h.NextPreviousBtnPanel = holder;
+}
+
+}  // namespace
+
+void BuildShowroom(Garage& g) {
+  GameObject* showroom = Stretched("BottomPanel_ShowRoom", g.canvas);
+  SlidingGroup(showroom, "BottomPanelEnAbleAnim", "BottomPanelDisAbleAnim", vec2(0), vec2(1400, 0));
+  g.h.BottomPanel_ShowRoom = showroom;
+  BuildDetails(g, showroom);
+  BuildBar(g, showroom);
+  BuildArrows(g);
+
+  // Button looks, by the positions the controller uses.
+  for (const char* look :
+       {"PlayLook", "BuyLook", "RideLook", "NoLook", "OkLook", "SwitchOn", "SwitchOff"})
+    g.h.BtnSprite.push_back(sprites::Get(look));
+}
+
+}  // namespace content::garage

@@ -1,0 +1,99 @@
+// The upgrade panel: one column per statistic with its value, a bar of the base value under a
+// bar of the current one, the next step's amount and level, and the step's price on its button.
+#include "content/scenes/UiBuilder.h"
+#include "content/scenes/UiPanels.h"
+#include "content/scenes/garage/GarageBuild.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/garage/ShowCaseHandler.h"
+
+namespace content::garage {
+
+using namespace ui;
+using engine::TextAnchor;
+
+namespace {
+
+struct Column {
+  const char* name;
+  const char* method;
+  engine::Text* game::ShowCaseHandler::*value;
+  engine::Image* game::ShowCaseHandler::*baseBar;
+  engine::Image* game::ShowCaseHandler::*currentBar;
+  engine::Text* game::ShowCaseHandler::*coin;
+  engine::Text* game::ShowCaseHandler::*amount;
+  engine::Text* game::ShowCaseHandler::*level;
+  GameObject* game::ShowCaseHandler::*levelBadge;
+  GameObject* game::ShowCaseHandler::*amountBadge;
+};
+
+engine::Image* Bar(GameObject* parent, const std::string& name, vec2 pos, float width,
+                   const Color& color) {
+  engine::Image* bar = Picture(name, parent, kTopLeft, pos, vec2(width, 12), "White", color);
+  bar->type = engine::ImageType::Filled;
+  bar->fillMethod = engine::FillMethod::Horizontal;
+  return bar;
+}
+
+void BuildColumn(Garage& g, GameObject* window, const Column& c, float x) {
+  GameObject* col = Element(c.name, window, kTopLeft, vec2(x, -24), vec2(222, 226));
+  Label("Caption", col, kTopLeft, vec2(0, 0), vec2(222, 20), c.name, 15, g.c.textDim,
+        TextAnchor::MiddleLeft, true);
+  g.h.*c.value = Label("Value", col, kTopLeft, vec2(0, -22), vec2(222, 38), "", 32, g.c.text,
+                       TextAnchor::MiddleLeft, true);
+  Picture("Track", col, kTopLeft, vec2(0, -70), vec2(222, 12), "White", Color(1, 1, 1, 0.1f));
+  g.h.*c.currentBar = Bar(col, "Current", vec2(0, -70), 222, g.c.accent);
+  g.h.*c.baseBar = Bar(col, "Base", vec2(0, -70), 222, Color(0.62f, 0.68f, 0.78f, 1));
+
+  GameObject* amount = Plate("StepBadge", col, kTopLeft, vec2(0, -96), vec2(104, 34), 12,
+                             Color(g.c.good.r, g.c.good.g, g.c.good.b, 0.22f))
+                           ->gameObject();
+  g.h.*c.amount = Label("Amount", amount, kCenter, vec2(0), vec2(100, 30), "", 20, g.c.good,
+                        TextAnchor::MiddleCenter, true);
+  g.h.*c.amountBadge = amount;
+  GameObject* level =
+      Plate("LevelBadge", col, kTopRight, vec2(0, -96), vec2(108, 34), 12, g.c.panelLight)
+          ->gameObject();
+  Label("Caption", level, kLeft, vec2(8, 0), vec2(40, 30), "LV", 15, g.c.textDim,
+        TextAnchor::MiddleLeft, true);
+  g.h.*c.level = Label("Level", level, kRight, vec2(-10, 0), vec2(56, 30), "", 20, g.c.text,
+                       TextAnchor::MiddleRight, true);
+  g.h.*c.levelBadge = level;
+
+  engine::Button* buy = WideButton(g, col, "BuyStepBtn", kTopLeft, vec2(0, -144), vec2(222, 62), "",
+                                   g.c.panelLight, g.c.text, c.method);
+  g.h.*c.coin = CoinAmount(g, buy->gameObject(), "Price", kCenter, vec2(0, 0), 120, 24);
+}
+
+}  // namespace
+
+void BuildUpgradePanel(Garage& g) {
+  using H = game::ShowCaseHandler;
+  GameObject* panel = Element("BikeUpgradedPanel", g.canvas, kBottom, vec2(0, 0), vec2(1010, 254));
+  SlidingGroup(panel, "BikeUpgradePanelEnableAnim", "BikeUpgradePanelDisableAnim",
+               vec2(0, kBarHeight + 6), vec2(0, -300));
+  Plate("Window", panel, kCenter, vec2(0), vec2(1010, 254), 26, g.c.panel)->raycastTarget = true;
+  GameObject* window = panel->transform()->Find("Window")->gameObject();
+  const Column columns[] = {
+      {"TOP SPEED", "MaxSpeedUpgrade", &H::MaxSpeedText_upgrade,
+       &H::MaxSpeed_DefaultProgress_upgrade, &H::MaxSpeed_UpdatedProgress_upgrade,
+       &H::Maxspeed_Coin_text, &H::Maxspeed_upgradedCount_text, &H::Maxspeed_Require_text,
+       &H::MaxSpeed_Require_Level_panel, &H::MaxSpeed_Updraded_panel},
+      {"ACCELERATION", "AccelarationUpgrade", &H::AccelarationText_upgrade,
+       &H::Accelaration_DefaultProgress_upgrade, &H::Accelaration_UpdatedProgress_upgrade,
+       &H::Accelaration_Coin_text, &H::Accelaration_upgradedCount_text,
+       &H::Accelaration_Require_text, &H::Accelaration_Require_Level_panel,
+       &H::Accelaration_Updraded_panel},
+      {"HANDLING", "HandlingSpeedUpgrade", &H::HandlingText_upgrade,
+       &H::Handling_DefaultProgress_upgrade, &H::Handling_UpdatedProgress_upgrade,
+       &H::Handling_Coin_text, &H::Handling_upgradedCount_text, &H::Handling_Require_text,
+       &H::Handling_Require_Level_panel, &H::Handling_Updraded_panel},
+      {"BRAKING", "BrakingUpgrade", &H::BrakingText_upgrade, &H::Braking_DefaultProgress_upgrade,
+       &H::Braking_UpdatedProgress_upgrade, &H::Braking_Coin_text, &H::Braking_upgradedCount_text,
+       &H::Braking_Require_text, &H::Braking_Require_Level_panel, &H::Braking_Updraded_panel},
+  };
+  for (int i = 0; i < 4; ++i) BuildColumn(g, window, columns[i], 26.0f + 246.0f * i);
+  g.h.BikeUpgradedPanel = panel;
+}
+
+}  // namespace content::garage

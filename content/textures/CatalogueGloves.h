@@ -1,0 +1,12 @@
+#pragma once
+// The texture of a garage glove set, drawn from its catalogue look: leather in the base colour with
+// the accent as stripes, knuckle guards or a check, and a little shading. The ride lays it on the
+// rider's hands; the gloves panel shows it as the set's swatch.
+#include "content/data/GarageData.h"
+#include "engine/render/Texture.h"
+
+namespace content {
+
+engine::TexturePtr CatalogueGloveTexture(const GloveSpec& gloves);
+
+}  // namespace content

@@ -1,0 +1,298 @@
+// Scene 1, the garage, as built from the designer catalogue: it loads as "ShowCase" with every
+// reference wired, the ride's HOME lands on it, the paint picker repaints the showroom bike under
+// a finger, the showroom camera turns with a drag and zooms with a pinch within its limits, and
+// the catalogue file reads cleanly while bad values are repaired.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/data/GarageData.h"
+#include "content/data/RideData.h"
+#include "content/scenes/Scenes.h"
+#include "content/scenes/garage/GarageScene.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/profile/Profile.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/garage/CameraController.h"
+#include "game/garage/PaintSelector.h"
+#include "game/garage/ShowCaseHandler.h"
+#include "game/shared/Constant.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "platform/headless/ScenarioRunner.h"
+
+namespace {
+
+using game::Constant;
+using game::ShowCaseHandler;
+
+class GarageSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Profile::Close();
+    engine::Input::Reset();
+    engine::Application::quitRequested = false;
+    Constant::ResetToInitialValues();
+    engine::Log::SetCapture([this](engine::Log::Level level, std::string_view line) {
+      if (level >= engine::Log::Level::Warn) problems.emplace_back(line);
+    });
+    engine_ = std::make_unique<engine::Engine>();
+    driver_ = std::make_unique<platform::HeadlessDriver>(*engine_);
+    content::RegisterScenes();
+  }
+  void TearDown() override {
+    engine::Log::SetCapture({});
+    driver_.reset();
+    engine_.reset();
+    engine::Application::quitRequested = false;
+    Constant::ResetToInitialValues();
+    engine::RenderSettings::Reset();
+  }
+
+  void Run(const std::string& script) {
+    std::ostringstream out;
+    platform::ScenarioRunner runner(*driver_, out);
+    ASSERT_TRUE(runner.RunText(script)) << runner.error();
+  }
+  static ShowCaseHandler& H() { return *ShowCaseHandler::instance; }
+  // A point of a UI element's screen rect, as screen fractions for `touch X Y`.
+  static glm::vec2 Fraction(const engine::GameObject* obj, glm::vec2 at) {
+    const engine::Rect r = obj->GetComponent<engine::RectTransform>()->ScreenRect();
+    return glm::vec2((r.x + r.width * at.x) / engine::Screen::width,
+                     (r.y + r.height * at.y) / engine::Screen::height);
+  }
+  static std::string Touch(glm::vec2 f) {
+    return "touch " + std::to_string(f.x) + " " + std::to_string(f.y) + "\n";
+  }
+  engine::Color ShownPaint() {
+    engine::GameObject* part = H().AllBike[static_cast<size_t>(H().bikeIndex)].BodyParts[0];
+    return part->GetComponent<engine::MeshRenderer>()->material()->color;
+  }
+
+  std::vector<std::string> problems;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<platform::HeadlessDriver> driver_;
+};
+
+TEST_F(GarageSceneTest, BuildsAsSceneOneWithTheCatalogueAndEveryPanelWired) {
+  Run("load 1\nframes 2");
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), content::kGarageSceneName);
+  ASSERT_NE(ShowCaseHandler::instance, nullptr);
+  ShowCaseHandler& h = H();
+  const content::GarageData data = content::LoadGarageData();
+  ASSERT_EQ(h.AllBike.size(), 6u);
+  ASSERT_EQ(h.AllGloves.size(), data.gloves.size());
+  EXPECT_GE(h.AllGloves.size(), 4u);
+  EXPECT_EQ(h.AllCity.size(), 4u);
+  EXPECT_EQ(h.AllWay.size(), 3u);
+  for (size_t i = 1; i < h.AllBike.size(); ++i)
+    EXPECT_GT(h.AllBike[i].Require_Coin, h.AllBike[i - 1].Require_Coin) << "prices rise";
+  for (const auto& g : h.AllGloves) EXPECT_NE(g.gloves, nullptr) << "each set has its texture";
+  EXPECT_EQ(h.BtnSprite.size(), 7u);
+  EXPECT_EQ(h.SelectedBtnImg.size(), 3u);
+  // Every state the controller plays exists on its animator.
+  auto has = [](engine::GameObject* obj, const char* state) {
+    auto* a = obj ? obj->GetComponent<engine::Animator>() : nullptr;
+    return a && a->HasState(state);
+  };
+  EXPECT_TRUE(has(h.NextPreviousBtnPanel, "NextPreviousBtnEnableAnim"));
+  EXPECT_TRUE(has(h.BottomPanel_ShowRoom, "BottomPanelEnAbleAnim"));
+  EXPECT_TRUE(has(h.BottomPanel_StartScreen, "BottomPanelDisAbleAnim"));
+  EXPECT_TRUE(has(h.BikeUpgradedPanel, "BikeUpgradePanelEnableAnim"));
+  EXPECT_TRUE(has(h.GlovesPanel, "BikeUpgradePanelDisableAnim"));
+  EXPECT_TRUE(has(h.ColorPickeForBody->gameObject(), "ColorPickerEnableAnim"));
+  EXPECT_TRUE(has(h.StartBike, "startBikeAnim"));
+  EXPECT_TRUE(has(h.SelectionBG, "CitySelectionFadeEnable"));
+  EXPECT_TRUE(has(h.WaySelectionPanel, "CitySelectionPanelEnable"));
+  EXPECT_TRUE(has(h.CitySelectionPanel, "CitySelectionPanelDisable"));
+  EXPECT_TRUE(has(h.NotEnoughCoinPanel, "PopUpEnableAnim"));
+  EXPECT_TRUE(has(h.PopUpBackImage, "BackImageFadeEnable"));
+  EXPECT_TRUE(has(h.PurchaseColor_Panel, "PopUpDisableAnim"));
+  EXPECT_TRUE(has(h.AllGloves[1].BuyBtn, "GlovesBuyBtnEnable"));
+  // The three survivors are here, and nothing was missing on the way.
+  EXPECT_NE(engine::GameObject::Find("SoundManager"), nullptr);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST_F(GarageSceneTest, HomeFromTheRideComesBackToTheGarage) {
+  Run(R"(
+    set string _FirstTimeStartGme _NotFirstTime
+    set int Coin_ 777
+    load 2
+    seconds 2
+    call GameManager ClickOnHomeBtn
+    frames 150
+  )");
+  EXPECT_EQ(engine::SceneManager::ActiveSceneIndex(), content::kGarageSceneIndex);
+  EXPECT_FALSE(engine::SceneManager::IsLoading());
+  ASSERT_NE(ShowCaseHandler::instance, nullptr);
+  EXPECT_EQ(H().CoinText->text, "777");
+}
+
+TEST_F(GarageSceneTest, DraggingInThePickerRepaintsTheBikeAndMakesThePaintBuyable) {
+  Run("load 1\nframes 2\ncall ShowCaseHandler ClickOnShowRoom\nframes 20\n"
+      "call ShowCaseHandler ClickOnBodyColor\nframes 20");
+  ASSERT_FALSE(H().flag_BodyColor);
+  EXPECT_FALSE(H().PurchaseColor_btn->interactable);
+  const engine::Color owned = H().AllBike[static_cast<size_t>(H().bikeIndex)].Default_BodyColor;
+  engine::GameObject* square =
+      H().ColorPickeForBody->transform()->Find("SaturationValue")->gameObject();
+  engine::GameObject* hue = H().ColorPickeForBody->transform()->Find("Hue")->gameObject();
+
+  // Hue at half the strip: cyan in the square's corner; then the square's upper right corner.
+  Run(Touch(Fraction(hue, {0.5f, 0.5f})) + "frames 1\n" + Touch(Fraction(hue, {0.5f, 0.5f})) +
+      "frames 1\nuntouch\nframes 1");
+  EXPECT_NEAR(H().ColorPickeForBody->Hue(), 3.0f, 0.05f);
+  Run(Touch(Fraction(square, {0.999f, 0.999f})) + "frames 1\n" +
+      Touch(Fraction(square, {1.4f, 1.4f})) + "frames 1\nuntouch\nframes 1");
+  const engine::Color shown = ShownPaint();
+  EXPECT_NE(shown, owned);
+  EXPECT_NEAR(shown.r, 0.0f, 0.03f);
+  EXPECT_NEAR(shown.g, 1.0f, 0.03f);
+  EXPECT_NEAR(shown.b, 1.0f, 0.03f);
+  EXPECT_TRUE(H().PurchaseColor_btn->interactable);
+  EXPECT_FALSE(H().ColorPickeForBody->Dragging());
+
+  // Down to the square's lower edge: black, whatever the hue.
+  Run(Touch(Fraction(square, {0.5f, 0.001f})) + "frames 1\nuntouch\nframes 1");
+  EXPECT_NEAR(glm::length(glm::vec3(ShownPaint())), 0.0f, 0.03f);
+
+  // Closing the picker puts the owned paint back.
+  Run("call ShowCaseHandler ClickOnClose_ColorPicker\nframes 1");
+  EXPECT_EQ(ShownPaint(), owned);
+}
+
+TEST(PaintSelectorSetup, ReadsColoursIntoHueSaturationAndValue) {
+  struct Case {
+    engine::Color c;
+    float h, s, v;
+  };
+  const Case cases[] = {{{1, 0, 0, 1}, 0, 1, 1},
+                        {{0.5f, 0.5f, 0.5f, 1}, 0, 0, 0.5f},
+                        {{0, 1, 1, 1}, 3, 1, 1},
+                        {{1, 0, 0.5f, 1}, 5.5f, 1, 1}};
+  for (const Case& c : cases) {
+    float h = -1, s = -1, v = -1;
+    game::PaintSelector::RGBToHSV(c.c, h, s, v);
+    EXPECT_NEAR(h, c.h, 1e-5f);
+    EXPECT_NEAR(s, c.s, 1e-5f);
+    EXPECT_NEAR(v, c.v, 1e-5f);
+  }
+}
+
+TEST_F(GarageSceneTest, ShowroomCameraTurnsWithADragAndZoomsWithAPinchWithinItsLimits) {
+  Run("load 1\nframes 2");
+  auto* rig = H().ShowRoomCamera->GetComponent<game::CameraController>();
+  ASSERT_NE(rig, nullptr);
+  const float fov = rig->cam->fieldOfView;
+  const float yaw = rig->transform()->localEulerAngles().y;
+  Run("frames 10");
+  EXPECT_FLOAT_EQ(rig->transform()->localEulerAngles().y, yaw) << "still on the start screen";
+
+  Run("call ShowCaseHandler ClickOnShowRoom\nframes 20");
+  // A drag from the middle of the stage, well away from the panels.
+  const float before = rig->transform()->localEulerAngles().y;
+  Run("touch 0.5 0.62\nframes 1\ntouch 0.6 0.62\nframes 1\ntouch 0.7 0.62\nframes 1\nuntouch\n"
+      "frames 10");
+  const float turned = rig->transform()->localEulerAngles().y;
+  const float idle = 15.0f * 13.0f / 30.0f;  // the turntable's own turn meanwhile
+  EXPECT_GT(std::fmod(turned - before + 360.0f, 360.0f), idle + 5.0f);
+
+  // Fingers coming together zoom out, never past 75; spreading zooms in, never below 45.
+  const int a = driver_->HoldTouch({400, 360});
+  const int b = driver_->HoldTouch({880, 360});
+  for (int i = 0; i < 40; ++i) {
+    driver_->MoveTouch(a, {400.0f + 5.0f * i, 360});
+    driver_->MoveTouch(b, {880.0f - 5.0f * i, 360});
+    driver_->StepFrame();
+  }
+  EXPECT_GT(rig->cam->fieldOfView, fov);
+  EXPECT_LE(rig->cam->fieldOfView, game::CameraController::kMaxFieldOfView);
+  for (int i = 0; i < 80; ++i) {
+    driver_->MoveTouch(a, {600.0f - 5.0f * i, 360});
+    driver_->MoveTouch(b, {680.0f + 5.0f * i, 360});
+    driver_->StepFrame();
+  }
+  EXPECT_FLOAT_EQ(rig->cam->fieldOfView, game::CameraController::kMinFieldOfView);
+  driver_->LiftTouch(a);
+  driver_->LiftTouch(b);
+  driver_->StepFrame();
+}
+
+TEST_F(GarageSceneTest, ADragThatStartsOnAButtonDoesNotTurnTheCamera) {
+  Run("load 1\nframes 2\ncall ShowCaseHandler ClickOnShowRoom\nframes 20");
+  auto* rig = H().ShowRoomCamera->GetComponent<game::CameraController>();
+  engine::GameObject* next = engine::GameObject::Find("NextBtn");
+  ASSERT_NE(next, nullptr);
+  Run(Touch(Fraction(next, {0.5f, 0.5f})) +
+      "frames 1\ntouch 0.2 0.6\nframes 1\ntouch 0.1 0.6\n"
+      "frames 1\nuntouch\nframes 1");
+  EXPECT_FLOAT_EQ(rig->_xRotation, 0.0f);
+}
+
+TEST(GarageData, TheShippedCatalogueReadsCleanlyAndTheRideReadsTheSameBikes) {
+  std::vector<std::string> lines;
+  engine::Log::SetCapture([&](engine::Log::Level level, std::string_view line) {
+    if (level >= engine::Log::Level::Warn) lines.emplace_back(line);
+  });
+  const content::GarageData d = content::LoadGarageData();
+  const content::RideData ride = content::LoadRideData();
+  engine::Log::SetCapture({});
+  EXPECT_TRUE(lines.empty()) << lines.front();
+  ASSERT_EQ(d.bikes.size(), 6u);
+  EXPECT_EQ(d.bikes[0].lock, 1);
+  EXPECT_EQ(d.gloves[0].owned, 1);
+  EXPECT_EQ(d.environments[0].lock, 1);
+  ASSERT_EQ(ride.bikes.size(), d.bikes.size());
+  for (size_t i = 0; i < d.bikes.size(); ++i) {
+    EXPECT_EQ(ride.bikes[i].name, d.bikes[i].name);
+    EXPECT_EQ(ride.bikes[i].maxSpeed, d.bikes[i].maxSpeed.base);
+    EXPECT_EQ(ride.bikes[i].comboMultiplier, d.bikes[i].comboMultiplier);
+  }
+}
+
+TEST(GarageData, BadValuesAreRepairedWithAWarningNamingThem) {
+  struct Case {
+    const char* what;
+    const char* json;
+  };
+  const Case cases[] = {
+      {"more steps than described",
+       R"({"bikes": [{"maxSpeed": {"maxCount": 4, "steps": [1], "coins": [1], "levels": [1]}}]})"},
+      {"negative start count", R"({"bikes": [{"braking": {"count": -2}}]})"},
+      {"a pattern nobody draws", R"({"gloves": [{"pattern": "zebra"}]})"},
+      {"wrong type", R"({"lastBikeMaxSpeed": "fast"})"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines;
+    engine::Log::SetCapture([&](engine::Log::Level level, std::string_view line) {
+      if (level >= engine::Log::Level::Warn) lines.emplace_back(line);
+    });
+    const content::GarageData d = content::ParseGarageData(c.json, "test");
+    engine::Log::SetCapture({});
+    EXPECT_FALSE(lines.empty()) << c.what;
+    for (const auto& b : d.bikes)
+      for (const content::StatSpec* s : {&b.maxSpeed, &b.acceleration, &b.handling, &b.braking}) {
+        EXPECT_LE(static_cast<size_t>(s->maxCount), s->steps.size()) << c.what;
+        EXPECT_GE(s->count, 0) << c.what;
+        EXPECT_LE(s->count, s->maxCount) << c.what;
+      }
+    EXPECT_EQ(d.environments.size(), 4u);
+    EXPECT_EQ(d.ways.size(), 3u);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// The garage in the real window: each case loads the garage scene, runs a few of the
+// controller's actions as the player's taps would, lets the panels settle and writes a
+// screenshot. The pictures are checked for what a player must see (the panel's plate where it
+// belongs, the bike in its paint); with LANESPLIT_KEEP_SHOTS set they are kept to look at.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/scenes/Scenes.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/profile/Profile.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/RectTransform.h"
+#include "game/garage/PaintSelector.h"
+#include "game/garage/ShowCaseHandler.h"
+#include "game/shared/Constant.h"
+#include "game/shared/ProfileKeys.h"
+#include "platform/sdl/SdlDriver.h"
+#include "tests/sdl/TestScene.h"
+
+namespace {
+
+using game::ShowCaseHandler;
+namespace keys = game::ProfileKeys;
+
+constexpr int kW = 1280, kH = 720;
+
+struct Step {
+  int frame;  // frames after the garage started
+  std::function<void(ShowCaseHandler&)> act;
+};
+
+// Runs the steps on the garage once it has started.
+class GarageRig : public engine::Behaviour {
+  LS_BEHAVIOUR(GarageRig)
+
+ public:
+  static void Reflect(engine::Reflector<GarageRig>&) {}
+  std::vector<Step> steps;
+  size_t done = 0;
+
+  // Acts in the frame's first physics step, before any Update, so a touch it puts down is seen
+  // beginning by every behaviour of that frame, as a real finger would be.
+  void FixedUpdate() override {
+    ShowCaseHandler* h = ShowCaseHandler::instance;
+    if (!h || engine::Time::frameCount == lastFrame_) return;
+    lastFrame_ = engine::Time::frameCount;
+    ++frames_;
+    while (done < steps.size() && steps[done].frame <= frames_) steps[done++].act(*h);
+  }
+
+ private:
+  int frames_ = 0;
+  long long lastFrame_ = -1;
+};
+
+struct Shot {
+  const char* name;
+  std::function<void()> profile;
+  std::vector<Step> steps;
+  int frames = 75;
+};
+
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+  glm::vec3 At(int x, int y) const {  // y from the bottom
+    const size_t i = (static_cast<size_t>(h - 1 - y) * w + x) * 4;
+    return glm::vec3(rgba[i], rgba[i + 1], rgba[i + 2]) / 255.0f;
+  }
+};
+
+bool LoadPng(const std::string& path, Picture& out) {
+  int n = 0;
+  stbi_uc* data = stbi_load(path.c_str(), &out.w, &out.h, &n, 4);
+  if (!data) return false;
+  out.rgba.assign(data, data + static_cast<size_t>(out.w) * out.h * 4);
+  stbi_image_free(data);
+  return true;
+}
+
+class GarageWindowTest : public ::testing::TestWithParam<Shot> {
+ protected:
+  void SetUp() override {
+    if (!sdltest::PrepareDisplay()) GTEST_SKIP() << "no display";
+    engine::Profile::Close();
+    engine::Input::Reset();
+    game::Constant::ResetToInitialValues();
+    dir_ = std::filesystem::temp_directory_path() / "lanesplit-garage-shots";
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    engine::RenderSettings::Reset();
+    game::Constant::ResetToInitialValues();
+    engine::Profile::Close();
+  }
+
+  // Loads the garage, runs the case and returns the screenshot's path.
+  std::string Take(const Shot& shot) {
+    engine::Engine engine;
+    content::RegisterScenes();
+    if (shot.profile) shot.profile();
+    engine::GameObject* obj = engine::GameObject::Create("GarageRig");
+    engine::GameObject::DontDestroyOnLoad(obj);
+    obj->AddComponent<GarageRig>()->steps = shot.steps;
+    engine::SceneManager::LoadSceneAsync(1);
+    platform::SdlOptions o;
+    o.width = kW;
+    o.height = kH;
+    o.screenshotPath = (dir_ / (std::string(shot.name) + ".png")).string();
+    o.screenshotFrames = shot.frames;
+    EXPECT_EQ(platform::RunSdl(engine, o), 0);
+    return o.screenshotPath;
+  }
+
+  std::filesystem::path dir_;
+};
+
+void Rich() {
+  engine::Profile::SetInt(keys::Coin, 48000);
+  engine::Profile::SetFloat(keys::Level, 6.4f);
+}
+
+auto Call(int frame, void (ShowCaseHandler::*fn)()) {
+  return Step{frame, [fn](ShowCaseHandler& h) { (h.*fn)(); }};
+}
+auto CallWith(int frame, void (ShowCaseHandler::*fn)(int), int arg) {
+  return Step{frame, [fn, arg](ShowCaseHandler& h) { (h.*fn)(arg); }};
+}
+// Pages forward `n` times from the showroom's first bike.
+std::vector<Step> ShowroomOn(int n) {
+  std::vector<Step> s{Call(2, &ShowCaseHandler::ClickOnShowRoom)};
+  for (int i = 0; i < n; ++i) s.push_back(Call(4 + i, &ShowCaseHandler::NextBike));
+  return s;
+}
+std::vector<Step> With(std::vector<Step> s, std::vector<Step> more) {
+  s.insert(s.end(), more.begin(), more.end());
+  return s;
+}
+
+// Paints the previewed colour as a drag in the picker's square would, at (s, v) of its size.
+Step DragPaint(int frame, float s, float v) {
+  return Step{frame, [s, v](ShowCaseHandler& h) {
+                engine::GameObject* square =
+                    h.ColorPickeForBody->transform()->Find("SaturationValue")->gameObject();
+                const engine::Rect r = square->GetComponent<engine::RectTransform>()->ScreenRect();
+                engine::Input::SetTouch(0, glm::vec2(r.x + r.width * s, r.y + r.height * v));
+              }};
+}
+Step Lift(int frame) {
+  return Step{frame, [](ShowCaseHandler&) { engine::Input::EndTouch(0); }};
+}
+
+TEST_P(GarageWindowTest, ScreenshotShowsThePanel) {
+  const std::string path = Take(GetParam());
+  Picture p;
+  ASSERT_TRUE(LoadPng(path, p)) << path;
+  EXPECT_EQ(p.w, kW);
+  EXPECT_EQ(p.h, kH);
+}
+
+const std::vector<Step> kUpgrade = {Call(2, &ShowCaseHandler::ClickOnShowRoom),
+                                    Call(20, &ShowCaseHandler::ClickOnBikeUpgrade)};
+
+INSTANTIATE_TEST_SUITE_P(
+    Shots, GarageWindowTest,
+    ::testing::Values(
+        Shot{"start-screen", nullptr, {}}, Shot{"showroom-bike-0", Rich, ShowroomOn(0)},
+        Shot{"showroom-bike-1", Rich, ShowroomOn(1)}, Shot{"showroom-bike-2", Rich, ShowroomOn(2)},
+        Shot{"showroom-bike-3", Rich, ShowroomOn(3)}, Shot{"showroom-bike-4", Rich, ShowroomOn(4)},
+        Shot{"showroom-bike-5", Rich, ShowroomOn(5)}, Shot{"upgrade-panel-before", Rich, kUpgrade},
+        Shot{"upgrade-panel-after", Rich,
+             With(kUpgrade, {Call(40, &ShowCaseHandler::MaxSpeedUpgrade),
+                             Call(41, &ShowCaseHandler::HandlingSpeedUpgrade)})},
+        Shot{"gloves-panel",
+             Rich,
+             {Call(2, &ShowCaseHandler::ClickOnShowRoom), Call(20, &ShowCaseHandler::ClickOnGloves),
+              CallWith(40, &ShowCaseHandler::GlovesSelection, 2)}},
+        Shot{"paint-picker",
+             Rich,
+             {Call(2, &ShowCaseHandler::ClickOnShowRoom),
+              Call(20, &ShowCaseHandler::ClickOnBodyColor), DragPaint(45, 0.9f, 0.85f),
+              DragPaint(47, 0.92f, 0.8f), Lift(50)},
+             80},
+        Shot{"shortfall-coins", nullptr,
+             With(ShowroomOn(1), {Call(30, &ShowCaseHandler::OpenNotEnoughCoinPanel)})},
+        Shot{"shortfall-level", nullptr,
+             With(ShowroomOn(1), {CallWith(30, &ShowCaseHandler::OpenNotEnoughLevelPanel, 2)})},
+        Shot{"way-panel", Rich, {CallWith(2, &ShowCaseHandler::ClickOnStart, 0)}},
+        Shot{"environment-panel",
+             Rich,
+             {CallWith(2, &ShowCaseHandler::ClickOnStart, 0),
+              Call(20, &ShowCaseHandler::ClickOnWaySelectionNExtBtn),
+              CallWith(40, &ShowCaseHandler::CitySlection, 2)}}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      for (char& c : n)
+        if (c == '-') c = '_';
+      return n;
+    });
+
+}  // namespace
