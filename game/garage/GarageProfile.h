@@ -1,7 +1,7 @@
 #pragma once
 // The garage's writes to the profile. A purchase changes several keys at once (the coins and what
-// they bought), and they must land together: StoreTogether is the one place that writes such a
-// change, so a crash between two keys can never leave coins spent on nothing.
+// they bought), and they must land together: StoreTogether writes them as one transaction, so a
+// crash or a failed write can never leave coins spent on nothing. False when nothing landed.
 #include <string>
 #include <variant>
 #include <vector>
@@ -13,6 +13,6 @@ struct ProfileChange {
   std::variant<int, float, std::string> value;
 };
 
-void StoreTogether(const std::vector<ProfileChange>& changes);
+[[nodiscard]] bool StoreTogether(const std::vector<ProfileChange>& changes);
 
 }  // namespace game

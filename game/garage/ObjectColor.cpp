@@ -1,5 +1,7 @@
 #include "game/garage/ObjectColor.h"
 
+#include <memory>
+
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -7,7 +9,10 @@ namespace game {
 
 void ObjectColor::OnSetColor(const glm::vec4& color) {
   auto* r = gameObject()->GetComponent<engine::MeshRenderer>();
-  if (r && r->sharedMaterial) r->material()->color = color;
+  if (!r || !r->drawnMaterial()) return;
+  auto own = std::make_shared<engine::Material>(*r->drawnMaterial());
+  own->color = color;
+  r->SetMaterial(std::move(own));
 }
 
 void ObjectColor::Reflect(engine::Reflector<ObjectColor>& r) {

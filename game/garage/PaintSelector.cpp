@@ -17,26 +17,18 @@ namespace game {
 namespace {
 
 using engine::Input;
-using engine::TouchPhase;
 
 const engine::Color kGrey{0.5019608f, 0.5019608f, 0.5019608f, 1.0f};
 
-// The primary pointer: the first finger on a touch screen, else the mouse.
+// The primary pointer: the mouse, which the first finger drives on a touch screen.
 struct Pointer {
   glm::vec2 position{0.0f};
   bool down = false;  // went down this frame
-  bool up = false;    // went up this frame
+  bool up = false;    // went up this frame (or is not held at all)
 };
 
 Pointer PrimaryPointer() {
   Pointer p;
-  if (Input::touchCount() > 0) {
-    const engine::Touch t = Input::GetTouch(0);
-    p.position = t.position;
-    p.down = t.phase == TouchPhase::Began;
-    p.up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-    return p;
-  }
   p.position = Input::mousePosition;
   p.down = Input::GetMouseButtonDown(0);
   p.up = Input::GetMouseButtonUp(0) || !Input::GetMouseButton(0);

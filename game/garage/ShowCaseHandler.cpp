@@ -171,7 +171,10 @@ void ShowCaseHandler::SetBikeBodyColor() {
   if (!b) return;
   for (GameObject* part : b->BodyParts) {
     auto* r = part ? part->GetComponent<engine::MeshRenderer>() : nullptr;
-    if (r && r->sharedMaterial) r->material()->color = b->Default_BodyColor;
+    if (!r || !r->drawnMaterial()) continue;
+    auto own = std::make_shared<engine::Material>(*r->drawnMaterial());
+    own->color = b->Default_BodyColor;
+    r->SetMaterial(std::move(own));
   }
 }
 

@@ -77,9 +77,10 @@ void ShowCaseHandler::Upgrade(const Stat& stat) {
   const int balance = Balance() - (b->*stat.coins)[n];
   const int value =
       SaturatingAdd(static_cast<int>(std::trunc(b->*stat.upgraded)), (b->*stat.steps)[n]);
-  StoreTogether({{keys::Coin, balance},
-                 {stat.valueKey(b->Bike_id), value},
-                 {stat.countKey(b->Bike_id), static_cast<int>(n) + 1}});
+  if (!StoreTogether({{keys::Coin, balance},
+                      {stat.valueKey(b->Bike_id), value},
+                      {stat.countKey(b->Bike_id), static_cast<int>(n) + 1}}))
+    return;
   b->*stat.upgraded = static_cast<float>(value);
   b->*stat.count = static_cast<int>(n) + 1;
   SetText(CoinText, std::to_string(balance));
@@ -104,9 +105,10 @@ void ShowCaseHandler::ClickOnBikeBuy() {
   if (!CanBuy(b->Require_Level, b->Require_Coin)) return;
   const int balance = Balance() - b->Require_Coin;
   const int bought = Profile::GetInt(keys::TotalBikeBuy, keys::TotalBikeBuyDefault);
-  StoreTogether({{keys::BikeLock(bikeIndex), 1},
-                 {keys::Coin, balance},
-                 {keys::TotalBikeBuy, SaturatingAdd(bought, 1)}});
+  if (!StoreTogether({{keys::BikeLock(bikeIndex), 1},
+                      {keys::Coin, balance},
+                      {keys::TotalBikeBuy, SaturatingAdd(bought, 1)}}))
+    return;
   b->Lock = 1;
   SetText(CoinText, std::to_string(balance));
   ShowOwnedBikeButtons();
@@ -128,7 +130,7 @@ void ShowCaseHandler::ClickOnCityBuy() {
   if (city.Lock != 0) return;
   if (!CanBuy(city.RequireLevel, city.RequireCoin)) return;
   const int balance = Balance() - city.RequireCoin;
-  StoreTogether({{keys::City(CitySlectionIndex), 1}, {keys::Coin, balance}});
+  if (!StoreTogether({{keys::City(CitySlectionIndex), 1}, {keys::Coin, balance}})) return;
   city.Lock = 1;
   SetText(CoinText, std::to_string(balance));
   ArmPlayButton(true);
@@ -192,7 +194,9 @@ void ShowCaseHandler::CLickOn_Buy_Gloves(int OBJ) {
     return;
   }
   const int balance = Balance() - g.RequireCoin;
-  StoreTogether({{keys::GlovesUnlock(OBJ), 1}, {keys::Coin, balance}, {keys::GlovesIndex, OBJ}});
+  if (!StoreTogether(
+          {{keys::GlovesUnlock(OBJ), 1}, {keys::Coin, balance}, {keys::GlovesIndex, OBJ}}))
+    return;
   g.LockOrUnLock = 1;
   SetText(CoinText, std::to_string(balance));
   SetText(g.CoinText, "DONE");
@@ -234,10 +238,12 @@ void ShowCaseHandler::CLickOnColorPurchase_Yes() {
   // The preview lives on the model: what the first body part shows is what is bought.
   Color paint = b->Default_BodyColor;
   if (!b->BodyParts.empty() && b->BodyParts[0])
-    if (auto* r = b->BodyParts[0]->GetComponent<engine::MeshRenderer>(); r && r->sharedMaterial)
-      paint = r->material()->color;
+    if (auto* r = b->BodyParts[0]->GetComponent<engine::MeshRenderer>(); r && r->drawnMaterial())
+      paint = r->drawnColor();
   const int balance = Balance() - kPaintPrice;
-  StoreTogether({{keys::Coin, balance}, {keys::BikeBodyColor(b->Bike_id), PaintString(paint)}});
+  if (!StoreTogether(
+          {{keys::Coin, balance}, {keys::BikeBodyColor(b->Bike_id), PaintString(paint)}}))
+    return;
   b->Default_BodyColor = paint;
   SetText(CoinText, std::to_string(balance));
   Log::Info("garage: bike {} painted {}, {} coins left", b->Bike_id, PaintString(paint), balance);

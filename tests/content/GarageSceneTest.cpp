@@ -79,7 +79,7 @@ class GarageSceneTest : public ::testing::Test {
   }
   engine::Color ShownPaint() {
     engine::GameObject* part = H().AllBike[static_cast<size_t>(H().bikeIndex)].BodyParts[0];
-    return part->GetComponent<engine::MeshRenderer>()->material()->color;
+    return part->GetComponent<engine::MeshRenderer>()->drawnColor();
   }
 
   std::vector<std::string> problems;

@@ -199,7 +199,7 @@ void GarageFixture::Build(const std::function<void(ShowCaseHandler&)>& tweak) {
 
 engine::Color GarageFixture::PaintOf(int bike) {
   GameObject* part = H().AllBike[static_cast<size_t>(bike)].BodyParts[0];
-  return part->GetComponent<engine::MeshRenderer>()->material()->color;
+  return part->GetComponent<engine::MeshRenderer>()->drawnColor();
 }
 
 }  // namespace garagetest
