@@ -118,8 +118,9 @@ void ShowCaseHandler::ClickOnBikeBuy() {
                                    : bought == 3 ? &GPGSIds::achievement_speed_bikes
                                    : bought == 4 ? &GPGSIds::achievement_air_bikes
                                                  : nullptr;
-  if (achievement && PlayGamesHandler::Instance)
-    PlayGamesHandler::Instance->UnlockAchievement(*achievement);
+  if (!achievement) return;
+  Log::Info("garage: bike number {} bought unlocks {}", bought, *achievement);
+  if (PlayGamesHandler::Instance) PlayGamesHandler::Instance->UnlockAchievement(*achievement);
 }
 
 void ShowCaseHandler::ClickOnCityBuy() {

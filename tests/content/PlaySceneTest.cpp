@@ -516,8 +516,10 @@ TEST(RideDataFile, AMissingContentFolderFallsBackWithALogLine) {
   const content::RideData d = content::LoadRideData();
   unsetenv("LANESPLIT_CONTENT_DIR");
   engine::Log::SetCapture({});
-  ASSERT_EQ(lines.size(), 1u);
+  // One line for the ride's file and one for the garage catalogue, which holds the bikes.
+  ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("/nonexistent/lanesplit/data/ride.json"), std::string::npos);
+  EXPECT_NE(lines[1].find("/nonexistent/lanesplit/data/garage.json"), std::string::npos);
   EXPECT_EQ(d.lanes, content::RideData::Defaults().lanes);
 }
 

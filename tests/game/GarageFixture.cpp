@@ -82,6 +82,7 @@ void GarageFixture::SetUp() {
   game::Constant::ResetToInitialValues();
   engine::Log::SetCapture([this](engine::Log::Level level, std::string_view line) {
     if (level >= engine::Log::Level::Warn) warnings.emplace_back(line);
+    if (level == engine::Log::Level::Info) infos.emplace_back(line);
   });
   engine_ = std::make_unique<engine::Engine>();
   driver_ = std::make_unique<platform::HeadlessDriver>(*engine_);

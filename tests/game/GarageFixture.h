@@ -39,6 +39,7 @@ class GarageFixture : public ::testing::Test {
   engine::Color PaintOf(int bike);
 
   std::vector<std::string> warnings;
+  std::vector<std::string> infos;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<platform::HeadlessDriver> driver_;
   ShowCaseHandler* h_ = nullptr;
