@@ -71,6 +71,13 @@ void ShowCaseHandler::ShowPagedBike() {
   BikeDetails& b = AllBike[static_cast<size_t>(bikeIndex)];
   if (b.BikeObj) b.BikeObj->SetActive(true);
   SetBikeBodyColor();
+  // The numbers beside the bike are the bike's own: a player comparing bikes must not read the
+  // previous one's.
+  SetAllText(bikeIndex);
+  SetMaxSpeedProgress(bikeIndex);
+  SetAccelarationProgress(bikeIndex);
+  SetHandlingProgress(bikeIndex);
+  SetBreakingProgress(bikeIndex);
   if (b.Lock != 0) {
     Profile::SetInt(keys::SelectedBike, bikeIndex);
     ShowOwnedBikeButtons();

@@ -25,6 +25,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/garage/CameraController.h"
@@ -131,6 +132,7 @@ TEST_F(GarageSceneTest, HomeFromTheRideComesBackToTheGarage) {
   Run(R"(
     set string _FirstTimeStartGme _NotFirstTime
     set int Coin_ 777
+    set float level 3.5
     load 2
     seconds 2
     call GameManager ClickOnHomeBtn
@@ -140,6 +142,68 @@ TEST_F(GarageSceneTest, HomeFromTheRideComesBackToTheGarage) {
   EXPECT_FALSE(engine::SceneManager::IsLoading());
   ASSERT_NE(ShowCaseHandler::instance, nullptr);
   EXPECT_EQ(H().CoinText->text, "777");
+  EXPECT_EQ(H().LevelText->text, "3");
+  EXPECT_FLOAT_EQ(H().LevelFillImage->fillAmount(), 0.5f);
+}
+
+// The whole launch from the start screen: way 1, next, environment 3 bought and then played; the
+// loading label counts whole percentages and the ride starts on the chosen bike in its paint, with
+// the worn gloves on the rider's hands, in two-way traffic in the snow.
+TEST_F(GarageSceneTest, PlayLaunchesTheRideOnTheChosenBikeModeAndEnvironment) {
+  Run(R"(
+    set string _FirstTimeStartGme _NotFirstTime
+    set int Coin_ 20000
+    set float level 7
+    set int Bike_Lock_3 1
+    set int SelectedBike 3
+    set string Bike_3_Body_Color 0.1 0.8 0.3 1
+    set int Gloves_Unlock_2 1
+    set int GlovesIndex 2
+    load 1
+    frames 2
+    click Canvas/BottomPanel_StartScreen/PlayBtn
+    frames 15
+    click Canvas/WaySelectionPanel/Window/Way1
+    click Canvas/WaySelectionPanel/Window/NextBtn
+    frames 15
+    click Canvas/CitySelectionPanel/Window/City3
+    click Canvas/CitySelectionPanel/Window/PlayBtnOnCitySelection
+  )");
+  EXPECT_EQ(engine::Profile::GetInt("City_3", 0), 1) << "bought";
+  EXPECT_EQ(engine::Profile::GetInt("Coin_", 0), 10000);
+  EXPECT_FALSE(H().LoadingScreen->activeSelf()) << "buying does not launch";
+  Run("click Canvas/CitySelectionPanel/Window/PlayBtnOnCitySelection\nframes 1");
+  ASSERT_TRUE(H().LoadingScreen->activeSelf());
+  EXPECT_EQ(Constant::GameMode, 1);
+  EXPECT_EQ(Constant::CitySelection, 3);
+  EXPECT_EQ(Constant::bikeIndex, 3);
+  EXPECT_EQ(Constant::BikeBodyColor, engine::Color(0.1f, 0.8f, 0.3f, 1.0f));
+  EXPECT_EQ(Constant::GlovesSprite, H().AllGloves[2].gloves);
+  std::vector<std::string> labels;
+  for (int i = 0; i < 60 && engine::SceneManager::ActiveSceneIndex() == 1; ++i) {
+    if (ShowCaseHandler::instance) labels.push_back(H().LoadingText->text);
+    driver_->StepFrame();
+  }
+  ASSERT_FALSE(labels.empty());
+  for (const std::string& l : labels) {
+    ASSERT_FALSE(l.empty());
+    EXPECT_EQ(l.back(), '%');
+    EXPECT_EQ(l.find('.'), std::string::npos) << l;
+  }
+  Run("frames 30");
+  EXPECT_EQ(engine::SceneManager::ActiveSceneIndex(), 2);
+  engine::GameObject* bike = engine::GameObject::FindWithTag("Bike");
+  ASSERT_NE(bike, nullptr);
+  EXPECT_NE(bike->name.find("Trail"), std::string::npos) << bike->name;
+  const auto* body =
+      bike->transform()->Find("Body")->gameObject()->GetComponent<engine::MeshRenderer>();
+  EXPECT_EQ(body->drawnColor(), engine::Color(0.1f, 0.8f, 0.3f, 1.0f));
+  const auto* hands = bike->transform()
+                          ->Find("HandleBar/Hands")
+                          ->gameObject()
+                          ->GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(hands->drawnMaterial(), nullptr);
+  EXPECT_EQ(hands->drawnMaterial()->mainTexture, Constant::GlovesSprite);
 }
 
 TEST_F(GarageSceneTest, DraggingInThePickerRepaintsTheBikeAndMakesThePaintBuyable) {

@@ -112,6 +112,7 @@ TEST_F(GarageFixture, PagingWrapsBothWaysStoresOwnedBikesAndOffersTheOthers) {
   EXPECT_FALSE(Active(H().AllBike[0].BikeObj));
   EXPECT_EQ(TextOf(H().Bike_require_Level_text), "3");
   EXPECT_EQ(TextOf(H().Bike_require_Coin_text), "2000");
+  EXPECT_EQ(TextOf(H().MaxSpeedText), "230") << "the details are the shown bike's";
   EXPECT_TRUE(Active(H().RequireCoinPanel_ShowRoom));
   EXPECT_FALSE(Active(H().BtnPanel_ShowRoom));
   EXPECT_EQ(Profile::GetInt(keys::SelectedBike, -1), -1) << "an unowned bike is never stored";

@@ -20,6 +20,8 @@
 #include "engine/input/Input.h"
 #include "engine/profile/Profile.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/garage/PaintSelector.h"
 #include "game/garage/ShowCaseHandler.h"
@@ -69,7 +71,12 @@ struct Shot {
   std::function<void()> profile;
   std::vector<Step> steps;
   int frames = 75;
+  // The rest of the gallery, taken when LANESPLIT_GARAGE_GALLERY is set (each shot builds the
+  // whole garage, which is slow in a sanitized build).
+  bool gallery = false;
 };
+
+void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.name; }
 
 struct Picture {
   int w = 0, h = 0;
@@ -148,20 +155,18 @@ std::vector<Step> With(std::vector<Step> s, std::vector<Step> more) {
   return s;
 }
 
-// Paints the previewed colour as a drag in the picker's square would, at (s, v) of its size.
-Step DragPaint(int frame, float s, float v) {
-  return Step{frame, [s, v](ShowCaseHandler& h) {
-                engine::GameObject* square =
-                    h.ColorPickeForBody->transform()->Find("SaturationValue")->gameObject();
-                const engine::Rect r = square->GetComponent<engine::RectTransform>()->ScreenRect();
-                engine::Input::SetTouch(0, glm::vec2(r.x + r.width * s, r.y + r.height * v));
+// Puts the picker on a colour as a drag in it would (the drag itself is tested headless): its
+// knobs move there and the bike shows the colour.
+Step PickPaint(int frame, engine::Color c) {
+  return Step{frame, [c](ShowCaseHandler& h) {
+                h.ColorPickeForBody->Setup(c);
+                h.PurchaseColor_btn->interactable = true;
               }};
-}
-Step Lift(int frame) {
-  return Step{frame, [](ShowCaseHandler&) { engine::Input::EndTouch(0); }};
 }
 
 TEST_P(GarageWindowTest, ScreenshotShowsThePanel) {
+  if (GetParam().gallery && !std::getenv("LANESPLIT_GARAGE_GALLERY"))
+    GTEST_SKIP() << "set LANESPLIT_GARAGE_GALLERY for the whole gallery";
   const std::string path = Take(GetParam());
   Picture p;
   ASSERT_TRUE(LoadPng(path, p)) << path;
@@ -176,27 +181,33 @@ INSTANTIATE_TEST_SUITE_P(
     Shots, GarageWindowTest,
     ::testing::Values(
         Shot{"start-screen", nullptr, {}}, Shot{"showroom-bike-0", Rich, ShowroomOn(0)},
-        Shot{"showroom-bike-1", Rich, ShowroomOn(1)}, Shot{"showroom-bike-2", Rich, ShowroomOn(2)},
-        Shot{"showroom-bike-3", Rich, ShowroomOn(3)}, Shot{"showroom-bike-4", Rich, ShowroomOn(4)},
-        Shot{"showroom-bike-5", Rich, ShowroomOn(5)}, Shot{"upgrade-panel-before", Rich, kUpgrade},
+        Shot{"showroom-bike-1", Rich, ShowroomOn(1), 75, true},
+        Shot{"showroom-bike-2", Rich, ShowroomOn(2), 75, true},
+        Shot{"showroom-bike-3", Rich, ShowroomOn(3), 75, true},
+        Shot{"showroom-bike-4", Rich, ShowroomOn(4), 75, true},
+        Shot{"showroom-bike-5", Rich, ShowroomOn(5), 75, true},
+        Shot{"upgrade-panel-before", Rich, kUpgrade, 75, true},
         Shot{"upgrade-panel-after", Rich,
              With(kUpgrade, {Call(40, &ShowCaseHandler::MaxSpeedUpgrade),
                              Call(41, &ShowCaseHandler::HandlingSpeedUpgrade)})},
         Shot{"gloves-panel",
              Rich,
              {Call(2, &ShowCaseHandler::ClickOnShowRoom), Call(20, &ShowCaseHandler::ClickOnGloves),
-              CallWith(40, &ShowCaseHandler::GlovesSelection, 2)}},
+              CallWith(40, &ShowCaseHandler::GlovesSelection, 2)},
+             75,
+             true},
         Shot{"paint-picker",
              Rich,
              {Call(2, &ShowCaseHandler::ClickOnShowRoom),
-              Call(20, &ShowCaseHandler::ClickOnBodyColor), DragPaint(45, 0.9f, 0.85f),
-              DragPaint(47, 0.92f, 0.8f), Lift(50)},
+              Call(20, &ShowCaseHandler::ClickOnBodyColor),
+              PickPaint(45, engine::Color(0.1f, 0.75f, 0.95f, 1.0f))},
              80},
         Shot{"shortfall-coins", nullptr,
-             With(ShowroomOn(1), {Call(30, &ShowCaseHandler::OpenNotEnoughCoinPanel)})},
+             With(ShowroomOn(1), {Call(30, &ShowCaseHandler::OpenNotEnoughCoinPanel)}), 75, true},
         Shot{"shortfall-level", nullptr,
-             With(ShowroomOn(1), {CallWith(30, &ShowCaseHandler::OpenNotEnoughLevelPanel, 2)})},
-        Shot{"way-panel", Rich, {CallWith(2, &ShowCaseHandler::ClickOnStart, 0)}},
+             With(ShowroomOn(1), {CallWith(30, &ShowCaseHandler::OpenNotEnoughLevelPanel, 2)}), 75,
+             true},
+        Shot{"way-panel", Rich, {CallWith(2, &ShowCaseHandler::ClickOnStart, 0)}, 75, true},
         Shot{"environment-panel",
              Rich,
              {CallWith(2, &ShowCaseHandler::ClickOnStart, 0),
@@ -208,5 +219,33 @@ INSTANTIATE_TEST_SUITE_P(
         if (c == '-') c = '_';
       return n;
     });
+
+// A ride on a bike bought in this visit, in a paint and gloves bought with it: the garage hands
+// them over and the ride shows them.
+TEST_F(GarageWindowTest, RideOnABoughtBikeInBoughtPaintWithBoughtGloves) {
+  Shot shot{"ride-on-bought-bike",
+            [] {
+              Rich();
+              engine::Profile::SetString(keys::FirstTimeStartGme, keys::NotFirstTimeValue);
+            },
+            {Call(2, &ShowCaseHandler::ClickOnShowRoom), Call(4, &ShowCaseHandler::NextBike),
+             Call(5, &ShowCaseHandler::ClickOnBikeBuy), Call(8, &ShowCaseHandler::ClickOnBodyColor),
+             PickPaint(20, engine::Color(0.05f, 0.8f, 0.9f, 1.0f)),
+             Call(21, &ShowCaseHandler::ClickOnPurcase_Color),
+             Call(30, &ShowCaseHandler::CLickOnColorPurchase_Yes),
+             Call(34, &ShowCaseHandler::ClickOnGloves),
+             CallWith(40, &ShowCaseHandler::GlovesSelection, 3),
+             CallWith(44, &ShowCaseHandler::CLickOn_Buy_Gloves, 3),
+             CallWith(50, &ShowCaseHandler::ClickOnStart, 1),
+             Call(60, &ShowCaseHandler::ClickOnWaySelectionNExtBtn),
+             Call(70, &ShowCaseHandler::ClickOnPlay)},
+            330};
+  const std::string path = Take(shot);
+  EXPECT_EQ(engine::Profile::GetInt(keys::BikeLock(1), 0), 1);
+  EXPECT_EQ(engine::Profile::GetInt(keys::GlovesIndex, 0), 3);
+  EXPECT_NE(engine::Profile::GetString(keys::BikeBodyColor(1), "0"), "0");
+  Picture p;
+  ASSERT_TRUE(LoadPng(path, p)) << path;
+}
 
 }  // namespace

@@ -52,6 +52,9 @@ void BuildShortfallDialog(Garage& g);  // GarageDialogs.cpp
 // ---- Shared look ----
 inline constexpr float kBarHeight = 120.0f;  // the bottom button bars
 
+// Pop-up windows are nearly opaque, so what is behind them never shows through their text.
+inline Color WindowColor(const HudColors& c) { return Color(glm::vec3(c.panel), 0.97f); }
+
 // A caption under a round icon button that calls `method` on the controller.
 engine::Button* IconButton(const Garage& g, GameObject* parent, const std::string& name,
                            vec2 anchor, vec2 pos, float diameter, const std::string& icon,

@@ -17,8 +17,9 @@ using engine::TextAnchor;
 void BuildShortfallDialog(Garage& g) {
   g.h.PopUpBackImage = Backdrop(g.canvas, "PopUpBackImage", g.c.backdrop)->gameObject();
   GameObject* window = nullptr;
-  g.h.NotEnoughCoinPanel = PopUpPanel(g.canvas, g.c.panel, "NotEnoughCoinPanel", vec2(600, 330),
-                                      "PopUpEnableAnim", "PopUpDisableAnim", &window);
+  g.h.NotEnoughCoinPanel =
+      PopUpPanel(g.canvas, WindowColor(g.c), "NotEnoughCoinPanel", vec2(600, 330),
+                 "PopUpEnableAnim", "PopUpDisableAnim", &window);
   Picture("Icon", window, kTop, vec2(0, -22), vec2(56), "Coin", Color(1.0f));
   g.h.NotEnoughCoinPanel_Text =
       Label("NotEnoughCoinPanel_Text", window, kTop, vec2(0, -92), vec2(540, 110), "", 24, g.c.text,

@@ -69,7 +69,8 @@ void BuildGlovesPanel(Garage& g) {
   GameObject* panel = Element("GlovesPanel", g.canvas, kBottom, vec2(0), vec2(width, 300));
   SlidingGroup(panel, "BikeUpgradePanelEnableAnim", "BikeUpgradePanelDisableAnim",
                vec2(0, kBarHeight + 6), vec2(0, -360));
-  engine::Image* window = Plate("Window", panel, kTop, vec2(0), vec2(width, 300), 26, g.c.panel);
+  engine::Image* window =
+      Plate("Window", panel, kTop, vec2(0), vec2(width, 300), 26, WindowColor(g.c));
   window->raycastTarget = true;
   // Window, viewport and list: the list is what the panel scrolls back when it opens.
   GameObject* viewport = Stretched("Viewport", window->gameObject());

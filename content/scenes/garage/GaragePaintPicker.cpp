@@ -40,8 +40,9 @@ void BuildConfirmation(Garage& g) {
   g.h.PurchaseColor_Panel_Back =
       Backdrop(g.canvas, "PurchaseColor_Panel_Back", g.c.backdrop)->gameObject();
   GameObject* window = nullptr;
-  g.h.PurchaseColor_Panel = PopUpPanel(g.canvas, g.c.panel, "PurchaseColor_Panel", vec2(560, 300),
-                                       "PopUpEnableAnim", "PopUpDisableAnim", &window);
+  g.h.PurchaseColor_Panel =
+      PopUpPanel(g.canvas, WindowColor(g.c), "PurchaseColor_Panel", vec2(560, 300),
+                 "PopUpEnableAnim", "PopUpDisableAnim", &window);
   Label("Title", window, kTop, vec2(0, -28), vec2(520, 44), "NEW PAINT", 34, g.c.text,
         TextAnchor::MiddleCenter, true);
   Label("Message", window, kTop, vec2(0, -84), vec2(500, 64), "Paint your bike in this colour?", 24,

@@ -21,7 +21,7 @@ namespace {
 
 // A centred window popped in and out by the selection states.
 GameObject* SelectionWindow(Garage& g, const std::string& name, vec2 size, GameObject** window) {
-  return PopUpPanel(g.canvas, g.c.panel, name, size, "CitySelectionPanelEnable",
+  return PopUpPanel(g.canvas, WindowColor(g.c), name, size, "CitySelectionPanelEnable",
                     "CitySelectionPanelDisable", window);
 }
 

@@ -72,7 +72,8 @@ void BuildUpgradePanel(Garage& g) {
   GameObject* panel = Element("BikeUpgradedPanel", g.canvas, kBottom, vec2(0, 0), vec2(1010, 254));
   SlidingGroup(panel, "BikeUpgradePanelEnableAnim", "BikeUpgradePanelDisableAnim",
                vec2(0, kBarHeight + 6), vec2(0, -300));
-  Plate("Window", panel, kCenter, vec2(0), vec2(1010, 254), 26, g.c.panel)->raycastTarget = true;
+  Plate("Window", panel, kCenter, vec2(0), vec2(1010, 254), 26, WindowColor(g.c))->raycastTarget =
+      true;
   GameObject* window = panel->transform()->Find("Window")->gameObject();
   const Column columns[] = {
       {"TOP SPEED", "MaxSpeedUpgrade", &H::MaxSpeedText_upgrade,
