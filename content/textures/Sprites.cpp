@@ -310,6 +310,43 @@ void DrawSwitchOff(Painter& p) { DrawSwitch(p, false); }
 
 // Shattered visor after a crash: cracks running out from an impact point, joined by broken
 // rings, over a faint frost where the glass took the hit.
+// The rating faces, worst (0) to best (4): a coloured disc from red to green with dark eyes and a
+// mouth that goes from a deep frown to an open grin. They carry their own colours.
+const Color kFaceInk(0.16f, 0.1f, 0.08f, 1.0f);
+
+void FaceDisc(Painter& p, const Color& c) {
+  p.Circle({64, 64}, 58, c);
+  p.ShadeVertical(Color(0.82f, 0.82f, 0.82f, 1.0f), Color(1.0f, 1.0f, 1.0f, 1.0f));
+  p.Circle({44, 76}, 8, kFaceInk);
+  p.Circle({84, 76}, 8, kFaceInk);
+}
+
+void DrawFace0(Painter& p) {
+  FaceDisc(p, Color(0.93f, 0.27f, 0.22f, 1.0f));
+  p.Arc({64, 24}, 26, 8, 40, 140, kFaceInk);
+}
+void DrawFace1(Painter& p) {
+  FaceDisc(p, Color(0.97f, 0.55f, 0.2f, 1.0f));
+  p.Arc({64, 14}, 34, 7, 62, 118, kFaceInk);
+}
+void DrawFace2(Painter& p) {
+  FaceDisc(p, Color(0.98f, 0.8f, 0.2f, 1.0f));
+  p.Line({44, 40}, {84, 40}, 7, kFaceInk);
+}
+void DrawFace3(Painter& p) {
+  FaceDisc(p, Color(0.62f, 0.82f, 0.24f, 1.0f));
+  p.Arc({64, 56}, 24, 7, 215, 325, kFaceInk);
+}
+void DrawFace4(Painter& p) {
+  FaceDisc(p, Color(0.25f, 0.78f, 0.36f, 1.0f));
+  std::vector<vec2> grin;
+  for (int i = 0; i <= 16; ++i) {
+    const float a = kPi + kPi * static_cast<float>(i) / 16.0f;
+    grin.push_back(vec2(64, 50) + vec2(std::cos(a), std::sin(a)) * 28.0f);
+  }
+  p.Polygon(grin, kFaceInk);
+}
+
 void DrawBrokenGlass(Painter& p) {
   const vec2 hit{p.width() * 0.58f, p.height() * 0.56f};
   for (int r = 60; r > 0; r -= 6) p.Circle(hit, static_cast<float>(r), Color(1, 1, 1, 0.035f));
@@ -403,6 +440,12 @@ const std::map<std::string, Recipe>& Recipes() {
       {"RideLook", {256, 96, garage_icons::DrawRideLook}},
       {"NoLook", {256, 96, garage_icons::DrawNoLook}},
       {"OkLook", {256, 96, garage_icons::DrawOkLook}},
+      // The exit dialog's rating faces.
+      {"Face0", {kIcon, kIcon, DrawFace0}},
+      {"Face1", {kIcon, kIcon, DrawFace1}},
+      {"Face2", {kIcon, kIcon, DrawFace2}},
+      {"Face3", {kIcon, kIcon, DrawFace3}},
+      {"Face4", {kIcon, kIcon, DrawFace4}},
   };
   return recipes;
 }

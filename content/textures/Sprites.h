@@ -1,12 +1,13 @@
 #pragma once
 // The HUD's pictures, drawn in code the first time they are asked for and shared afterwards.
 // Icons are white on transparent so an Image's colour tints them; a few (coin, flame, broken
-// glass) carry their own colours and are meant to be shown untinted.
+// glass, the rating faces) carry their own colours and are meant to be shown untinted.
 //
 // Names: "White", "Circle", "CircleButton", "Ring", "Dial", "GlowBar", "FadeUp", "FadeRight",
 //   "Pause", "Play", "Home", "Retry", "Settings", "ArrowLeft", "ArrowRight", "Accelerator",
 //   "Brake", "Nitro", "NitroColor", "SoundOn", "SoundOff", "MusicOn", "MusicOff", "Video",
-//   "Coin", "Clock", "Snowflake", "Tilt", "Buttons", "SwitchOn", "SwitchOff", "BrokenGlass".
+//   "Coin", "Clock", "Snowflake", "Tilt", "Buttons", "SwitchOn", "SwitchOff", "BrokenGlass",
+//   "Face0" .. "Face4" (the rating faces, worst to best, in their own colours).
 #include <string>
 #include <vector>
 

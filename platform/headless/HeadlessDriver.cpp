@@ -4,12 +4,17 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
 namespace platform {
 
-// Input is static like Time; a new run must not inherit fingers or keys from an earlier one.
-HeadlessDriver::HeadlessDriver(engine::Engine& engine) : engine_(engine) { engine::Input::Reset(); }
+// Input is static like Time; a new run must not inherit fingers or keys (or a quit) from an
+// earlier one.
+HeadlessDriver::HeadlessDriver(engine::Engine& engine) : engine_(engine) {
+  engine::Input::Reset();
+  engine::Application::quitRequested = false;
+}
 
 void HeadlessDriver::StepFrame() {
   FeedInput();
@@ -17,7 +22,8 @@ void HeadlessDriver::StepFrame() {
 }
 
 void HeadlessDriver::RunFrames(long count) {
-  for (long i = 0; i < count; ++i) StepFrame();
+  // A game that has quit runs no further frames.
+  for (long i = 0; i < count && !engine::Application::quitRequested; ++i) StepFrame();
 }
 
 long HeadlessDriver::FramesFor(double seconds) { return std::lround(seconds * kFramesPerSecond); }

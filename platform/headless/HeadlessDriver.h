@@ -27,7 +27,7 @@ class HeadlessDriver {
 
   engine::Engine& engine() { return engine_; }
 
-  // Runs whole frames of kFrameSeconds each.
+  // Runs whole frames of kFrameSeconds each; RunFrames stops early once the game has quit.
   void StepFrame();
   void RunFrames(long count);
   // Frames for `seconds` of game clock, rounded to the nearest frame.

@@ -171,8 +171,14 @@ bool ScenarioRunner::RunText(const std::string& script) {
   error_.clear();
   std::vector<ScenarioCommand> commands;
   if (!ParseScenario(script, commands, error_)) return false;
-  for (const ScenarioCommand& c : commands)
+  for (const ScenarioCommand& c : commands) {
     if (!Execute(c)) return false;
+    // The game quit (its exit dialog): nothing is left to run the rest of the script against.
+    if (engine::Application::quitRequested) {
+      Emit(out_, "quit", true);
+      return true;
+    }
+  }
   return true;
 }
 

@@ -41,6 +41,9 @@
 // seed, call, field) take effect at once, between two frames; dumps read the state after the last
 // frame run.
 //
+// When the game quits (Application::Quit, as the garage's exit does), the frames still asked for
+// are not run, {"frame": F, "quit": true} is written and the script ends there, successfully.
+//
 // The whole script is checked before anything runs, so a misspelt command or a bad number late in
 // a long script fails at once. Missing objects, types, methods and fields are found when their
 // line runs. The first error stops the run; its message names the line number and its text.

@@ -46,8 +46,10 @@ class Probe : public engine::Behaviour {
   int primaryUps = 0;
   float primaryX = -1.0f;
   float spread = 0.0f;  // distance between the first two fingers while both are down
+  int quitAfter = 0;    // frames until the game quits, as its exit dialog would; 0 never
 
   void Update() override {
+    if (quitAfter > 0 && --quitAfter == 0) engine::Application::Quit();
     if (engine::Input::GetMouseButtonDown(0)) ++primaryDowns;
     if (engine::Input::GetMouseButtonUp(0)) ++primaryUps;
     if (engine::Input::GetMouseButton(0)) primaryX = engine::Input::mousePosition.x;
@@ -75,6 +77,7 @@ class Probe : public engine::Behaviour {
         .Method("Add", &Probe::Add)
         .Field("clicks", &Probe::clicks)
         .Field("lastArg", &Probe::lastArg)
+        .Field("quitAfter", &Probe::quitAfter)
         .Field("speed", &Probe::speed)
         .Field("label", &Probe::label)
         .Field("backs", &Probe::backs)
@@ -483,6 +486,24 @@ TEST(ScenarioRunner, DumpsEscapeBytesThatAreNotUtf8) {
   ASSERT_EQ(run.lines.size(), 2u) << run.output;
   EXPECT_EQ(run.lines[0]["profile"]["Name"], "\\xFF\\xFE raw");
   EXPECT_EQ(run.lines[0]["profile"]["Bad\\xC3key"], 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScenarioRunner, AGameThatQuitsEndsTheScriptThereWithoutAnError) {
+  const Outcome run = RunScenario("load 1\nfield Probe quitAfter 5\nframes 100\ndump fields Probe");
+  ASSERT_TRUE(run.ok) << run.error;
+  ASSERT_EQ(run.lines.size(), 1u) << run.output;
+  EXPECT_EQ(run.lines[0]["quit"], true);
+  const long quitFrame = run.lines[0]["frame"];
+  EXPECT_LT(quitFrame, 20) << "the frames after the quit were not run";
+
+  // A new run starts afresh.
+  const Outcome next = RunScenario("load 1\nframes 3\ndump fields Probe");
+  ASSERT_TRUE(next.ok) << next.error;
+  EXPECT_EQ(next.lines.size(), 1u) << next.output;
 }
 
 }  // namespace
