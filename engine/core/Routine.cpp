@@ -34,9 +34,11 @@ RoutineId RoutineScheduler::Start(Behaviour* owner, Routine routine) {
   if (!routine.Valid()) return {};
   const unsigned long id = nextId_++;
   entries_.push_back(Entry{id, owner, routine.Release()});
-  // A routine runs at once up to its first wait, like any other call.
+  // A routine runs at once up to its first wait, like any other call. It may start routines of
+  // its own on the way (appended after it), so it is found again by its index, not as the last.
+  const size_t index = entries_.size() - 1;
   ++ticking_;
-  if (!Advance(entries_.size() - 1)) entries_.back().stopped = true;
+  if (!Advance(index)) entries_[index].stopped = true;
   --ticking_;
   Compact();
   return RoutineId{id};

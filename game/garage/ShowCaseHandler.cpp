@@ -92,7 +92,7 @@ void ShowCaseHandler::Start() {
     NextBtnOn_ShowRoom->onClick.AddListener([this] { ClickOnStart(1); });
   }
   SetBikeBodyColor();
-  PlayGarageMusic();
+  SetSettingScreen();
   setHighScoreTextOnModeSelection();
 }
 
@@ -268,6 +268,9 @@ std::string ShowCaseHandler::BackButtonEventName() const {
     NameBackAction(&ShowCaseHandler::ClickOnNo_EnoughCoin, "ClickOnNo_EnoughCoin");
     NameBackAction(&ShowCaseHandler::CLickOnColorPurchase_No, "CLickOnColorPurchase_No");
     NameBackAction(&ShowCaseHandler::DoNothing, "DoNothing");
+    NameBackAction(&ShowCaseHandler::ClickOnRateUsDisable, "ClickOnRateUsDisable");
+    NameBackAction(&ShowCaseHandler::ClickOnNo_Exit, "ClickOnNo_Exit");
+    NameBackAction(&ShowCaseHandler::CloseSettingPanel, "CloseSettingPanel");
     return true;
   }();
   (void)named;

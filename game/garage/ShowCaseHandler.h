@@ -12,6 +12,9 @@
 //   ShowCaseHandlerPurchases.cpp  upgrades, bikes, environments, gloves, paint, shortfall dialog
 //   ShowCaseHandlerLaunch.cpp     the way and environment panels and the ride's launch
 //   ShowCaseHandlerNavigation.cpp the back step between the garage's screens
+//   ShowCaseHandlerExit.cpp       the exit dialog and the thanks screen before quitting
+//   ShowCaseHandlerRating.cpp     the exit dialog's rate-us faces
+//   ShowCaseHandlerSettings.cpp   the settings panel: sound, music, control scheme
 //   ShowCaseHandlerReflect.cpp    the names the scene, the panels and the scenario runner use
 //
 // A bike has two numbers: its position in `AllBike` (ownership key, `Constant::bikeIndex`) and its
@@ -307,6 +310,40 @@ class ShowCaseHandler : public engine::Behaviour {
   // The back-key action that does nothing, armed while the ride loads.
   void DoNothing() {}
 
+  // ---- Exit dialog, rate-us faces and settings (ShowCaseHandlerExit.cpp,
+  //      ShowCaseHandlerRating.cpp, ShowCaseHandlerSettings.cpp) ----
+  // Where a face's label rests and where it drops to when its face is chosen.
+  static constexpr float kEmojiTextRestY = -3.0f;
+  static constexpr float kEmojiTextChosenY = -10.0f;
+  static inline const Color kEmojiTextRestColor{0.4627451f, 0.4627451f, 0.4627451f, 1.0f};
+  static inline const Color kEmojiTextChosenColor{1.0f, 1.0f, 1.0f, 1.0f};
+  std::vector<engine::SpritePtr> OriginalEmoji;  // each face's picture, worst (0) to best (4)
+  engine::Image* SelectedEmoji = nullptr;        // the marker on the chosen face
+  bool SelectEmoji_flag = true;                  // no face chosen since the dialog opened
+  int SelectedEmoji_index = 0;
+  std::vector<GameObject*> EmojiText;  // the label under each face (a text and a rect)
+  GameObject* ThanksForReviewPanel = nullptr;
+
+  void ClickOnRateUsDisable();
+  void ClickOnNo_Exit();
+  void ClickOnYes_Exit(GameObject* go);
+  engine::Routine ShowThanksPanel();
+  void ClickOnRateUsEmoji(GameObject* obj);
+  engine::Routine EmojiTextMoveDown(GameObject* obj);
+  engine::Routine EmojiTextMoveUP(GameObject* obj);
+  engine::Routine EmojiMove(float second_x, int obj);
+  void OpenRateUsUrl(int obj);
+  engine::Routine WaitForOpenRateUs();
+  engine::Routine DisableThanksForReview();
+  void SetSettingScreen();
+  void ClickOnSettingsBtn();
+  void CloseSettingPanel();
+  void ClickOnSoundBtn();
+  void ClickOnMusicBtn();
+  void DropdownValueChanged(engine::Dropdown* change);
+  // Their names for buttons, dumps and the scenario runner (called by Reflect).
+  static void ReflectExitAndSettings(engine::Reflector<ShowCaseHandler>& r);
+
   // Runs the current back-key action.
   void RunBackButtonEvent();
   // The name of the armed back-key action, for dumps and tests ("" for none).
@@ -320,6 +357,14 @@ class ShowCaseHandler : public engine::Behaviour {
   static void PlayAnim(GameObject* obj, const std::string& state);
 
  private:
+  // A face label moving one way is stopped before it moves the other: two opposite steps each
+  // frame would cancel out and leave it hanging half-way for good. Likewise the marker follows
+  // only the latest choice.
+  void MoveFaceLabel(int k, bool down);
+  void ShowSwitch(engine::Button* button, bool on);
+  std::vector<engine::RoutineId> emojiTextMoves_;
+  engine::RoutineId emojiMove_;
+
   struct Stat;  // one statistic's fields, labels and keys (ShowCaseHandlerStats.cpp)
   static const Stat& MaxSpeedStat();
   static const Stat& AccelarationStat();

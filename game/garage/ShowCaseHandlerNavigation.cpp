@@ -69,7 +69,14 @@ void ShowCaseHandler::CliconBack() {
     BackButtonEvent = &ShowCaseHandler::ExitScreenEnable;
     PlayAnim(WaySelectionPanel, "CitySelectionPanelDisable");
     PlayAnim(SelectionBG, "CitySelectionFadeDisable");
+  } else if (BackBtnEvent == "ExitScreenOpen") {
+    BackBtnEvent = "";
+    BackButtonEvent = &ShowCaseHandler::ExitScreenEnable;
+    ClickOnNo_Exit();
   } else {
+    // The start screen: the exit dialog, whose opening arms its own closing.
+    BackBtnEvent = "ExitScreenOpen";
+    BackButtonEvent = &ShowCaseHandler::ClickOnNo_Exit;
     ExitScreenEnable();
   }
 }
@@ -77,13 +84,6 @@ void ShowCaseHandler::CliconBack() {
 engine::Routine ShowCaseHandler::WaitForBackFlagtrue() {
   co_await engine::WaitForSeconds{kBackGateSeconds};
   backBtn_flag = true;
-}
-
-// Until the exit dialog is built, the start screen's back key leaves the game as the dialog's
-// confirmation would.
-void ShowCaseHandler::ExitScreenEnable() {
-  engine::Log::Info("garage: back key on the start screen, quitting");
-  engine::Application::Quit();
 }
 
 // The coin store is not built yet: the shortfall dialog's "yes" only closes the dialog.

@@ -115,6 +115,7 @@ void ShowCaseHandler::Reflect(engine::Reflector<ShowCaseHandler>& r) {
       .Method("ExitScreenEnable", &H::ExitScreenEnable)
       .Method("OpenStore", &H::OpenStore)
       .Method("RunBackButtonEvent", &H::RunBackButtonEvent);
+  ReflectExitAndSettings(r);
 }
 
 }  // namespace game

@@ -34,6 +34,12 @@ class Runner : public Behaviour {
     co_await EndOfFrame{};
     log.push_back("inner-eof@" + std::to_string(Time::frameCount));
   }
+  // Hands over to a routine of its own and ends before its first wait.
+  Routine HandOver() {
+    log.push_back("hand-over");
+    StartCoroutine(Forever());
+    co_return;
+  }
   Routine Forever() {
     for (;;) {
       log.push_back("tick");
@@ -69,6 +75,14 @@ TEST_F(RoutineTest, WaitsResumeAtTheRightFrames) {
   EXPECT_EQ(r->log[5], "inner-eof@36") << "end of the same frame";
   EXPECT_EQ(r->log[6], "after-inner@36") << "the parent resumes as soon as the child ends";
   EXPECT_EQ(engine.routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, ARoutineThatEndsAtOnceAfterStartingAnotherLeavesThatOneRunning) {
+  r->StartCoroutine(r->HandOver());
+  EXPECT_EQ(r->log, (std::vector<std::string>{"hand-over", "tick"}));
+  EXPECT_EQ(engine.routines().Count(), 1u) << "the ended one is gone, the started one is not";
+  Frames(2);
+  EXPECT_EQ(r->log, (std::vector<std::string>{"hand-over", "tick", "tick", "tick"}));
 }
 
 TEST_F(RoutineTest, StoppingAndDeactivationCancel) {

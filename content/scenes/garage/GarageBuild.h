@@ -40,14 +40,17 @@ struct Garage {
 void BuildStage(Garage& g);
 
 // ---- Canvas groups, one builder file each ----
-void BuildTopBar(Garage& g);           // GarageStartScreen.cpp: level and coins
-void BuildStartScreen(Garage& g);      // GarageStartScreen.cpp: the main buttons
-void BuildShowroom(Garage& g);         // GarageShowroom.cpp: bar, paging, price, details
-void BuildUpgradePanel(Garage& g);     // GarageUpgradePanel.cpp
-void BuildGlovesPanel(Garage& g);      // GarageGlovesPanel.cpp
-void BuildPaintPicker(Garage& g);      // GaragePaintPicker.cpp: picker and its confirmation
-void BuildSelectionPanels(Garage& g);  // GarageSelection.cpp: ways, environments, loading
-void BuildShortfallDialog(Garage& g);  // GarageDialogs.cpp
+void BuildTopBar(Garage& g);            // GarageStartScreen.cpp: level and coins
+void BuildStartScreen(Garage& g);       // GarageStartScreen.cpp: the main buttons
+void BuildShowroom(Garage& g);          // GarageShowroom.cpp: bar, paging, price, details
+void BuildUpgradePanel(Garage& g);      // GarageUpgradePanel.cpp
+void BuildGlovesPanel(Garage& g);       // GarageGlovesPanel.cpp
+void BuildPaintPicker(Garage& g);       // GaragePaintPicker.cpp: picker and its confirmation
+void BuildSelectionPanels(Garage& g);   // GarageSelection.cpp: ways, environments, loading
+void BuildShortfallDialog(Garage& g);   // GarageDialogs.cpp
+void BuildSettingsPanel(Garage& g);     // GarageSettingsPanel.cpp
+void BuildExitDialog(Garage& g);        // GarageExitDialog.cpp: the dialog with its rating faces
+void BuildExitThanksScreen(Garage& g);  // GarageExitDialog.cpp: shown while quitting, over all
 
 // ---- Shared look ----
 inline constexpr float kBarHeight = 120.0f;  // the bottom button bars

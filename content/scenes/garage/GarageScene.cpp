@@ -38,6 +38,9 @@ void BuildGarageScene() {
   garage::BuildTopBar(g);
   garage::BuildSelectionPanels(g);
   garage::BuildShortfallDialog(g);
+  garage::BuildSettingsPanel(g);
+  garage::BuildExitDialog(g);
+  garage::BuildExitThanksScreen(g);
 }
 
 }  // namespace content
