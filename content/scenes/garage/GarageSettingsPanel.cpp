@@ -45,8 +45,8 @@ engine::Button* Switch(Garage& g, GameObject* row, const std::string& name,
 void BuildSettingsPanel(Garage& g) {
   g.h.settingPanelBack = Backdrop(g.canvas, "settingPanelBack", g.c.backdrop)->gameObject();
   GameObject* window = nullptr;
-  const Color plate(g.c.panel.r, g.c.panel.g, g.c.panel.b, 0.98f);  // nothing shows through
-  g.h.SettingPanel = PopUpPanel(g.canvas, plate, "SettingPanel", vec2(560, 440), "PopUpEnableAnim",
+  const Color opaque(g.c.panel.r, g.c.panel.g, g.c.panel.b, 0.98f);  // nothing shows through
+  g.h.SettingPanel = PopUpPanel(g.canvas, opaque, "SettingPanel", vec2(560, 440), "PopUpEnableAnim",
                                 "PopUpDisableAnim", &window);
   Label("Title", window, kTop, vec2(0, -26), vec2(500, 50), "SETTINGS", 36, g.c.text,
         TextAnchor::MiddleCenter, true);
