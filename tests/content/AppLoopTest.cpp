@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -49,6 +50,7 @@ class AppLoopTest : public ::testing::Test {
     game::Autopilot::requested = game::AutopilotOptions{};
     engine::Log::SetCapture([this](engine::Log::Level level, std::string_view line) {
       if (level >= engine::Log::Level::Error) errors.emplace_back(line);
+      if (line.starts_with("ride: banked")) banked = line;
     });
     engine_ = std::make_unique<engine::Engine>();
     driver_ = std::make_unique<platform::HeadlessDriver>(*engine_);
@@ -79,6 +81,7 @@ class AppLoopTest : public ::testing::Test {
   static std::string TextOf(const engine::Text* t) { return t ? t->text : "<none>"; }
 
   std::vector<std::string> errors;
+  std::string banked;  // the ride's line about what it banked
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<platform::HeadlessDriver> driver_;
 };
@@ -149,21 +152,29 @@ TEST_F(AppLoopTest, SplashGarageSnowRideCrashResultsHomeAndTheGarageShowsWhatItE
   GameManager& gm = *GameManager::instance;
   EXPECT_EQ(gm.GameMode, 1);
 
-  // ---- Banked by the run's measures as they stand when it stops, with the snow's 15 %. ----
-  ASSERT_TRUE(RunUntil([&] { return Profile::GetInt(keys::Coin, 0) != afterPurchase; }, 10.0))
-      << "the run was never banked";
-  const int base = gm.totalCombo * 10 + static_cast<int>(gm.totalDistance * 100.0f) +
-                   static_cast<int>(std::lround(gm.FinalHighSpeed * 5.0f)) +
-                   static_cast<int>(std::lround(gm.OppositeFinalHighSpeed * 12.0f));
+  // ---- Banked by the run's measures as they stood when it stopped (the ride logs them), with
+  // the snow's 15 %. ----
+  ASSERT_TRUE(RunUntil([&] { return !banked.empty(); }, 10.0)) << "the run was never banked";
+  int logged = 0, overtakes = 0;
+  float distance = 0, highSpeed = 0, opposite = 0;
+  ASSERT_EQ(std::sscanf(banked.c_str(),
+                        "ride: banked %d coins (distance %f, overtakes %d, high speed %f, "
+                        "opposite lane %f)",
+                        &logged, &distance, &overtakes, &highSpeed, &opposite),
+            5)
+      << banked;
+  const int base = overtakes * 10 + static_cast<int>(distance * 100.0f) +
+                   static_cast<int>(std::lround(highSpeed * 5.0f)) +
+                   static_cast<int>(std::lround(opposite * 12.0f));
   EXPECT_GT(base, 0) << "a ride of some seconds earns something";
   const int earned = base + base * 15 / 100;
-  EXPECT_EQ(gm.total_sum, earned);
+  EXPECT_EQ(logged, earned) << banked;
   const int balance = afterPurchase + earned;
   EXPECT_EQ(Profile::GetInt(keys::Coin, 0), balance);
-  const float score = gm.Score;
+  const float score = Profile::GetFloat(keys::ScoreTwoWay, 0.0f);  // the first best is the run's
+  EXPECT_GT(score, 0.0f);
   const float level = kStartLevel + game::LevelProgress::Gain(score, kStartLevel);
   EXPECT_FLOAT_EQ(Profile::GetFloat(keys::Level, 0.0f), level);
-  EXPECT_FLOAT_EQ(Profile::GetFloat(keys::ScoreTwoWay, 0.0f), score) << "the first best";
 
   // ---- The results count up to the same figures, and nothing is banked twice. ----
   ASSERT_TRUE(RunUntil([&] { return pilot->RunOver(); }, 60.0)) << "the results never finished";
