@@ -163,11 +163,11 @@ TEST_F(AppLoopTest, SplashGarageSnowRideCrashResultsHomeAndTheGarageShowsWhatItE
                         &logged, &distance, &overtakes, &highSpeed, &opposite),
             5)
       << banked;
-  const int base = overtakes * 10 + static_cast<int>(distance * 100.0f) +
-                   static_cast<int>(std::lround(highSpeed * 5.0f)) +
-                   static_cast<int>(std::lround(opposite * 12.0f));
-  EXPECT_GT(base, 0) << "a ride of some seconds earns something";
-  const int earned = base + base * 15 / 100;
+  const game::LevelProgress::CoinLines pay =
+      game::LevelProgress::PayFor(distance, overtakes, highSpeed, opposite, /*snow=*/true);
+  EXPECT_GT(pay.total - pay.snowBonus, 0) << "a ride of some seconds earns something";
+  EXPECT_EQ(pay.snowBonus, (pay.total - pay.snowBonus) * 15 / 100) << "the snow pays 15 % more";
+  const int earned = pay.total;
   EXPECT_EQ(logged, earned) << banked;
   const int balance = afterPurchase + earned;
   EXPECT_EQ(Profile::GetInt(keys::Coin, 0), balance);
