@@ -51,10 +51,12 @@ void ShowCaseHandler::Start() {
   instance = this;
   BackButtonEvent = &ShowCaseHandler::ExitScreenEnable;
   Link().CoinText = CoinText;
+  Link().ShowAchivementBtn = ShowAchivementBtn;
+  Link().ShowLeaderBoardBtn = ShowLeaderBoardBtn;
+  Link().playGames_Sign_inOut_BTntext = playGames_Sign_inOut_BTntext;
   GarageLink::current = &Link();
 
-  if (Profile::GetString(keys::HaveAdIcon, keys::HaveAdIconDefault) == "1" && HouseAdIcons)
-    HouseAdIcons->SetActive(true);
+  StartServices();
 
   // A stored position from an older, longer catalogue would point past the bikes: the first bike
   // stands in for it.

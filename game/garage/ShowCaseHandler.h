@@ -16,6 +16,9 @@
 //   ShowCaseHandlerRating.cpp     the exit dialog's rate-us faces
 //   ShowCaseHandlerSettings.cpp   the settings panel: sound, music, control scheme
 //   ShowCaseHandlerReflect.cpp    the names the scene, the panels and the scenario runner use
+//   ShowCaseHandlerStore.cpp      the coin store, free coins, the connectivity check, resuming
+//   ShowCaseHandlerHouseAds.cpp   house-advert icons and the offline advert
+//   ShowCaseHandlerPlayGames.cpp  the game-services panel, more games, the services' start
 //
 // A bike has two numbers: its position in `AllBike` (ownership key, `Constant::bikeIndex`) and its
 // `Bike_id` (statistics and paint keys).
@@ -171,7 +174,6 @@ class ShowCaseHandler : public engine::Behaviour {
   std::vector<engine::Image*> SelectedBtnImg;  // upgrade, paint, gloves highlights
   std::vector<engine::SpritePtr> BtnSprite;
   float LastBikeMaxSpeed = 340.0f;
-  GameObject* HouseAdIcons = nullptr;  // shown when the profile asks for icon promotions
 
   // ---- Statistics display ----
   engine::Text* MaxSpeedText = nullptr;
@@ -305,8 +307,6 @@ class ShowCaseHandler : public engine::Behaviour {
   engine::Routine WaitForBackFlagtrue();
   // The start screen's back-key action: the exit dialog.
   void ExitScreenEnable();
-  // The coin store, opened from the shortfall dialog.
-  void OpenStore();
   // The back-key action that does nothing, armed while the ride loads.
   void DoNothing() {}
 
@@ -356,6 +356,60 @@ class ShowCaseHandler : public engine::Behaviour {
   // animator is skipped (logged once per object by the animator's own warnings).
   static void PlayAnim(GameObject* obj, const std::string& state);
 
+  // ---- Garage services (ShowCaseHandlerStore.cpp, ShowCaseHandlerHouseAds.cpp,
+  // ShowCaseHandlerPlayGames.cpp): the coin store with its free coins, the connectivity check with
+  // its waiting overlay and message panel, the resume hook, house adverts, the game-services panel
+  // and more games ----
+  GameObject* Store_Panel = nullptr;
+  GameObject* Store_Panel_Back = nullptr;
+  GameObject* HUD_panel = nullptr;  // waiting overlay of a connectivity check
+  bool rewardedPanel_Flag = false;  // the player dismissed the overlay of a free-coins check
+  GameObject* RewardedVideoAdsPanel = nullptr;
+  GameObject* BackRewardedVideoAdsPAnel = nullptr;
+  engine::Text* RewardedVideoAdsPanel_TOP_text = nullptr;
+  engine::Text* RewardeVideoAvailableText = nullptr;  // its first child holds the status line
+  engine::Button* WatchRewardedAdsBtn = nullptr;      // shown by scale 1, hidden by scale 0
+  GameObject* IconAdsPanel = nullptr;                 // children: the icon slots, in order
+  GameObject* IconAdsTemplate = nullptr;
+  std::vector<engine::SpritePtr> Icon_ad_sprite;  // the icons of the last ShowIconAds
+  std::vector<std::string> Icon_ad_Link;
+  std::vector<std::string> Icon_ad_Name;
+  engine::Image* adImage = nullptr;  // the full-screen offline advert
+  int currentindex = 0;
+  int z = 0;  // the next offline advert to try
+  engine::Text* playGames_Sign_inOut_BTntext = nullptr;
+  engine::Button* ShowLeaderBoardBtn = nullptr;
+  engine::Button* ShowAchivementBtn = nullptr;
+
+  void OnApplicationPause(bool paused) override;
+  void ClickOn_CoinBtn();
+  void OpenStore();
+  void CloseStore();
+  void DisableStorePanel();
+  void ClickOnGetCoin();
+  void WatchRewardedAds();
+  void CloseRewardedVideoPanel(int obj);
+  void CloseHudPanel();
+  engine::Routine checkInternetConnection(int obj, GameObject* GO);
+  engine::Routine checkInternetConnection_For_Ads();
+  engine::Routine WaitForVideo();
+  engine::Routine waitforLoadVideo();
+  void ShowIconAds();
+  bool IsAppInstalled(const std::string& bundleID);
+  void OpenIconAds(const std::string& str);
+  void ShowOfflineAds();
+  void ClickonDownloadButton();
+  void ClickonCloseOfflineAds();
+  void ClickOn_PlayGames();
+  void ClickOn_PlayGames_SignIN();
+  void ClickOn_LeaderBoard();
+  void ClickOn_Achievement();
+  void ClickOnMoreBtn(GameObject* obj);
+  // The garage start's part of the services: house-advert icons when the profile offers them,
+  // the offline advert once per run of the app, and the links the app-wide services use.
+  void StartServices();
+  static void ReflectServices(engine::Reflector<ShowCaseHandler>& r);
+
  private:
   // A face label moving one way is stopped before it moves the other: two opposite steps each
   // frame would cancel out and leave it hanging half-way for good. Likewise the marker follows
@@ -364,6 +418,30 @@ class ShowCaseHandler : public engine::Behaviour {
   void ShowSwitch(engine::Button* button, bool on);
   std::vector<engine::RoutineId> emojiTextMoves_;
   engine::RoutineId emojiMove_;
+  // ---- Garage services' helpers ----
+  // The message panel's closing as back-key actions: back to the store, or to the game-services
+  // panel.
+  void CloseRewardedVideoPanelToStore() { CloseRewardedVideoPanel(0); }
+  void CloseRewardedVideoPanelToPlayGames() { CloseRewardedVideoPanel(1); }
+  void OpenMessagePanel(const std::string& title);
+  // The message panel's main text, status line and watch button.
+  void SetMessage(const std::string& text, const std::string& status, bool watch);
+  void SetStatusLine(const std::string& status);
+  void FreeCoinsChecked(bool online);
+  void SignInChecked(bool online);
+  void MoreGamesChecked(bool online, GameObject* button);
+  // A rewarded advert has loaded and can be shown now.
+  bool AdvertReady() const;
+  engine::Routine MoreGamesAfterPress(GameObject* button);
+  engine::Routine OpenUrlAfter(std::string url, float seconds);
+  // The picture in data file `name`, or null (with a log line) when it is missing or no picture.
+  engine::SpritePtr LoadAdPicture(const std::string& name) const;
+  void ClearIconSlots();
+  void AddIcon(int slot, const engine::SpritePtr& picture, const std::string& name,
+               const std::string& link);
+  bool waitingForVideo_ = false;  // a WaitForVideo cycle runs
+  // The run of the app (its engine) that has shown the offline advert at a garage start.
+  static inline const engine::Engine* offlineAdShownIn_ = nullptr;
 
   struct Stat;  // one statistic's fields, labels and keys (ShowCaseHandlerStats.cpp)
   static const Stat& MaxSpeedStat();

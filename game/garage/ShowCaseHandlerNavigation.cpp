@@ -86,10 +86,4 @@ engine::Routine ShowCaseHandler::WaitForBackFlagtrue() {
   backBtn_flag = true;
 }
 
-// The coin store is not built yet: the shortfall dialog's "yes" only closes the dialog.
-void ShowCaseHandler::OpenStore() {
-  engine::Log::Info("garage: the coin store is not open yet");
-  ClickOnNo_EnoughCoin();
-}
-
 }  // namespace game

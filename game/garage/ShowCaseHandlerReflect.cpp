@@ -113,9 +113,9 @@ void ShowCaseHandler::Reflect(engine::Reflector<ShowCaseHandler>& r) {
       .Method("ClickOnPlay", &H::ClickOnPlay)
       .Method("CliconBack", &H::CliconBack)
       .Method("ExitScreenEnable", &H::ExitScreenEnable)
-      .Method("OpenStore", &H::OpenStore)
       .Method("RunBackButtonEvent", &H::RunBackButtonEvent);
   ReflectExitAndSettings(r);
+  ReflectServices(r);
 }
 
 }  // namespace game

@@ -51,6 +51,9 @@ void BuildShortfallDialog(Garage& g);   // GarageDialogs.cpp
 void BuildSettingsPanel(Garage& g);     // GarageSettingsPanel.cpp
 void BuildExitDialog(Garage& g);        // GarageExitDialog.cpp: the dialog with its rating faces
 void BuildExitThanksScreen(Garage& g);  // GarageExitDialog.cpp: shown while quitting, over all
+// GarageServices.cpp: the game-services panel, the coin store, the message panel, the house-advert
+// icons (in the start screen's IconAdsPanel) and the offline advert, the waiting overlay.
+void BuildServicePanels(Garage& g);
 
 // ---- Shared look ----
 inline constexpr float kBarHeight = 120.0f;  // the bottom button bars

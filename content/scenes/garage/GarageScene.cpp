@@ -41,6 +41,7 @@ void BuildGarageScene() {
   garage::BuildSettingsPanel(g);
   garage::BuildExitDialog(g);
   garage::BuildExitThanksScreen(g);
+  garage::BuildServicePanels(g);
 }
 
 }  // namespace content

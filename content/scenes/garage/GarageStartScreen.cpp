@@ -68,17 +68,20 @@ void BuildStartScreen(Garage& g) {
   GameObject* row = Element("MainButtons", screen, kBottomLeft, vec2(60, 50), vec2(600, 110));
   IconButton(g, row, "ShowRoomBtn", kLeft, vec2(0, 12), 84, "Showroom", "GARAGE",
              "ClickOnShowRoom");
-  IconButton(g, row, "CoinStoreBtn", kLeft, vec2(118, 12), 84, "Cart", "STORE", "OpenStore");
+  IconButton(g, row, "CoinStoreBtn", kLeft, vec2(118, 12), 84, "Cart", "STORE", "ClickOn_CoinBtn");
   IconButton(g, row, "PlayGamesBtn", kLeft, vec2(236, 12), 84, "Trophy", "RANKS",
              "ClickOn_PlayGames");
-  IconButton(g, row, "MoreGamesBtn", kLeft, vec2(354, 12), 84, "Grid", "MORE", "ClickOnMoreGames");
+  // The button hands itself over: it is greyed while its connectivity check runs.
+  engine::Button* more =
+      IconButton(g, row, "MoreGamesBtn", kLeft, vec2(354, 12), 84, "Grid", "MORE", "");
+  OnClick(more, g.target(), "ClickOnMoreBtn", engine::Value(more->gameObject()));
   IconButton(g, row, "SettingsBtn", kLeft, vec2(472, 12), 84, "Settings", "SETTINGS",
              "ClickOnSettingsBtn");
 
   // House-advert icons appear here when the profile asks for them.
   GameObject* ads = Element("HouseAdIcons", screen, kBottomRight, vec2(-40, 50), vec2(260, 120));
   ads->SetActive(false);
-  g.h.HouseAdIcons = ads;
+  g.h.IconAdsPanel = ads;
 }
 
 }  // namespace content::garage
