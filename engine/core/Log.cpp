@@ -4,6 +4,7 @@
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <memory>
@@ -19,8 +20,10 @@ using Capture = std::function<void(Level, std::string_view)>;
 struct State {
   std::mutex mutex;  // guards logger and capture; the level is read without it on every call
   std::shared_ptr<spdlog::logger> logger;
+  spdlog::sink_ptr terminal;  // the logger's stderr sink, whose own level holds the terminal back
   std::shared_ptr<const Capture> capture;
   std::atomic<Level> level{Level::Info};
+  std::atomic<Level> terminalLevel{Level::Debug};
   std::atomic<bool> hasCapture{false};
 };
 
@@ -47,10 +50,11 @@ spdlog::level::level_enum ToSpdlog(Level level) {
 }
 
 // Builds the logger; a file that cannot be opened leaves its reason in fileProblem.
-std::shared_ptr<spdlog::logger> MakeLogger(const std::string& logFilePath,
-                                           std::string& fileProblem) {
+std::shared_ptr<spdlog::logger> MakeLogger(const std::string& logFilePath, std::string& fileProblem,
+                                           spdlog::sink_ptr& terminal) {
   std::vector<spdlog::sink_ptr> sinks;
-  sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+  terminal = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+  sinks.push_back(terminal);
   if (!logFilePath.empty()) {
     std::error_code ec;
     const std::filesystem::path folder = std::filesystem::path(logFilePath).parent_path();
@@ -77,32 +81,59 @@ std::shared_ptr<spdlog::logger> MakeLogger(const std::string& logFilePath,
   return logger;
 }
 
+// Called with the mutex held.
+void ApplyTerminalLevel(State& state) {
+  if (!state.terminal) return;
+  state.terminal->set_level(ToSpdlog(std::max(state.level.load(), state.terminalLevel.load())));
+}
+
 std::shared_ptr<spdlog::logger> CurrentLogger(State& state) {
   std::lock_guard lock(state.mutex);
   std::string unused;
-  if (!state.logger) state.logger = MakeLogger("", unused);
+  if (!state.logger) {
+    state.logger = MakeLogger("", unused, state.terminal);
+    ApplyTerminalLevel(state);
+  }
   return state.logger;
 }
 
 }  // namespace
 
-void Init(const std::string& logFilePath, Level level) {
+void Init(const std::string& logFilePath, Level level, Level terminalLevel) {
   State& state = GetState();
   std::string fileProblem;
-  auto logger = MakeLogger(logFilePath, fileProblem);
+  spdlog::sink_ptr terminal;
+  auto logger = MakeLogger(logFilePath, fileProblem, terminal);
   {
     std::lock_guard lock(state.mutex);
     state.logger = std::move(logger);
+    state.terminal = std::move(terminal);
+    state.level = level;
+    state.terminalLevel = terminalLevel;
+    ApplyTerminalLevel(state);
   }
-  state.level = level;
   if (!fileProblem.empty()) {
     Error("cannot open log file '{}' ({}); logging to stderr only", logFilePath, fileProblem);
   }
 }
 
-void SetLevel(Level level) { GetState().level = level; }
+void SetLevel(Level level) {
+  State& state = GetState();
+  std::lock_guard lock(state.mutex);
+  state.level = level;
+  ApplyTerminalLevel(state);
+}
 
 Level GetLevel() { return GetState().level; }
+
+void SetTerminalLevel(Level level) {
+  State& state = GetState();
+  std::lock_guard lock(state.mutex);
+  state.terminalLevel = level;
+  ApplyTerminalLevel(state);
+}
+
+Level GetTerminalLevel() { return GetState().terminalLevel; }
 
 void SetCapture(std::function<void(Level, std::string_view)> capture) {
   State& state = GetState();

@@ -2,8 +2,10 @@
 // The game's log. Everything logs through here so that only Log.cpp knows which logging
 // library sits underneath (it is heavy to compile and must stay out of widely included headers).
 //
-// Lines go to stderr and, once Init names a file, to that file as well. Before Init the log
-// writes to stderr at Info level, so early start-up messages are never lost.
+// Lines go to stderr and, once Init names a file, to that file as well. The terminal can be held
+// to a higher level than the file, so a player's terminal shows only what needs their attention
+// while the file keeps the whole story. Before Init the log writes to stderr at Info level, so
+// early start-up messages are never lost.
 #include <fmt/format.h>
 
 #include <functional>
@@ -17,12 +19,16 @@ enum class Level { Debug, Info, Warn, Error, Off };
 
 // Sends lines to stderr and, when logFilePath is not empty, appends them to that file (its folder
 // is created). Can be called again to switch file or level. A file that cannot be opened is
-// reported on stderr and logging carries on to stderr alone.
-void Init(const std::string& logFilePath, Level level);
+// reported on stderr and logging carries on to stderr alone. The terminal shows lines at or above
+// both `level` and `terminalLevel`.
+void Init(const std::string& logFilePath, Level level, Level terminalLevel = Level::Debug);
 
 // Lines below this level are not written to stderr or the file. Off silences both.
 void SetLevel(Level level);
 Level GetLevel();
+// Lines below this level (or below SetLevel's) stay off stderr; the file still gets them.
+void SetTerminalLevel(Level level);
+Level GetTerminalLevel();
 
 // Test hook: the callback sees every line at every level, whatever SetLevel says, so tests and the
 // headless runner can check what happened (which sound cue played, which warning fired) without

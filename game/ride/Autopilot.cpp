@@ -56,18 +56,24 @@ constexpr float kBoostedBy = 20.0f;
 // The offer is left on screen this long before the autopilot answers it.
 constexpr float kOfferReadSeconds = 1.5f;
 
-const char* StateName(State s) {
-  switch (s) {
+// The ride's state in the words a player would use. A ride not yet moving is in its countdown
+// (or at the first-ride control choice); `pause` also covers the countdown after a resume.
+const char* PhaseName(const GameManager& gm) {
+  switch (gm.presentstate) {
     case State::move:
-      return "move";
+      return "riding";
     case State::dead:
-      return "dead";
-    case State::pause:
-      return "pause";
+      return "crashed";
     case State::gameOver:
-      return "gameOver";
+      return gm.BrokenGlass && gm.BrokenGlass->activeSelf() ? "crashed" : "run over";
+    case State::pause:
+      if (gm.PausePanel && gm.PausePanel->gameObject()->activeInHierarchy() &&
+          gm.PausePanel->currentState() == "PopUpEnableAnim")
+        return "paused";
+      [[fallthrough]];
     case State::none:
-      return "none";
+      return gm.ControllSelectionPanel && gm.ControllSelectionPanel->activeSelf() ? "choosing"
+                                                                                  : "countdown";
   }
   return "?";
 }
@@ -123,8 +129,9 @@ void Autopilot::Update() {
         if (firstCrashAt < 0.0f) firstCrashAt = totalRiding_;
       }
       const float speed = BikeHandler::instance ? BikeHandler::instance->BikeSpeed : 0.0f;
-      Event(fmt::format("{} after {:.1f} s of riding (speed {:.0f})",
-                        crashed ? "crash" : "the run timed out", totalRiding_, speed));
+      if (!finishing_)
+        Event(fmt::format("{} after {:.1f} s of riding (speed {:.0f})",
+                          crashed ? "crash" : "the run timed out", totalRiding_, speed));
       boosting_ = 0.0f;
       offerShownFor_ = 0.0f;
     }
@@ -423,8 +430,8 @@ std::string Autopilot::ReportLine() const {
   return fmt::format(
       "{:6.1f} s  {:<8}  speed {:3.0f}  km {:5.2f}  score {:6.0f}  combo {:2d}  overtakes {:3d}  "
       "fov {:4.1f}",
-      Clock(), StateName(gm->presentstate), speed, gm->totalDistance, gm->Score, gm->Combo,
-      gm->totalCombo, cam ? cam->fieldOfView : 0.0f);
+      Clock(), PhaseName(*gm), speed, gm->totalDistance, gm->Score, gm->Combo, gm->totalCombo,
+      cam ? cam->fieldOfView : 0.0f);
 }
 
 std::string Autopilot::ResultsLine() const {
@@ -445,9 +452,12 @@ std::string Autopilot::ResultsLine() const {
 void Autopilot::FinishRun() {
   GameManager* gm = GameManager::instance;
   if (!gm || gm->presentstate != State::move) return;
-  Event("time is up: pausing, which banks the run");
+  // Ended as a run ends on the road, so the stretch of high speed (or of the oncoming lanes) still
+  // open counts, as it would at a crash; a pause would bank the run without it.
+  Event("time is up: ending the run");
+  finishing_ = true;
   if (boosting_ > 0.0f) gm->BoostExit();
-  gm->ClickOnPauseBtn();
+  gm->GameOver(0);
 }
 
 bool Autopilot::RunOver() const {

@@ -55,14 +55,14 @@ class Autopilot : public engine::Behaviour {
   void FixedUpdate() override;
   void OnDestroy() override;
 
-  // "  12 s  move   speed 187  km 0.84  score 1234  combo 3  overtakes 12  fov 68.2"
+  // "  12.0 s  riding    speed 187  km  0.84  score   1234  combo  3  overtakes  12  fov 68.2"
   std::string ReportLine() const;
   // The run as banked: each coin line, the total, score, best and level.
   std::string ResultsLine() const;
   // Lines about what happened since the last call.
   std::vector<std::string> TakeEvents();
-  // The demonstration's time is up: a ride still going is stopped from the pause panel (which
-  // banks it, as a player leaving there keeps it).
+  // The demonstration's time is up: a ride still going ends as at a time-out, which banks it with
+  // its open stretches counted.
   void FinishRun();
   // The results panel has counted its last line.
   bool RunOver() const;
@@ -111,6 +111,7 @@ class Autopilot : public engine::Behaviour {
   int lastState_ = -1;
   bool pressedAccelerator_ = false;
   bool reportedResults_ = false;
+  bool finishing_ = false;  // FinishRun ended the run: no time-out to report
   std::vector<std::string> events_;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "platform/sdl/AudioLibraryMessages.h"
 
 namespace platform {
 
@@ -17,6 +18,7 @@ namespace {
 constexpr int kMaxChannels = 128;
 
 bool TryOpenMixer() {
+  RouteAudioLibraryMessagesToLog();
   if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

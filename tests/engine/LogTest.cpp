@@ -92,6 +92,29 @@ TEST_F(LogTest, FileGetsLinesAtOrAboveTheLevelAndItsFolderIsCreated) {
   EXPECT_NE(text.find("[warning] shown warning"), std::string::npos) << "level tag missing";
 }
 
+// A player's terminal shows what needs their attention; the file keeps the whole story.
+TEST_F(LogTest, TerminalHeldToItsOwnLevelWhileTheFileGetsMore) {
+  const fs::path file = folder_ / "game.log";
+  Log::Init(file.string(), Log::Level::Info, Log::Level::Warn);
+  ::testing::internal::CaptureStderr();
+  Log::Debug("debug everywhere hidden");
+  Log::Info("info for the file");
+  Log::Warn("warning for both");
+  Log::SetTerminalLevel(Log::Level::Debug);  // asked for more: the file's level is the floor
+  Log::Debug("debug still hidden");
+  Log::Info("info now on the terminal too");
+  const std::string terminal = ::testing::internal::GetCapturedStderr();
+  const std::string text = ReadFile(file);
+
+  EXPECT_EQ(terminal.find("info for the file"), std::string::npos) << terminal;
+  EXPECT_NE(terminal.find("warning for both"), std::string::npos) << terminal;
+  EXPECT_NE(terminal.find("info now on the terminal too"), std::string::npos) << terminal;
+  EXPECT_EQ(terminal.find("debug"), std::string::npos) << terminal;
+  for (const char* line : {"info for the file", "warning for both", "info now on the terminal"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  EXPECT_EQ(text.find("debug"), std::string::npos) << text;
+}
+
 TEST_F(LogTest, InitAgainAppendsToTheNewFileOnly) {
   const fs::path first = folder_ / "first.log";
   const fs::path second = folder_ / "second.log";

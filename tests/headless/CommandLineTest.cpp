@@ -137,6 +137,43 @@ TEST_F(CommandLine, HeadlessDemonstrationPrintsALinePerSimulatedSecondThenTheRes
   EXPECT_EQ(perSecond(byFrames), 2) << "one at 30 frames and one at the end\n" << byFrames.out;
 }
 
+// The demonstration speaks as a player would, and its run ends the way a run on the road ends,
+// so a stretch of high speed still open when the time is up counts in the results.
+TEST_F(CommandLine, HeadlessDemonstrationSpeaksThePlayersWordsAndCountsTheOpenStretch) {
+  const Result r = Run("--headless --seconds 20 --seed 1 " + DataArgs());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  bool countdown = false, riding = false;
+  for (const std::string& line : r.lines) {
+    countdown |= line.find(" countdown ") != std::string::npos;
+    riding |= line.find(" riding ") != std::string::npos;
+    for (const char* state : {" none ", " move ", " pause ", " gameOver "})
+      EXPECT_EQ(line.find(state), std::string::npos) << line;
+  }
+  EXPECT_TRUE(countdown && riding) << r.out;
+  ASSERT_FALSE(r.lines.empty());
+  const std::string& results = r.lines.back();
+  EXPECT_EQ(results.find(" 0.0 s fast"), std::string::npos) << "20 s flat out: " << results;
+  EXPECT_NE(results.find(" s fast"), std::string::npos) << results;
+}
+
+// Info lines go to the log file in the data folder; the terminal stays quiet unless asked.
+TEST_F(CommandLine, TerminalShowsOnlyWarningsUnlessAskedWhileTheFileKeepsEverything) {
+  const Result quiet = Run("--headless --frames 40 --seed 2 " + DataArgs());
+  ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+  EXPECT_TRUE(quiet.err.empty()) << quiet.err;
+  const std::string log = ReadFile(dir_ / "data" / "lanesplit.log");
+  EXPECT_NE(log.find("[info] random seed 2"), std::string::npos) << log;
+
+  const std::string script =
+      "--script '" + WriteScript("s.txt", "set int Seen 1\n").string() + "' ";
+  for (const char* ask : {"--verbose", "--log-level info"}) {
+    const Result loud = Run(std::string(ask) + " --seed 2 " + script + DataArgs());
+    EXPECT_NE(loud.err.find("[info] random seed 2"), std::string::npos) << ask << loud.err;
+  }
+  const Result none = Run("--log-level off " + script + DataArgs());
+  EXPECT_TRUE(none.err.empty()) << none.err;
+}
+
 TEST_F(CommandLine, DataFolderDefaultsToTheXdgFolderThenHome) {
   const std::string d = dir_.string();
   struct Case {
@@ -240,13 +277,22 @@ TEST_F(CommandLine, FilesThatAreNotRegularFilesAreRefusedAndTheProfileIsKept) {
   }
 }
 
-TEST_F(CommandLine, HelpListsTheOptions) {
+TEST_F(CommandLine, HelpListsTheOptionsAndTheKeysInPlainWords) {
   const Result r = Run("--help");
   EXPECT_EQ(r.exitCode, 0);
   for (const char* option :
        {"--headless", "--script", "--seed", "--data-dir", "--scene", "--frames", "--seconds",
-        "--log-level", "--fullscreen", "--size", "--screenshot", "--autopilot", "--crash-after"})
+        "--log-level", "--verbose", "--fullscreen", "--size", "--screenshot", "--autopilot",
+        "--crash-after", "--mode", "--city", "--bike"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
+  // The parser's own notes ("FILE:FILE", "INT:NONNEGATIVE", "Excludes:") mean nothing to a player.
+  for (const char* note : {"INT", "FLOAT", "TEXT", ":FILE", "NONNEGATIVE", "Excludes", "Needs"})
+    EXPECT_EQ(r.out.find(note), std::string::npos) << note << "\n" << r.out;
+  for (const char* key : {"Escape", "Enter", "Tab", "F11", "gamepad", "steer", "boost"})
+    EXPECT_NE(r.out.find(key), std::string::npos) << key;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_LE(line.size(), 80u) << "fits a terminal: " << line;
 }
 
 }  // namespace
