@@ -134,9 +134,20 @@ void DefineWatching(CLI::App& cli, Options& o) {
       ->option_text("N")
       ->check(CLI::NonNegativeNumber)
       ->group(kWatch);
-  cli.add_option("--screenshot", o.screenshot, "PNG of the window after --frames N, then quit")
+  auto* shot =
+      cli.add_option("--screenshot", o.screenshot, "PNG of the window after --frames N, then quit")
+          ->option_text("FILE")
+          ->needs(frames)
+          ->group(kWatch);
+  auto* record =
+      cli.add_option("--record", o.record, "Record the ride's input to FILE, to replay it later")
+          ->option_text("FILE")
+          ->group(kWatch);
+  cli.add_option("--replay", o.replay, "Ride a recording again, in the window or --headless")
       ->option_text("FILE")
-      ->needs(frames)
+      ->excludes(record)
+      ->excludes(frames)
+      ->excludes(shot)
       ->group(kWatch);
 }
 

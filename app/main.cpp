@@ -2,14 +2,19 @@
 //
 // A window where one can be opened; otherwise (or with --headless / --script) the headless driver:
 // a scenario script when one is given, else a demonstration run of a scene printed to stdout.
+#include <fmt/format.h>
+
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <system_error>
 
 #include "app/CommandLine.h"
+#include "app/Replays.h"
 #include "content/scenes/DirectLaunch.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
@@ -17,8 +22,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputRecording.h"
 #include "engine/profile/Profile.h"
 #include "game/ride/Autopilot.h"
+#include "game/ride/RideReport.h"
 #include "game/shared/Constant.h"
 #include "game/shared/LaunchSettings.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -124,8 +131,46 @@ int RunDemonstration(engine::Engine& engine, const Options& o) {
   return 0;
 }
 
+// A recorded or replayed ride ends with its results and its state hash on stdout: the same
+// recording must reach the same two lines wherever it is played.
+void PrintOutcome(const std::string& results, uint64_t hash) {
+  std::cout << "results: " << results << "\n"
+            << fmt::format("state hash: {:016x}", hash) << std::endl;
+}
+
+// 0 when the replay ended as the recording did; otherwise says how it differs.
+int CompareWithRecording(const engine::InputRecording& recorded, const std::string& results,
+                         uint64_t hash) {
+  PrintOutcome(results, hash);
+  if (results == recorded.results && hash == recorded.stateHash) {
+    engine::Log::Info("replay: the same ride as recorded");
+    return 0;
+  }
+  std::cerr << "lanesplit: the replay went differently from the recording, which ended with\n"
+            << "  results: " << recorded.results << "\n"
+            << fmt::format("  state hash: {:016x}", recorded.stateHash) << "\n";
+  return 3;
+}
+
+int RunReplayHeadless(engine::Engine& engine, const Options& o,
+                      const engine::InputRecording& recording) {
+  platform::HeadlessDriver driver(engine);
+  const int scene = FirstScene(o, false);
+  if (!engine.scenes().Get(scene)) {
+    std::cerr << "lanesplit: no scene has build index " << scene << "\n";
+    return 1;
+  }
+  engine::SceneManager::LoadSceneAsync(scene);
+  for (const engine::RecordedStep& step : recording.steps()) {
+    driver.StepRecorded(step);
+    PrintAutopilotEvents();
+  }
+  return CompareWithRecording(recording, game::RideResultsLine(), engine.StateHash());
+}
+
 #if LANESPLIT_WINDOW
-int RunWindow(engine::Engine& engine, const Options& o) {
+int RunWindow(engine::Engine& engine, const Options& o, engine::InputRecording* record,
+              const engine::InputRecording* replay) {
   const int scene = FirstScene(o, false);
   if (!engine.scenes().Get(scene)) {
     std::cerr << "lanesplit: no scene has build index " << scene << "\n";
@@ -137,6 +182,8 @@ int RunWindow(engine::Engine& engine, const Options& o) {
   sdl.height = o.height;
   sdl.fullscreen = o.fullscreen;
   sdl.dataDir = o.dataDir;
+  sdl.record = record;
+  sdl.replay = replay;
   const int frames = o.frames ? static_cast<int>(*o.frames) : 0;
   if (o.screenshot.empty()) {
     sdl.maxFrames = frames;
@@ -144,11 +191,25 @@ int RunWindow(engine::Engine& engine, const Options& o) {
     sdl.screenshotPath = o.screenshot;
     sdl.screenshotFrames = frames;
   }
-  return platform::RunSdl(engine, sdl);
+  const int status = platform::RunSdl(engine, sdl);
+  if (status != 0) return status;
+  if (replay) return CompareWithRecording(*replay, game::RideResultsLine(), engine.StateHash());
+  if (record) {
+    record->results = game::RideResultsLine();
+    record->stateHash = engine.StateHash();
+    std::string problem;
+    if (!record->Save(o.record, problem)) {
+      std::cerr << "lanesplit: the ride was not recorded: " << problem << "\n";
+      return 1;
+    }
+    PrintOutcome(record->results, record->stateHash);
+    engine::Log::Info("recorded {} frames into {}", record->steps().size(), o.record);
+  }
+  return 0;
 }
 #endif
 
-int Run(const Options& o) {
+int Run(const Options& o, engine::InputRecording* record, const engine::InputRecording* replay) {
   engine::Engine engine;
   content::RegisterScenes();
 
@@ -160,13 +221,30 @@ int Run(const Options& o) {
   if (!o.script.empty()) return RunScript(engine, o);
   if (!headless) {
 #if LANESPLIT_WINDOW
-    if (platform::SdlDisplayAvailable()) return RunWindow(engine, o);
-    std::cerr << "no display found: running the headless demonstration\n";
+    if (platform::SdlDisplayAvailable()) return RunWindow(engine, o, record, replay);
+    std::cerr << "no display found: running without a window\n";
 #else
-    std::cerr << "built without the window driver: running the headless demonstration\n";
+    std::cerr << "built without the window driver: running without a window\n";
 #endif
   }
+  if (replay) return RunReplayHeadless(engine, o, *replay);
+  if (record) {
+    std::cerr << "lanesplit: --record records a ride in the window; there is none here\n";
+    return 1;
+  }
   return RunDemonstration(engine, o);
+}
+
+// The settings file's text as the run reads it, for a recording to carry ("" when there is none).
+std::string SettingsPath(const Options& o) {
+  return o.config.empty() ? platform::Settings::DefaultPath() : o.config;
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  return text.str();
 }
 
 }  // namespace
@@ -183,25 +261,47 @@ int main(int argc, char** argv) {
   engine::Application::dataPath = &dataPath;
   const auto dir = std::filesystem::path(options.dataDir);
   engine::Log::Init((dir / "lanesplit.log").string(), options.logLevel, options.TerminalLevel());
-  SeedRandom(options);
-  // A file named on the command line should exist; the default one may well not.
-  const bool named = !options.config.empty();
-  platform::Settings::SetCurrent(
-      platform::Settings::Load(named ? options.config : platform::Settings::DefaultPath(), named));
-  engine::Profile::Open((dir / "profile.db").string());
-  if (!options.houseAds.empty()) {
+  engine::InputRecording replay, record;
+  std::string settingsText;
+  if (!options.replay.empty()) {
     std::string problem;
-    if (!services::DeliverHouseAds(options.houseAds, options.dataDir, &problem)) {
-      std::cerr << "lanesplit: --house-ads " << options.houseAds << ": " << problem << "\n";
-      engine::Profile::Close();
+    if (!engine::InputRecording::Load(options.replay, replay, problem) ||
+        !app::TakeRideFrom(replay, options, settingsText, problem)) {
+      std::cerr << "lanesplit: cannot replay " << options.replay << ": " << problem << "\n";
       return 1;
+    }
+  }
+  SeedRandom(options);
+  if (!options.replay.empty()) {
+    // The ride starts from what the recording kept; the player's own profile is never touched.
+    platform::Settings::SetCurrent(settingsText.empty()
+                                       ? platform::Settings{}
+                                       : platform::Settings::Parse(settingsText, options.replay));
+    app::UseRecordedProfile(replay);
+  } else {
+    // A file named on the command line should exist; the default one may well not.
+    const bool named = !options.config.empty();
+    platform::Settings::SetCurrent(platform::Settings::Load(SettingsPath(options), named));
+    engine::Profile::Open((dir / "profile.db").string());
+    if (!options.houseAds.empty()) {
+      std::string problem;
+      if (!services::DeliverHouseAds(options.houseAds, options.dataDir, &problem)) {
+        std::cerr << "lanesplit: --house-ads " << options.houseAds << ": " << problem << "\n";
+        engine::Profile::Close();
+        return 1;
+      }
+    }
+    if (!options.record.empty()) {
+      options.scene = FirstScene(options, false);  // a replay starts where this ride did
+      app::DescribeRide(record, options, ReadText(SettingsPath(options)));
     }
   }
   // Until a garage hands a bike over, a ride started from here gets what its Play would write.
   game::ApplyLaunchOverrides(options.mode, options.city, options.bike);
   content::HandOverBikeForDirectRide(game::Constant::bikeIndex);
 
-  const int status = Run(options);
+  const int status = Run(options, options.record.empty() ? nullptr : &record,
+                         options.replay.empty() ? nullptr : &replay);
   engine::Profile::Close();
   return status;
 }

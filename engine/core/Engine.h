@@ -43,7 +43,8 @@ class Engine {
   // Runs one whole frame: physics steps, Update, routines, LateUpdate, animation, render,
   // end-of-frame routines and deferred destroys, in that order.
   void Frame(float realDeltaSeconds);
-  // Drawn between animation and the end-of-frame routines; set by the window driver.
+  // Called between animation and the end-of-frame routines, for a driver that draws inside the
+  // frame. The window driver draws between its fixed steps instead, so it leaves this unset.
   std::function<void()> renderHook;
 
   // The app went to the background (true) or came back (false).

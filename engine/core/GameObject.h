@@ -108,6 +108,10 @@ class GameObject {
   // Called by Transform when this object's parent changes.
   void OnHierarchyChanged();
 
+  // Unique among every object the engine ever made, so an address reused by a later object is
+  // never mistaken for the earlier one.
+  unsigned long serial() const { return serial_; }
+
  private:
   friend class Engine;
   GameObject(Engine* engine, std::string name, ObjectHome home);

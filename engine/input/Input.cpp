@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/input/InputFrame.h"
 
 namespace engine {
 
@@ -204,6 +205,62 @@ void Input::Reset() {
   mousePosition = glm::vec2(0.0f);
   mousePresent = false;
   mouseScrollDelta = glm::vec2(0.0f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Capture and replay
+
+bool InputFrame::operator==(const InputFrame& o) const {
+  auto sameTouch = [](const Touch& a, const Touch& b) {
+    return a.fingerId == b.fingerId && a.position == b.position &&
+           a.deltaPosition == b.deltaPosition && a.phase == b.phase;
+  };
+  return std::equal(touches.begin(), touches.end(), o.touches.begin(), o.touches.end(),
+                    sameTouch) &&
+         acceleration == o.acceleration && mousePresent == o.mousePresent &&
+         mousePosition == o.mousePosition && mouseDelta == o.mouseDelta &&
+         std::equal(mouse, mouse + 3, o.mouse) && buttons == o.buttons && back == o.back &&
+         scroll == o.scroll;
+}
+
+namespace {
+
+ButtonBits Bits(const ButtonState& b) { return ButtonBits{b.held, b.down, b.up}; }
+ButtonState ToState(const ButtonBits& b) { return ButtonState{b.held, b.down, b.up}; }
+
+}  // namespace
+
+InputFrame Input::Capture() {
+  const State& s = S();
+  InputFrame f;
+  f.touches = s.touches;
+  f.acceleration = acceleration;
+  f.mousePresent = mousePresent;
+  f.mousePosition = mousePosition;
+  f.mouseDelta = s.mouseDelta;
+  for (int i = 0; i < kMouseButtons; ++i) f.mouse[i] = Bits(s.mouse[static_cast<size_t>(i)]);
+  for (const auto& [name, b] : s.buttons) f.buttons[name] = Bits(b);
+  f.back = s.backDown;
+  f.scroll = mouseScrollDelta.y;
+  return f;
+}
+
+// The whole state is set as it was, not fed event by event: every edge, phase and movement is
+// then the recorded one to the bit, whatever order the devices reported it in.
+void Input::Replay(const InputFrame& f) {
+  NewFrame();
+  State& s = S();
+  s.touches = f.touches;
+  acceleration = f.acceleration;
+  mousePresent = f.mousePresent;
+  mousePosition = f.mousePosition;
+  s.mouseDelta = f.mouseDelta;
+  s.mouseKnown = s.mouseKnown || f.mousePresent || FindTouch(0) != nullptr;
+  for (int i = 0; i < kMouseButtons; ++i) s.mouse[static_cast<size_t>(i)] = ToState(f.mouse[i]);
+  s.buttons.clear();
+  for (const auto& [name, bits] : f.buttons) s.buttons[name] = ToState(bits);
+  s.backDown = f.back;
+  mouseScrollDelta = glm::vec2(0.0f, f.scroll);
 }
 
 }  // namespace engine

@@ -21,6 +21,8 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
+struct InputFrame;
+
 class Input {
  public:
   // Device tilt in g: x to the right, y up the screen, z out of it (flat on a table: z = -1).
@@ -72,6 +74,11 @@ class Input {
   static void AddScroll(float steps);
   // Back to nothing pressed, no touches, flat device.
   static void Reset();
+
+  // The frame as it stands (call after the driver fed it, before the game reads it).
+  static InputFrame Capture();
+  // Starts a frame (NewFrame) and feeds it so that the game reads what Capture saw.
+  static void Replay(const InputFrame& frame);
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputRecording.h"
 
 namespace platform {
 
@@ -18,6 +19,14 @@ HeadlessDriver::HeadlessDriver(engine::Engine& engine) : engine_(engine) {
 
 void HeadlessDriver::StepFrame() {
   FeedInput();
+  engine_.Frame(kFrameSeconds);
+}
+
+void HeadlessDriver::StepRecorded(const engine::RecordedStep& step) {
+  engine::Input::Replay(step.input);
+  engine::Screen::width = step.screenWidth;
+  engine::Screen::height = step.screenHeight;
+  for (char change : step.appPauses) engine_.SetApplicationPaused(change == 'p');
   engine_.Frame(kFrameSeconds);
 }
 

@@ -14,6 +14,7 @@
 namespace engine {
 class Engine;
 struct AsyncOperation;
+struct RecordedStep;
 }  // namespace engine
 
 namespace platform {
@@ -29,6 +30,9 @@ class HeadlessDriver {
 
   // Runs whole frames of kFrameSeconds each; RunFrames stops early once the game has quit.
   void StepFrame();
+  // Runs one frame with a recorded step's input, screen size and app pauses in place of the
+  // driver's own input, exactly as the window ran it.
+  void StepRecorded(const engine::RecordedStep& step);
   void RunFrames(long count);
   // Frames for `seconds` of game clock, rounded to the nearest frame.
   static long FramesFor(double seconds);

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -10,8 +11,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputRecording.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/GlRenderer.h"
+#include "platform/sdl/PoseInterpolator.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlInputMapper.h"
@@ -58,12 +62,16 @@ class SdlSession {
       : engine_(engine), options_(options), input_(&engine) {}
   ~SdlSession();
   bool Start();
-  int Run();
+  int Run(SdlRunStats& stats);
 
  private:
   void UpdateSizes();
   void ApplySwapInterval();
-  void RenderFrame();
+  // One game step: this step's events, then the engine's frame.
+  void Step();
+  void ReadEvents();
+  void Draw(float alpha);
+  bool Finished() const;
   std::string DataFolder() const;
 
   engine::Engine& engine_;
@@ -72,19 +80,19 @@ class SdlSession {
   std::unique_ptr<GlRenderer> renderer_;
   SdlInputMapper input_;
   FramePacer pacer_;
+  PoseInterpolator poses_;
   bool audioInstalled_ = false;
   bool quit_ = false;
   bool screenshotRequested_ = false;
   int screenshotResult_ = 0;
   bool screenshotTaken_ = false;
-  long framesRun_ = 0;
+  long stepsRun_ = 0;
   int appliedSwap_ = -1;
   bool vsyncActive_ = false;
   glm::ivec2 drawable_{0};
 };
 
 SdlSession::~SdlSession() {
-  engine_.renderHook = nullptr;
   // The mixer goes before SDL does; the engine falls back to its silent backend.
   if (audioInstalled_) engine_.System<engine::AudioSystem>().SetBackend(nullptr);
   renderer_.reset();  // needs the GL context, which the window still holds
@@ -124,7 +132,8 @@ bool SdlSession::Start() {
   input_.onQuit = [this] { quit_ = true; };
   input_.onToggleFullscreen = [this] { window_.ToggleFullscreen(); };
   input_.onScreenshot = [this] { screenshotRequested_ = true; };
-  engine_.renderHook = [this] { RenderFrame(); };
+  // Every run starts from untouched input, as a headless one does, so a replay meets the same.
+  engine::Input::Reset();
   UpdateSizes();
   return true;
 }
@@ -154,11 +163,61 @@ std::string SdlSession::DataFolder() const {
   return ".";
 }
 
-void SdlSession::RenderFrame() {
+void SdlSession::ReadEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSizes();
+    if (!options_.replay) {
+      input_.Handle(e);
+      continue;
+    }
+    // A replay's game input is all in the recording; the window's own keys still work.
+    if (e.type == SDL_QUIT) quit_ = true;
+    if (e.type != SDL_KEYDOWN || e.key.repeat) continue;
+    const SDL_Scancode key = e.key.keysym.scancode;
+    if (key == SDL_SCANCODE_F11 || (key == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)))
+      window_.ToggleFullscreen();
+    if (key == SDL_SCANCODE_F12) screenshotRequested_ = true;
+  }
+}
+
+void SdlSession::Step() {
+  UpdateSizes();
+  if (!options_.replay) input_.BeginFrame();
+  if (options_.beforeStep) options_.beforeStep(stepsRun_);
+  ReadEvents();
+  if (!options_.replay) input_.EndFrame(SdlOptions::kStepSeconds);
+
+  if (const engine::InputRecording* replay = options_.replay) {
+    const engine::RecordedStep& step = replay->steps()[static_cast<size_t>(stepsRun_)];
+    engine::Input::Replay(step.input);
+    engine::Screen::width = step.screenWidth;
+    engine::Screen::height = step.screenHeight;
+    for (char change : step.appPauses) engine_.SetApplicationPaused(change == 'p');
+  } else if (options_.record) {
+    engine::RecordedStep step;
+    step.input = engine::Input::Capture();
+    step.screenWidth = engine::Screen::width;
+    step.screenHeight = engine::Screen::height;
+    for (bool paused : input_.TakePauseChanges()) step.appPauses += paused ? 'p' : 'r';
+    options_.record->Add(step);
+  }
+
+  engine_.Frame(SdlOptions::kStepSeconds);
+  ++stepsRun_;
+  poses_.Capture(engine_);
+  if (options_.afterStep) options_.afterStep(stepsRun_);
+}
+
+void SdlSession::Draw(float alpha) {
+  // The window may have changed size since the last step; draw at what it is now.
+  if (options_.replay) UpdateSizes();
+  poses_.Blend(alpha);
   renderer_->Render(drawable_.x, drawable_.y);
+  poses_.Restore();
   // Read back before the swap: the back buffer is what this frame drew.
-  const bool due = options_.screenshotWhen ? options_.screenshotWhen()
-                                           : framesRun_ + 1 >= options_.screenshotFrames;
+  const bool due =
+      options_.screenshotWhen ? options_.screenshotWhen() : stepsRun_ >= options_.screenshotFrames;
   const bool scripted = !options_.screenshotPath.empty() && due;
   if (scripted && !screenshotTaken_) {
     screenshotTaken_ = true;
@@ -171,38 +230,53 @@ void SdlSession::RenderFrame() {
   }
 }
 
-int SdlSession::Run() {
+bool SdlSession::Finished() const {
+  if (quit_ || engine::Application::quitRequested || screenshotTaken_) return true;
+  if (options_.maxFrames > 0 && stepsRun_ >= options_.maxFrames) return true;
+  return options_.replay && stepsRun_ >= static_cast<long>(options_.replay->steps().size());
+}
+
+int SdlSession::Run(SdlRunStats& stats) {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   const auto clock = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
-  double last = clock();
-  float dt = 1.0f / 30.0f;
+  const double step = SdlOptions::kStepSeconds;
+  // A scripted screenshot wants the game at one exact step, as soon as it can get there.
+  const bool realTime = options_.screenshotPath.empty();
+  const double start = clock();
+  double last = start;
+  double owed = step;  // the first step runs at once
+  long draws = 0;
   engine::Application::quitRequested = false;
-  while (!quit_ && !engine::Application::quitRequested) {
-    UpdateSizes();
-    input_.BeginFrame();
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      input_.Handle(e);
-      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        UpdateSizes();
-    }
-    input_.EndFrame(dt);
-    ApplySwapInterval();
-
-    engine_.Frame(dt);
-    window_.Swap();
-    ++framesRun_;
-    if (screenshotTaken_) break;
-    if (options_.maxFrames > 0 && framesRun_ >= options_.maxFrames) break;
-
-    pacer_.Wait(engine::Application::targetFrameRate, vsyncActive_);
+  while (!Finished()) {
     const double now = clock();
-    dt = static_cast<float>(now - last);
+    owed += now - last;
     last = now;
+    if (!realTime) owed = step;
+    int steps = 0;
+    while (owed >= step && steps < SdlOptions::kMaxStepsPerDraw && !Finished()) {
+      Step();
+      owed -= step;
+      ++steps;
+    }
+    if (owed > step) owed = std::fmod(owed, step);  // a stall: let the lost time go
+    if (steps == 0) SDL_PumpEvents();  // the window stays responsive; events wait for a step
+    ApplySwapInterval();
+    // A step just ending the run is drawn as it is; otherwise part way to the next.
+    const bool ending = Finished() && !quit_;
+    Draw(realTime && !ending ? static_cast<float>(owed / step) : 1.0f);
+    window_.Swap();
+    ++draws;
+    if (screenshotTaken_) break;
+    if (options_.maxDrawRate > 0) pacer_.Wait(options_.maxDrawRate, vsyncActive_);
   }
+  stats.steps = stepsRun_;
+  stats.draws = draws;
+  stats.seconds = clock() - start;
+  engine::Log::Info("window: {} steps and {} draws in {:.1f} s ({:.0f} draws a second)",
+                    stats.steps, stats.draws, stats.seconds, stats.DrawsPerSecond());
   if (!options_.screenshotPath.empty() && !screenshotTaken_) {
     engine::Log::Error("the run ended after {} frames, before the screenshot at frame {}",
-                       framesRun_, options_.screenshotFrames);
+                       stepsRun_, options_.screenshotFrames);
     return 2;
   }
   return screenshotResult_;
@@ -210,10 +284,11 @@ int SdlSession::Run() {
 
 }  // namespace
 
-int RunSdl(engine::Engine& engine, const SdlOptions& options) {
+int RunSdl(engine::Engine& engine, const SdlOptions& options, SdlRunStats* stats) {
   SdlSession session(engine, options);
   if (!session.Start()) return 1;
-  return session.Run();
+  SdlRunStats own;
+  return session.Run(stats ? *stats : own);
 }
 
 }  // namespace platform

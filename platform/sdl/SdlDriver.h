@@ -6,15 +6,25 @@
 
 namespace engine {
 class Engine;
-}
+class InputRecording;
+}  // namespace engine
 
 namespace platform {
 
+// The game runs in fixed steps of kStepSeconds, as headless does, so the same seed and the same
+// input ride the same; the window draws as often as the display allows in between, blending
+// poses between the last two steps. "Frames" below are game steps.
 struct SdlOptions {
+  static constexpr float kStepSeconds = 1.0f / 30.0f;
+  // After a stall the game catches up by at most this many steps per draw, then lets time go.
+  static constexpr int kMaxStepsPerDraw = 4;
+
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
-  std::string screenshotPath;  // written after screenshotFrames frames, then the run ends
+  // Written after screenshotFrames steps, then the run ends. Such a run steps once per draw, as
+  // fast as it goes, so the picture is the game exactly at that step.
+  std::string screenshotPath;
   int screenshotFrames = 0;
   // With a screenshot path: written at the first frame this answers true (asked after the frame's
   // updates, before it is drawn), instead of after screenshotFrames frames. Lets a tool catch a
@@ -23,6 +33,27 @@ struct SdlOptions {
   int maxFrames = 0;    // 0: until the window closes or the game quits
   std::string dataDir;  // where F12 screenshots go (else Application::dataPath, else ".")
   std::string title = "Lanesplit";
+  // Draws per second at most; 0: as many as the display allows (vsync where it works).
+  int maxDrawRate = 0;
+
+  // Each step's input is appended here as the game reads it.
+  engine::InputRecording* record = nullptr;
+  // The game reads this input instead of the devices; the run ends after its last step. The
+  // window's own keys (full screen, screenshot, closing) still work.
+  const engine::InputRecording* replay = nullptr;
+  // Called before each step's events are read, with the number of steps run so far: tests push
+  // synthetic events here.
+  std::function<void(long)> beforeStep;
+  // Called after each step (the engine's frame) with the number of steps run.
+  std::function<void(long)> afterStep;
+};
+
+// What a window run did, for the log and for tests.
+struct SdlRunStats {
+  long steps = 0;
+  long draws = 0;
+  double seconds = 0.0;
+  double DrawsPerSecond() const { return seconds > 0.0 ? draws / seconds : 0.0; }
 };
 
 // True when SDL can open a window someone can see (an X or Wayland display), or the driver named
@@ -38,6 +69,6 @@ bool ParseWindowSize(const std::string& text, int& width, int& height);
 // the screenshot is written. 0 on a normal end, 1 when no window could be opened (logged), 2
 // when the screenshot could not be written. The engine should have its scenes registered and
 // the first one requested.
-int RunSdl(engine::Engine& engine, const SdlOptions& options);
+int RunSdl(engine::Engine& engine, const SdlOptions& options, SdlRunStats* stats = nullptr);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -156,9 +157,12 @@ void SdlInputMapper::SetPaused(bool paused) {
   engine::Application::isFocused = !paused;
   // Keys let go while another window had focus never reach us: start clean.
   if (paused) ReleaseEverything();
+  pauseChanges_.push_back(paused);
   engine::Engine* e = engine_ ? engine_ : engine::Engine::Current();
   if (e) e->SetApplicationPaused(paused);
 }
+
+std::vector<bool> SdlInputMapper::TakePauseChanges() { return std::exchange(pauseChanges_, {}); }
 
 void SdlInputMapper::HandleKey(const SDL_KeyboardEvent& k, bool down) {
   const SDL_Scancode sc = k.keysym.scancode;

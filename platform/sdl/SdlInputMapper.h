@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -46,6 +47,9 @@ class SdlInputMapper {
   std::function<void()> onToggleFullscreen;
   std::function<void()> onScreenshot;
 
+  // The app pauses (true) and resumes (false) passed on since the last call, in order.
+  std::vector<bool> TakePauseChanges();
+
   float tilt() const { return tilt_; }
   bool paused() const { return paused_; }
   // Full key tilt, in g along x.
@@ -74,6 +78,7 @@ class SdlInputMapper {
   float stickX_ = 0.0f;
   float tilt_ = 0.0f;
   bool paused_ = false;
+  std::vector<bool> pauseChanges_;
 };
 
 }  // namespace platform

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputRecording.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -277,13 +279,79 @@ TEST_F(CommandLine, FilesThatAreNotRegularFilesAreRefusedAndTheProfileIsKept) {
   }
 }
 
+// A recording replayed without a window: refused when made under other rules, cut short or
+// damaged; otherwise the same results and state hash every time, and the player's profile is
+// left alone.
+TEST_F(CommandLine, ReplayRefusesForeignOrDamagedRecordingsAndRepeatsAGoodOne) {
+  engine::InputRecording r;
+  for (const auto& [name, value] :
+       std::vector<std::pair<std::string, std::string>>{{"rules", "0-0000000000000000"},
+                                                        {"seed", "5"},
+                                                        {"scene", "2"},
+                                                        {"mode", "-1"},
+                                                        {"city", "-1"},
+                                                        {"bike", "-1"},
+                                                        {"autopilot", "1"},
+                                                        {"crashAfter", "-1"},
+                                                        {"width", "1280"},
+                                                        {"height", "720"},
+                                                        {"settings", ""}})
+    r.SetMeta(name, value);
+  for (int i = 0; i < 200; ++i) r.Add(engine::RecordedStep{engine::InputFrame{}, 1280, 720, ""});
+  const fs::path file = dir_ / "ride.rec";
+  auto replay = [&] {
+    std::ofstream(file, std::ios::binary) << r.Serialize();
+    return Run("--headless --replay '" + file.string() + "' " + DataArgs());
+  };
+
+  const Result foreign = replay();
+  EXPECT_EQ(foreign.exitCode, 1);
+  const std::string plays = "this one plays ";
+  const size_t at = foreign.err.find(plays);
+  ASSERT_NE(at, std::string::npos) << foreign.err;
+  EXPECT_NE(foreign.err.find("other rules"), std::string::npos) << foreign.err;
+  r.SetMeta("rules",
+            foreign.err.substr(at + plays.size(), foreign.err.find('\n', at) - at - plays.size()));
+
+  const Result first = replay();  // its outcome is not in the file yet: it differs, and says so
+  EXPECT_EQ(first.exitCode, 3) << first.err;
+  ASSERT_GE(first.lines.size(), 2u) << first.out;
+  const std::string results = first.lines[first.lines.size() - 2];
+  const std::string hash = first.lines.back();
+  ASSERT_EQ(results.rfind("results: ", 0), 0u) << first.out;
+  ASSERT_EQ(hash.rfind("state hash: ", 0), 0u) << first.out;
+  r.results = results.substr(9);
+  r.stateHash = std::stoull(hash.substr(12), nullptr, 16);
+  for (int run = 0; run < 2; ++run) {
+    const Result same = replay();
+    EXPECT_EQ(same.exitCode, 0) << same.err;
+    ASSERT_GE(same.lines.size(), 2u) << same.out;
+    EXPECT_EQ(same.lines.back(), hash);
+    EXPECT_EQ(same.lines[same.lines.size() - 2], results);
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "data" / "profile.db")) << "a replay opened the player's profile";
+
+  const std::string good = r.Serialize();
+  std::string flipped = good;
+  flipped[good.find("step ") + 5] = '7';
+  for (const auto& [text, says] : std::vector<std::pair<std::string, std::string>>{
+           {good.substr(0, good.size() * 2 / 3), "cut short"}, {flipped, "damaged"}}) {
+    std::ofstream(file, std::ios::binary) << text;
+    const Result bad = Run("--headless --replay '" + file.string() + "' " + DataArgs());
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.err.find("cannot replay"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find(says), std::string::npos) << bad.err;
+    EXPECT_TRUE(bad.out.empty()) << bad.out;
+  }
+}
+
 TEST_F(CommandLine, HelpListsTheOptionsAndTheKeysInPlainWords) {
   const Result r = Run("--help");
   EXPECT_EQ(r.exitCode, 0);
   for (const char* option :
        {"--headless", "--script", "--seed", "--data-dir", "--scene", "--frames", "--seconds",
         "--log-level", "--verbose", "--fullscreen", "--size", "--screenshot", "--autopilot",
-        "--crash-after", "--mode", "--city", "--bike"})
+        "--crash-after", "--mode", "--city", "--bike", "--record", "--replay"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
   // The parser's own notes ("FILE:FILE", "INT:NONNEGATIVE", "Excludes:") mean nothing to a player.
   for (const char* note : {"INT", "FLOAT", "TEXT", ":FILE", "NONNEGATIVE", "Excludes", "Needs"})

@@ -1,0 +1,317 @@
+#include "engine/input/InputRecording.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kFirstLine = "lanesplit input recording ";
+
+uint64_t Fnv1a(const std::string& text) {
+  uint64_t h = 1469598103934665603ULL;
+  for (unsigned char c : text) {
+    h ^= c;
+    h *= 1099511628211ULL;
+  }
+  return h;
+}
+
+// Names stay one token each: spaces, '%' and anything unprintable become %XX. Texts that end a
+// line (values, the results) keep their spaces, so a person can read them.
+std::string Escape(const std::string& text, bool keepSpaces = false) {
+  std::string out;
+  for (unsigned char c : text) {
+    if ((c == ' ' && !keepSpaces) || c < 0x20 || c >= 0x7f || c == '%')
+      out += fmt::format("%{:02X}", c);
+    else
+      out += static_cast<char>(c);
+  }
+  return out.empty() ? "%" : out;  // a lone % is the empty text
+}
+
+bool Unescape(const std::string& token, std::string& out) {
+  out.clear();
+  if (token == "%") return true;
+  for (size_t i = 0; i < token.size(); ++i) {
+    if (token[i] != '%') {
+      out += token[i];
+      continue;
+    }
+    if (i + 2 >= token.size()) return false;
+    char* end = nullptr;
+    const std::string hex = token.substr(i + 1, 2);
+    const long v = std::strtol(hex.c_str(), &end, 16);
+    if (hex.size() != 2 || *end != '\0') return false;
+    out += static_cast<char>(v);
+    i += 2;
+  }
+  return true;
+}
+
+std::string Float(float f) { return fmt::format("{:.9g}", f); }
+
+int Bits(const ButtonBits& b) { return (b.held ? 1 : 0) | (b.down ? 2 : 0) | (b.up ? 4 : 0); }
+ButtonBits FromBits(int v) { return ButtonBits{(v & 1) != 0, (v & 2) != 0, (v & 4) != 0}; }
+
+std::string StepFields(const RecordedStep& s) {
+  const InputFrame& f = s.input;
+  std::string out = fmt::format(
+      "{} {} {} {} {} {} {} {} {} {} {} {} {} {} {} {} {}", s.screenWidth, s.screenHeight,
+      Escape(s.appPauses), Float(f.acceleration.x), Float(f.acceleration.y),
+      Float(f.acceleration.z), f.mousePresent ? 1 : 0, Float(f.mousePosition.x),
+      Float(f.mousePosition.y), Float(f.mouseDelta.x), Float(f.mouseDelta.y), Bits(f.mouse[0]),
+      Bits(f.mouse[1]), Bits(f.mouse[2]), f.back ? 1 : 0, Float(f.scroll), f.touches.size());
+  for (const Touch& t : f.touches)
+    out +=
+        fmt::format(" {} {} {} {} {} {}", t.fingerId, Float(t.position.x), Float(t.position.y),
+                    Float(t.deltaPosition.x), Float(t.deltaPosition.y), static_cast<int>(t.phase));
+  out += fmt::format(" {}", f.buttons.size());
+  for (const auto& [name, bits] : f.buttons) out += fmt::format(" {} {}", Escape(name), Bits(bits));
+  return out;
+}
+
+// Reads the tokens of one line in order; the first failure sticks.
+class Tokens {
+ public:
+  explicit Tokens(const std::string& line) : in_(line) {}
+  bool ok() const { return ok_; }
+  bool AtEnd() {
+    std::string rest;
+    return !(in_ >> rest);
+  }
+  long Int(long lo, long hi) {
+    std::string t;
+    if (!ok_ || !(in_ >> t)) return Fail();
+    char* end = nullptr;
+    const long v = std::strtol(t.c_str(), &end, 10);
+    if (*end != '\0' || v < lo || v > hi) return Fail();
+    return v;
+  }
+  float Real() {
+    std::string t;
+    if (!ok_ || !(in_ >> t)) return static_cast<float>(Fail());
+    char* end = nullptr;
+    const float v = std::strtof(t.c_str(), &end);
+    if (*end != '\0') return static_cast<float>(Fail());
+    return v;
+  }
+  std::string Text() {
+    std::string t, out;
+    if (!ok_ || !(in_ >> t) || !Unescape(t, out)) return Fail(), "";
+    return out;
+  }
+  // The rest of the line after one space.
+  std::string Rest() {
+    std::string t, out;
+    if (in_.peek() == ' ') in_.get();
+    std::getline(in_, t);
+    if (!ok_ || t.empty() || !Unescape(t, out)) return Fail(), "";
+    return out;
+  }
+  uint64_t Hex() {
+    std::string t;
+    if (!ok_ || !(in_ >> t) || t.size() != 16) return static_cast<uint64_t>(Fail());
+    char* end = nullptr;
+    const uint64_t v = std::strtoull(t.c_str(), &end, 16);
+    if (*end != '\0') return static_cast<uint64_t>(Fail());
+    return v;
+  }
+
+ private:
+  long Fail() {
+    ok_ = false;
+    return 0;
+  }
+  std::istringstream in_;
+  bool ok_ = true;
+};
+
+constexpr long kMaxCount = 100000000;
+constexpr long kMaxPixels = 1 << 20;
+
+bool ReadStep(Tokens& t, RecordedStep& s) {
+  InputFrame& f = s.input;
+  s.screenWidth = static_cast<int>(t.Int(0, kMaxPixels));
+  s.screenHeight = static_cast<int>(t.Int(0, kMaxPixels));
+  s.appPauses = t.Text();
+  if (s.appPauses.find_first_not_of("pr") != std::string::npos) return false;
+  f.acceleration = {t.Real(), t.Real(), t.Real()};
+  f.mousePresent = t.Int(0, 1) == 1;
+  f.mousePosition = {t.Real(), t.Real()};
+  f.mouseDelta = {t.Real(), t.Real()};
+  for (ButtonBits& b : f.mouse) b = FromBits(static_cast<int>(t.Int(0, 7)));
+  f.back = t.Int(0, 1) == 1;
+  f.scroll = t.Real();
+  const long touches = t.Int(0, 64);
+  for (long i = 0; i < touches && t.ok(); ++i) {
+    Touch touch;
+    touch.fingerId = static_cast<int>(t.Int(-1000000000, 1000000000));
+    touch.position = {t.Real(), t.Real()};
+    touch.deltaPosition = {t.Real(), t.Real()};
+    touch.phase = static_cast<TouchPhase>(t.Int(0, static_cast<long>(TouchPhase::Canceled)));
+    f.touches.push_back(touch);
+  }
+  const long buttons = t.Int(0, 1024);
+  for (long i = 0; i < buttons && t.ok(); ++i) {
+    const std::string name = t.Text();
+    f.buttons[name] = FromBits(static_cast<int>(t.Int(0, 7)));
+  }
+  return t.ok();
+}
+
+}  // namespace
+
+void InputRecording::SetMeta(const std::string& name, const std::string& value) {
+  for (auto& [n, v] : meta_)
+    if (n == name) {
+      v = value;
+      return;
+    }
+  meta_.emplace_back(name, value);
+}
+
+std::string InputRecording::Meta(const std::string& name) const {
+  for (const auto& [n, v] : meta_)
+    if (n == name) return v;
+  return "";
+}
+
+bool InputRecording::HasMeta(const std::string& name) const {
+  for (const auto& [n, v] : meta_)
+    if (n == name) return true;
+  return false;
+}
+
+std::string InputRecording::Serialize() const {
+  std::string body = fmt::format("{}{}\n", kFirstLine, kFormat);
+  for (const auto& [name, value] : meta_)
+    body += fmt::format("meta {} {}\n", Escape(name), Escape(value, true));
+  // A run of identical frames is one line with its count: a ride held steady is mostly those.
+  for (size_t i = 0; i < steps_.size();) {
+    size_t j = i + 1;
+    while (j < steps_.size() && steps_[j] == steps_[i]) ++j;
+    body += fmt::format("step {} {}\n", j - i, StepFields(steps_[i]));
+    i = j;
+  }
+  body += fmt::format("results {}\n", Escape(results, true));
+  body += fmt::format("hash {:016x}\n", stateHash);
+  return body + fmt::format("end {} {:016x}\n", steps_.size(), Fnv1a(body));
+}
+
+bool InputRecording::Parse(const std::string& text, InputRecording& out, std::string& problem) {
+  out = InputRecording{};
+  const std::string first = text.substr(0, text.find('\n'));
+  if (first.rfind(kFirstLine, 0) != 0) {
+    problem = "not a ride recording (it does not start with \"lanesplit input recording\")";
+    return false;
+  }
+  const std::string format = first.substr(std::string(kFirstLine).size());
+  if (format != std::to_string(kFormat)) {
+    problem = fmt::format("a recording in format {}; this game reads format {}", format, kFormat);
+    return false;
+  }
+  // The end line closes the file; without it the file was cut short.
+  const size_t endAt = text.rfind("\nend ");
+  const size_t lastNewline = text.empty() ? std::string::npos : text.find_last_of('\n');
+  if (endAt == std::string::npos || text.back() != '\n' ||
+      text.find('\n', endAt + 1) != lastNewline) {
+    problem = "cut short: it has no end line (the recording did not finish writing)";
+    return false;
+  }
+  const std::string body = text.substr(0, endAt + 1);
+  Tokens end(text.substr(endAt + 5, lastNewline - endAt - 5));
+  const long count = end.Int(0, kMaxCount);
+  const uint64_t checksum = end.Hex();
+  if (!end.ok() || !end.AtEnd() || checksum != Fnv1a(body)) {
+    problem = "damaged: its contents do not match its checksum";
+    return false;
+  }
+
+  std::istringstream lines(body);
+  std::string line;
+  std::getline(lines, line);
+  int number = 1;
+  bool haveResults = false, haveHash = false;
+  auto damaged = [&](const std::string& what) {
+    problem = fmt::format("damaged: line {}: {}", number, what);
+    return false;
+  };
+  while (std::getline(lines, line)) {
+    ++number;
+    const std::string word = line.substr(0, line.find(' '));
+    Tokens t(line.substr(word.size()));
+    if (word == "meta") {
+      const std::string name = t.Text();
+      const std::string value = t.Rest();
+      if (!t.ok() || !t.AtEnd()) return damaged("a meta line needs a name and a value");
+      out.SetMeta(name, value);
+    } else if (word == "step") {
+      const long repeat = t.Int(1, kMaxCount);
+      RecordedStep step;
+      if (!ReadStep(t, step) || !t.AtEnd()) return damaged("a frame of input is unreadable");
+      if (static_cast<long>(out.steps_.size()) + repeat > kMaxCount)
+        return damaged("more frames than a recording holds");
+      out.steps_.insert(out.steps_.end(), static_cast<size_t>(repeat), step);
+    } else if (word == "results") {
+      out.results = t.Rest();
+      if (!t.ok() || !t.AtEnd()) return damaged("the results line is unreadable");
+      haveResults = true;
+    } else if (word == "hash") {
+      out.stateHash = t.Hex();
+      if (!t.ok() || !t.AtEnd()) return damaged("the state hash is unreadable");
+      haveHash = true;
+    } else {
+      return damaged("\"" + word + "\" is not a line of a recording");
+    }
+  }
+  if (!haveResults || !haveHash) return damaged("the results or the state hash are missing");
+  if (static_cast<long>(out.steps_.size()) != count) {
+    problem = fmt::format("damaged: it holds {} frames where its end line says {}",
+                          out.steps_.size(), count);
+    return false;
+  }
+  return true;
+}
+
+bool InputRecording::Save(const std::string& path, std::string& problem) const {
+  // Written beside the target and renamed over it, so a crash never leaves half a recording
+  // under the name asked for.
+  const std::string temporary = path + ".part";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << Serialize();
+    out.flush();
+    if (!out) {
+      problem = "cannot write " + temporary;
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temporary, path, ec);
+  if (ec) {
+    problem = "cannot write " + path + " (" + ec.message() + ")";
+    std::filesystem::remove(temporary, ec);
+    return false;
+  }
+  return true;
+}
+
+bool InputRecording::Load(const std::string& path, InputRecording& out, std::string& problem) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    problem = "cannot be read";
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), out, problem);
+}
+
+}  // namespace engine
