@@ -121,6 +121,7 @@ void BuildTopLeft(Hud& h) {
   engine::Button* pause = RoundIconButton("PauseBtn", group, kTopLeft, vec2(22, -22), 84, "Pause",
                                           h.c.button, h.c.text);
   OnClick(pause, h.target(), "ClickOnPauseBtn");
+  pause->navigation = engine::Navigation::None;  // Escape pauses; the arrows are for riding
 
   GameObject* score =
       Plate("ScorePlate", group, kTopLeft, vec2(122, -22), vec2(260, 84), 22, h.c.panel)
@@ -418,6 +419,9 @@ void BuildControlChoice(Hud& h) {
   };
   option("TiltBtn", -140, "Tilt", "TILT", "ClickOnControll_Tilt");
   option("ButtonBtn", 140, "Buttons", "BUTTONS", "ClickOnControll_Button");
+  // A computer has nothing to tilt: say what does it there.
+  Label("KeysHint", window, kBottom, vec2(0, 10), vec2(620, 24),
+        "On a computer, tilt is the Left/Right arrows (A/D) or a gamepad's stick", 17, h.c.textDim);
   panel->SetActive(false);
   h.gm.ControllSelectionPanel = panel;
 }

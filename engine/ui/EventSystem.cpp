@@ -156,6 +156,12 @@ void EventSystem::BeginFrame() {
     const glm::vec2 pos = it->second.position;
     Finish(id, pos, nullptr, false);
   }
+  focus_.Update(*this);
+}
+
+GameObject* EventSystem::HoveredObject() const {
+  if (!Input::mousePresent || Input::touchCount() > 0) return nullptr;
+  return TargetAt(Input::mousePosition);
 }
 
 void EventSystem::Process(int id, const glm::vec2& pos, Stage stage) {
@@ -231,11 +237,13 @@ void EventSystem::Forget(GameObject* obj) {
     if (s.hovered == obj) s.hovered = nullptr;
   }
   scriptedPresses_.erase(obj);
+  focus_.Forget(obj);
 }
 
 void EventSystem::OnSceneUnloaded() {
   pointers_.clear();
   scriptedPresses_.clear();
+  focus_.Clear();
 }
 
 // ---------------------------------------------------------------------------------------------

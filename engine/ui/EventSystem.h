@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace engine {
@@ -49,6 +50,12 @@ class EventSystem : public SystemBase {
 
   // The handler object a pointer is holding down, or null.
   GameObject* PressedObject(int pointerId) const;
+  // The handler object the mouse is over (pressed or not), or null; for highlighting.
+  GameObject* HoveredObject() const;
+
+  // Keyboard and gamepad focus over every canvas.
+  FocusNavigator& focus() { return focus_; }
+  const FocusNavigator& focus() const { return focus_; }
 
   void Register(Canvas* c);
   void Unregister(Canvas* c);
@@ -80,6 +87,7 @@ class EventSystem : public SystemBase {
   int nextScriptedPointer_ = 1000000;
   std::map<GameObject*, int> scriptedPresses_;
   bool mouseWasDown_ = false;
+  FocusNavigator focus_;
 };
 
 }  // namespace engine

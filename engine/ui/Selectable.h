@@ -5,11 +5,16 @@ namespace engine {
 
 class Graphic;
 
+// Whether the keyboard and gamepad focus can land on a widget. Controls that are held while
+// playing (and bound to keys of their own) opt out, so arrows and Enter stay free for play.
+enum class Navigation { Automatic, None };
+
 // A widget the player can press. A non-interactable one still catches the pointer (nothing
 // behind it is hit) but ignores clicks.
 class Selectable : public PointerHandler {
  public:
   bool interactable = true;
+  Navigation navigation = Navigation::Automatic;
   // The graphic that shows the widget's state; the renderer dims it while not interactable.
   Graphic* targetGraphic = nullptr;
 
@@ -27,7 +32,10 @@ class Selectable : public PointerHandler {
  protected:
   Selectable() = default;
   Selectable(const Selectable& o)
-      : PointerHandler(o), interactable(o.interactable), targetGraphic(o.targetGraphic) {}
+      : PointerHandler(o),
+        interactable(o.interactable),
+        navigation(o.navigation),
+        targetGraphic(o.targetGraphic) {}
 
  private:
   int pressCount_ = 0;

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/FocusNavigator.h"
 
 namespace platform {
 
@@ -20,6 +21,54 @@ using engine::Input;
 constexpr int kPadBase = 100000;
 constexpr int kRightTrigger = kPadBase + 1000;
 constexpr int kLeftTrigger = kPadBase + 1001;
+constexpr int kStickLeft = kPadBase + 1002, kStickRight = kPadBase + 1003;
+constexpr int kStickUp = kPadBase + 1004, kStickDown = kPadBase + 1005;
+// The stick steps the focus once it is pushed this far.
+constexpr float kStickStep = 0.5f;
+
+// What a key does on a panel, beside what it does while riding: the focus moves, Enter presses.
+const char* PanelButtonForKey(SDL_Scancode sc, Uint16 mod) {
+  switch (sc) {
+    case SDL_SCANCODE_UP:
+    case SDL_SCANCODE_W:
+      return engine::FocusNavigator::kUp;
+    case SDL_SCANCODE_DOWN:
+    case SDL_SCANCODE_S:
+      return engine::FocusNavigator::kDown;
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_A:
+      return engine::FocusNavigator::kLeft;
+    case SDL_SCANCODE_RIGHT:
+    case SDL_SCANCODE_D:
+      return engine::FocusNavigator::kRight;
+    case SDL_SCANCODE_TAB:
+      return (mod & KMOD_SHIFT) ? engine::FocusNavigator::kPrevious : engine::FocusNavigator::kNext;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+      return (mod & KMOD_ALT) ? nullptr : engine::FocusNavigator::kSubmit;
+    default:
+      return nullptr;
+  }
+}
+
+const char* PanelButtonForPad(uint8_t b) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return engine::FocusNavigator::kSubmit;
+    case SDL_CONTROLLER_BUTTON_B:
+      return engine::FocusNavigator::kCancel;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return engine::FocusNavigator::kUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return engine::FocusNavigator::kDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return engine::FocusNavigator::kLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return engine::FocusNavigator::kRight;
+    default:
+      return nullptr;
+  }
+}
 
 const char* ButtonForKey(SDL_Scancode sc) {
   switch (sc) {
@@ -139,6 +188,7 @@ void SdlInputMapper::ReleaseEverything() {
     if (!h.empty()) Input::SetButton(name, false);
     h.clear();
   }
+  panelKeys_.clear();
   tiltLeft_.clear();
   tiltRight_.clear();
   stickX_ = 0.0f;
@@ -177,8 +227,11 @@ void SdlInputMapper::HandleKey(const SDL_KeyboardEvent& k, bool down) {
         if (onToggleFullscreen) onToggleFullscreen();
         return;
       case SDL_SCANCODE_RETURN:
-        if ((k.keysym.mod & KMOD_ALT) && onToggleFullscreen) onToggleFullscreen();
-        return;
+        if (k.keysym.mod & KMOD_ALT) {
+          if (onToggleFullscreen) onToggleFullscreen();
+          return;
+        }
+        break;  // a plain Enter presses the focused widget
       case SDL_SCANCODE_F12:
         if (onScreenshot) onScreenshot();
         return;
@@ -187,6 +240,15 @@ void SdlInputMapper::HandleKey(const SDL_KeyboardEvent& k, bool down) {
     }
   }
   if (k.repeat) return;
+  if (down) {
+    if (const char* name = PanelButtonForKey(sc, k.keysym.mod)) {
+      panelKeys_[sc] = name;  // released under the name it was pressed with (Shift may change)
+      Hold(name, sc, true);
+    }
+  } else if (auto it = panelKeys_.find(sc); it != panelKeys_.end()) {
+    Hold(it->second, sc, false);
+    panelKeys_.erase(it);
+  }
   if (sc == SDL_SCANCODE_LEFT || sc == SDL_SCANCODE_A)
     down ? (void)tiltLeft_.insert(sc) : (void)tiltLeft_.erase(sc);
   if (sc == SDL_SCANCODE_RIGHT || sc == SDL_SCANCODE_D)
@@ -205,6 +267,7 @@ void SdlInputMapper::HandlePadButton(uint8_t button, bool down) {
   if (button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT)
     down ? (void)tiltRight_.insert(id) : (void)tiltRight_.erase(id);
   if (const char* name = ButtonForPad(button)) Hold(name, id, down);
+  if (const char* name = PanelButtonForPad(button)) Hold(name, id, down);
 }
 
 void SdlInputMapper::HandlePadAxis(uint8_t axis, int16_t value) {
@@ -216,8 +279,14 @@ void SdlInputMapper::HandlePadAxis(uint8_t axis, int16_t value) {
       stickX_ = mag < kStickDeadZone
                     ? 0.0f
                     : std::copysign((mag - kStickDeadZone) / (1.0f - kStickDeadZone), v);
+      Hold(engine::FocusNavigator::kLeft, kStickLeft, v < -kStickStep);
+      Hold(engine::FocusNavigator::kRight, kStickRight, v > kStickStep);
       break;
     }
+    case SDL_CONTROLLER_AXIS_LEFTY:  // SDL's y grows downwards
+      Hold(engine::FocusNavigator::kUp, kStickUp, v < -kStickStep);
+      Hold(engine::FocusNavigator::kDown, kStickDown, v > kStickStep);
+      break;
     case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
       Hold("Accelerate", kRightTrigger, v > 0.5f);
       break;

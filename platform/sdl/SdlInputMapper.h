@@ -2,8 +2,9 @@
 // Turns SDL events into the engine's input state, so the desktop plays like the phone: the mouse
 // and touch screen are touches (the mouse also the primary pointer), the wheel and two-finger
 // pinches scroll, arrow keys / A-D / a gamepad's left stick tilt the device, keys and gamepad
-// buttons press the on-screen controls by name, Escape/Backspace/Back is the back key and window
-// focus is the app's pause. It needs no window: tests feed it events made in memory.
+// buttons press the on-screen controls by name, arrows/Tab/Enter and the d-pad, stick, A and B also
+// drive the panels' focus (engine::FocusNavigator), Escape/Backspace/Back is the back key and
+// window focus is the app's pause. It needs no window: tests feed it events made in memory.
 #include <SDL2/SDL_events.h>
 
 #include <functional>
@@ -74,6 +75,7 @@ class SdlInputMapper {
   glm::vec2 mousePos_{0.0f};
   std::map<int64_t, int> fingers_;
   std::map<std::string, std::set<int>> holders_;
+  std::map<int, const char*> panelKeys_;  // held keys and the panel button each holds
   std::set<int> tiltLeft_, tiltRight_;
   float stickX_ = 0.0f;
   float tilt_ = 0.0f;

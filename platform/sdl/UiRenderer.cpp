@@ -15,6 +15,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "platform/sdl/FontAtlas.h"
 #include "platform/sdl/GlCaches.h"
@@ -78,6 +79,7 @@ void UiRenderer::Draw(SpriteBatch& batch, TextureCache& textures, FontLibrary& f
   batch.Begin(
       glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f),
       nullptr, glm::vec3(0.0f));
+  FindHighlighted(*events);
   for (engine::Graphic* g : events->GraphicsInDrawOrder()) {
     if (!g->IsDrawn()) continue;
     if (auto* image = dynamic_cast<engine::Image*>(g))
@@ -85,9 +87,42 @@ void UiRenderer::Draw(SpriteBatch& batch, TextureCache& textures, FontLibrary& f
     else if (auto* text = dynamic_cast<engine::Text*>(g))
       DrawText(*text, batch, textures, fonts, layout, frame);
   }
+  if (const engine::Selectable* focused = events->focus().Focused())
+    DrawFocusRing(engine::ScreenRectOf(focused->gameObject()), batch, textures);
   batch.Flush();
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+}
+
+void UiRenderer::FindHighlighted(const engine::EventSystem& events) {
+  highlighted_.clear();
+  const engine::Selectable* focused = events.focus().Focused();
+  for (const engine::GameObject* obj :
+       {events.HoveredObject(), focused ? focused->gameObject() : nullptr}) {
+    if (!obj) continue;
+    for (const engine::Selectable* s : obj->GetComponents<engine::Selectable>()) {
+      if (!s->IsInteractable()) continue;
+      if (s->targetGraphic) highlighted_.push_back(s->targetGraphic);
+      for (const engine::Image* image : obj->GetComponents<engine::Image>())
+        highlighted_.push_back(image);
+    }
+  }
+}
+
+void UiRenderer::DrawFocusRing(const engine::Rect& around, SpriteBatch& batch,
+                               TextureCache& textures) {
+  const GLuint white = textures.Get(nullptr);
+  const float t = kRingWidth, gap = kRingGap;
+  const engine::Rect r{around.x - gap - t, around.y - gap - t, around.width + 2 * (gap + t),
+                       around.height + 2 * (gap + t)};
+  const glm::vec4 uv(0, 0, 1, 1), colour(1.0f, 0.86f, 0.25f, 1.0f);
+  auto bar = [&](float x0, float y0, float x1, float y1) {
+    batch.Quad(white, {x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}, uv, colour);
+  };
+  bar(r.x, r.y, r.xMax(), r.y + t);                    // bottom
+  bar(r.x, r.yMax() - t, r.xMax(), r.yMax());          // top
+  bar(r.x, r.y + t, r.x + t, r.yMax() - t);            // left
+  bar(r.xMax() - t, r.y + t, r.xMax(), r.yMax() - t);  // right
 }
 
 void UiRenderer::DrawImage(const engine::Image& image, SpriteBatch& batch, TextureCache& textures) {
@@ -97,7 +132,10 @@ void UiRenderer::DrawImage(const engine::Image& image, SpriteBatch& batch, Textu
   const GLuint tex = textures.Get(sprite ? sprite->texture : nullptr);
   if (image.preserveAspect && sprite && sprite->rect.w > 0)
     FitAspect(r, sprite->rect.z / sprite->rect.w);
-  const glm::vec4 color = image.color;
+  glm::vec4 color = image.color;
+  // What the pointer is over, or the focus is on, shows lighter.
+  if (std::find(highlighted_.begin(), highlighted_.end(), &image) != highlighted_.end())
+    color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(1.0f), kHighlight), color.a);
 
   float f =
       image.type == engine::ImageType::Filled ? std::clamp(image.fillAmount(), 0.0f, 1.0f) : 1.0f;

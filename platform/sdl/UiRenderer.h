@@ -3,12 +3,14 @@
 // with the origin at the bottom-left.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/ui/Rect.h"
 
 namespace engine {
 class EventSystem;
 class GameObject;
+class Graphic;
 class Image;
 class Text;
 }  // namespace engine
@@ -39,11 +41,20 @@ class UiRenderer {
   static void PrepareTexts(const engine::GameObject* obj, FontLibrary& fonts, uint64_t frame);
   uint64_t preparedFor_ = 0;  // a digest of the canvases and screen size last prepared
 
+  // A bright frame around the focused widget, clear of its edge, so it reads on any colour.
+  static constexpr float kRingWidth = 4.0f;
+  static constexpr float kRingGap = 4.0f;
+  static constexpr float kHighlight = 0.22f;  // towards white, for a hovered or focused widget
+
+  void FindHighlighted(const engine::EventSystem& events);
+  void DrawFocusRing(const engine::Rect& around, SpriteBatch& batch, TextureCache& textures);
   void DrawImage(const engine::Image& image, SpriteBatch& batch, TextureCache& textures);
   void DrawText(const engine::Text& text, SpriteBatch& batch, TextureCache& textures,
                 FontLibrary& fonts, TextLayouter& layout, uint64_t frame);
   void DrawRadial(const engine::Rect& r, const glm::vec4& uv, const glm::vec4& color, float amount,
                   int origin, bool clockwise, unsigned texture, SpriteBatch& batch);
+
+  std::vector<const engine::Graphic*> highlighted_;
 };
 
 }  // namespace platform

@@ -1,0 +1,142 @@
+#include "engine/ui/FocusNavigator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+namespace {
+
+void Collect(GameObject* obj, std::vector<Selectable*>& out) {
+  if (!obj->activeSelf()) return;
+  for (Selectable* s : obj->GetComponents<Selectable>())
+    if (s->navigation == Navigation::Automatic && s->IsInteractable()) out.push_back(s);
+  for (const Transform* child : obj->transform()->children()) Collect(child->gameObject(), out);
+}
+
+glm::vec2 Centre(const Selectable* s) { return ScreenRectOf(s->gameObject()).center(); }
+
+bool PointerUsed() {
+  for (const Touch& t : Input::touches())
+    if (t.phase == TouchPhase::Began) return true;
+  return Input::GetMouseButtonDown(0) || Input::GetAxis("Mouse X") != 0.0f ||
+         Input::GetAxis("Mouse Y") != 0.0f;
+}
+
+bool KeyUsed() {
+  for (const char* name : {FocusNavigator::kUp, FocusNavigator::kDown, FocusNavigator::kLeft,
+                           FocusNavigator::kRight, FocusNavigator::kNext, FocusNavigator::kPrevious,
+                           FocusNavigator::kSubmit, FocusNavigator::kCancel})
+    if (Input::GetButtonDown(name)) return true;
+  return Input::GetBackKeyDown();
+}
+
+}  // namespace
+
+std::vector<Selectable*> FocusNavigator::Candidates(const EventSystem& events) const {
+  std::vector<Selectable*> all;
+  for (Canvas* c : events.Canvases()) Collect(c->gameObject(), all);
+  std::vector<Selectable*> out;
+  const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::width),
+                    static_cast<float>(Screen::height)};
+  for (Selectable* s : all) {
+    const glm::vec2 c = Centre(s);
+    if (!screen.Contains(c)) continue;
+    // Only what a tap at its centre would reach: a panel's backdrop hides the HUD behind it.
+    Graphic* hit = events.Raycast(c);
+    if (!hit || EventSystem::HandlerTarget(hit->gameObject()) != s->gameObject()) continue;
+    if (std::find_if(out.begin(), out.end(), [&](const Selectable* o) {
+          return o->gameObject() == s->gameObject();
+        }) == out.end())
+      out.push_back(s);
+  }
+  // Reading order: rows from the top (centres within a few pixels share a row), then leftwards.
+  std::stable_sort(out.begin(), out.end(), [](const Selectable* a, const Selectable* b) {
+    const glm::vec2 ca = Centre(a), cb = Centre(b);
+    if (std::abs(ca.y - cb.y) > 8.0f) return ca.y > cb.y;
+    return ca.x < cb.x;
+  });
+  return out;
+}
+
+Selectable* FocusNavigator::Focused() const {
+  if (!showing_ || !focused_ || focused_->serial() != focusedSerial_) return nullptr;
+  return focused_->GetComponent<Selectable>();
+}
+
+void FocusNavigator::FocusOn(Selectable* s) {
+  focused_ = s ? s->gameObject() : nullptr;
+  focusedSerial_ = focused_ ? focused_->serial() : 0;
+}
+
+void FocusNavigator::Forget(const GameObject* obj) {
+  if (obj == focused_) FocusOn(nullptr);
+}
+
+void FocusNavigator::Clear() {
+  FocusOn(nullptr);
+  showing_ = false;
+}
+
+Selectable* FocusNavigator::Pick(const std::vector<Selectable*>& candidates,
+                                 const glm::vec2& direction) const {
+  const Selectable* from = focused_ ? focused_->GetComponent<Selectable>() : nullptr;
+  if (!from) return nullptr;
+  const glm::vec2 origin = Centre(from);
+  Selectable* best = nullptr;
+  float bestScore = std::numeric_limits<float>::max();
+  for (Selectable* s : candidates) {
+    if (s == from) continue;
+    const glm::vec2 d = Centre(s) - origin;
+    const float along = glm::dot(d, direction);
+    if (along <= 1.0f) continue;
+    // Straight ahead beats a little nearer but off to the side.
+    const float across = std::abs(d.x * direction.y - d.y * direction.x);
+    const float score = along + 2.0f * across;
+    if (score < bestScore) bestScore = score, best = s;
+  }
+  return best;
+}
+
+void FocusNavigator::Update(EventSystem& events) {
+  if (PointerUsed()) keyboardMode_ = false;
+  const bool revealing = KeyUsed() && !keyboardMode_;
+  if (KeyUsed()) keyboardMode_ = true;
+  const std::vector<Selectable*> candidates = Candidates(events);
+  showing_ = keyboardMode_ && !candidates.empty();
+  if (!showing_) return;  // nothing to focus (riding): the keys belong to play
+
+  if (Input::GetButtonDown(kCancel) && !Input::GetBackKeyDown()) Input::PressBack();
+  Selectable* current = Focused();
+  if (std::find(candidates.begin(), candidates.end(), current) == candidates.end()) {
+    current = candidates.front();  // a panel opened, or changed under the focus
+    FocusOn(current);
+  }
+  // The key that brings the focus back after the pointer was used only shows where it is.
+  if (revealing) return;
+
+  const size_t index = static_cast<size_t>(
+      std::find(candidates.begin(), candidates.end(), current) - candidates.begin());
+  Selectable* next = nullptr;
+  if (Input::GetButtonDown(kNext)) next = candidates[(index + 1) % candidates.size()];
+  if (Input::GetButtonDown(kPrevious))
+    next = candidates[(index + candidates.size() - 1) % candidates.size()];
+  if (Input::GetButtonDown(kUp)) next = Pick(candidates, {0.0f, 1.0f});
+  if (Input::GetButtonDown(kDown)) next = Pick(candidates, {0.0f, -1.0f});
+  if (Input::GetButtonDown(kLeft)) next = Pick(candidates, {-1.0f, 0.0f});
+  if (Input::GetButtonDown(kRight)) next = Pick(candidates, {1.0f, 0.0f});
+  if (next) FocusOn(next);
+  if (Input::GetButtonDown(kSubmit)) events.Click(focused_);
+}
+
+}  // namespace engine
