@@ -23,6 +23,7 @@ Keys while riding:
   Left/Right or A/D     steer; where the ride offers tilt, these tilt the bike
                         (gamepad: left stick, d-pad or shoulder buttons)
   Space or Shift        boost             (gamepad: X)
+  C or V                chase view or the rider's own view (gamepad: Y)
   Escape or Backspace   pause             (gamepad: Back)
 
 Keys on a panel (pause, results, the garage's screens):
@@ -101,7 +102,14 @@ void DefineWindow(CLI::App& cli, Options& o) {
         o.sizeGiven = true;
       })
       ->group(kWindow);
-  cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen")->group(kWindow);
+  cli.add_flag_callback(
+         "--fullscreen",
+         [&o] {
+           o.fullscreen = true;
+           o.fullscreenGiven = true;
+         },
+         "Start in full screen (default: as last left)")
+      ->group(kWindow);
 }
 
 void DefineWatching(CLI::App& cli, Options& o) {
@@ -130,15 +138,14 @@ void DefineWatching(CLI::App& cli, Options& o) {
       ->option_text("FILE")
       ->check(CLI::ExistingFile)
       ->group(kWatch);
-  cli.add_option("--scene", o.scene, "First scene: 0 splash (default), 1 garage, 2 ride, 3 home")
+  cli.add_option("--scene", o.scene, "0 splash (default), 1 garage, 2 ride, 3 home screen")
       ->option_text("N")
       ->check(CLI::NonNegativeNumber)
       ->group(kWatch);
-  auto* shot =
-      cli.add_option("--screenshot", o.screenshot, "PNG of the window after --frames N, then quit")
-          ->option_text("FILE")
-          ->needs(frames)
-          ->group(kWatch);
+  cli.add_option("--screenshot", o.screenshot, "PNG of the window after --frames N, then quit")
+      ->option_text("FILE")
+      ->needs(frames)
+      ->group(kWatch);
   auto* record =
       cli.add_option("--record", o.record, "Record the ride's input to FILE, to replay it later")
           ->option_text("FILE")
@@ -146,8 +153,6 @@ void DefineWatching(CLI::App& cli, Options& o) {
   cli.add_option("--replay", o.replay, "Ride a recording again, in the window or --headless")
       ->option_text("FILE")
       ->excludes(record)
-      ->excludes(frames)
-      ->excludes(shot)
       ->group(kWatch);
 }
 

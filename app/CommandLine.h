@@ -27,6 +27,7 @@ struct Options {
   bool logLevelGiven = false;
   bool verbose = false;
   bool fullscreen = false;
+  bool fullscreenGiven = false;
   bool sizeGiven = false;
   int width = 1280;
   int height = 720;

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Replays.h"
+#include "app/WindowMemory.h"
 #include "content/scenes/DirectLaunch.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
@@ -161,9 +163,15 @@ int RunReplayHeadless(engine::Engine& engine, const Options& o,
     return 1;
   }
   engine::SceneManager::LoadSceneAsync(scene);
-  for (const engine::RecordedStep& step : recording.steps()) {
-    driver.StepRecorded(step);
+  const long steps = static_cast<long>(recording.steps().size());
+  const long run = o.frames ? std::min(*o.frames, steps) : steps;
+  for (long i = 0; i < run; ++i) {
+    driver.StepRecorded(recording.steps()[static_cast<size_t>(i)]);
     PrintAutopilotEvents();
+  }
+  if (run < steps) {
+    PrintOutcome(game::RideResultsLine(), engine.StateHash());
+    return 0;
   }
   return CompareWithRecording(recording, game::RideResultsLine(), engine.StateHash());
 }
@@ -191,9 +199,21 @@ int RunWindow(engine::Engine& engine, const Options& o, engine::InputRecording* 
     sdl.screenshotPath = o.screenshot;
     sdl.screenshotFrames = frames;
   }
-  const int status = platform::RunSdl(engine, sdl);
+  // Play remembers how the window was left; a replay or a screenshot run opens at what it is told.
+  const bool remember = !replay && o.screenshot.empty();
+  if (const app::WindowMemory last = app::WindowMemory::Load(o.dataDir);
+      remember && last.width > 0) {
+    if (!o.sizeGiven) sdl.width = last.width, sdl.height = last.height;
+    if (!o.fullscreenGiven) sdl.fullscreen = last.fullscreen;
+  }
+  platform::SdlRunStats stats;
+  const int status = platform::RunSdl(engine, sdl, &stats);
+  if (remember && status == 0)
+    app::WindowMemory{stats.windowWidth, stats.windowHeight, stats.fullscreen}.Save(o.dataDir);
   if (status != 0) return status;
-  if (replay) return CompareWithRecording(*replay, game::RideResultsLine(), engine.StateHash());
+  // --frames (or a screenshot) may stop a replay part way: then there is no end to compare.
+  if (replay && !o.frames)
+    return CompareWithRecording(*replay, game::RideResultsLine(), engine.StateHash());
   if (record) {
     record->results = game::RideResultsLine();
     record->stateHash = engine.StateHash();

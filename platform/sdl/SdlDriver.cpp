@@ -90,6 +90,7 @@ class SdlSession {
   int appliedSwap_ = -1;
   bool vsyncActive_ = false;
   glm::ivec2 drawable_{0};
+  glm::ivec2 windowed_{0};  // the last size seen out of full screen
 };
 
 SdlSession::~SdlSession() {
@@ -132,6 +133,7 @@ bool SdlSession::Start() {
   input_.onQuit = [this] { quit_ = true; };
   input_.onToggleFullscreen = [this] { window_.ToggleFullscreen(); };
   input_.onScreenshot = [this] { screenshotRequested_ = true; };
+  windowed_ = glm::ivec2(options_.width, options_.height);
   // Every run starts from untouched input, as a headless one does, so a replay meets the same.
   engine::Input::Reset();
   UpdateSizes();
@@ -140,6 +142,7 @@ bool SdlSession::Start() {
 
 void SdlSession::UpdateSizes() {
   const glm::ivec2 win = window_.WindowSize();
+  if (!window_.fullscreen()) windowed_ = win;
   drawable_ = window_.DrawableSize();
   engine::Screen::width = drawable_.x;
   engine::Screen::height = drawable_.y;
@@ -272,8 +275,13 @@ int SdlSession::Run(SdlRunStats& stats) {
   stats.steps = stepsRun_;
   stats.draws = draws;
   stats.seconds = clock() - start;
-  engine::Log::Info("window: {} steps and {} draws in {:.1f} s ({:.0f} draws a second)",
-                    stats.steps, stats.draws, stats.seconds, stats.DrawsPerSecond());
+  stats.windowWidth = windowed_.x;
+  stats.windowHeight = windowed_.y;
+  stats.fullscreen = window_.fullscreen();
+  engine::Log::Info(
+      "window: {} steps and {} draws in {:.1f} s ({:.0f} draws a second); left at {}x{}{}",
+      stats.steps, stats.draws, stats.seconds, stats.DrawsPerSecond(), stats.windowWidth,
+      stats.windowHeight, stats.fullscreen ? " in full screen" : "");
   if (!options_.screenshotPath.empty() && !screenshotTaken_) {
     engine::Log::Error("the run ended after {} frames, before the screenshot at frame {}",
                        stepsRun_, options_.screenshotFrames);

@@ -48,11 +48,13 @@ struct SdlOptions {
   std::function<void(long)> afterStep;
 };
 
-// What a window run did, for the log and for tests.
+// What a window run did, for the log and for tests, and how the player left the window.
 struct SdlRunStats {
   long steps = 0;
   long draws = 0;
   double seconds = 0.0;
+  int windowWidth = 0, windowHeight = 0;  // its size out of full screen, in SDL's coordinates
+  bool fullscreen = false;
   double DrawsPerSecond() const { return seconds > 0.0 ? draws / seconds : 0.0; }
 };
 
