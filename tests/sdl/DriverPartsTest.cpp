@@ -1,15 +1,44 @@
-// Small pieces of the window driver that need no window: size parsing, frame pacing and
-// screenshot names.
+// Small pieces of the window driver that need no window: size parsing, frame pacing, blending
+// poses between steps and screenshot names.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "platform/sdl/FramePacer.h"
+#include "platform/sdl/PoseInterpolator.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlDriver.h"
 
 namespace {
+
+// A draw between two steps shows each object part way; the game's own poses are untouched after
+// it. Objects new since the last step and ones that jumped are drawn where they are.
+TEST(PoseInterpolatorTest, BlendsBetweenStepsAndPutsThePosesBack) {
+  engine::Engine engine;
+  engine::GameObject* mover = engine::GameObject::Create("Mover");
+  engine::GameObject* jumper = engine::GameObject::Create("Jumper");
+  platform::PoseInterpolator poses;
+  poses.Capture(engine);
+  mover->transform()->localPosition = {1.0f, 0.0f, 2.0f};
+  mover->transform()->localRotation = engine::Transform::Euler({0.0f, 90.0f, 0.0f});
+  jumper->transform()->localPosition = {0.0f, 0.0f, -500.0f};  // the world re-centred
+  engine::GameObject* newcomer = engine::GameObject::Create("Newcomer");
+  newcomer->transform()->localPosition = {5.0f, 0.0f, 0.0f};
+  poses.Capture(engine);
+
+  poses.Blend(0.25f);
+  EXPECT_FLOAT_EQ(mover->transform()->localPosition.x, 0.25f);
+  EXPECT_FLOAT_EQ(mover->transform()->localPosition.z, 0.5f);
+  EXPECT_NEAR(mover->transform()->localEulerAngles().y, 22.5f, 1e-3f);
+  EXPECT_FLOAT_EQ(jumper->transform()->localPosition.z, -500.0f);
+  EXPECT_FLOAT_EQ(newcomer->transform()->localPosition.x, 5.0f);
+  poses.Restore();
+  EXPECT_EQ(mover->transform()->localPosition, glm::vec3(1.0f, 0.0f, 2.0f));
+  EXPECT_NEAR(mover->transform()->localEulerAngles().y, 90.0f, 1e-3f);
+}
 
 TEST(SdlDriverTest, ParseWindowSize) {
   const struct {
