@@ -83,7 +83,7 @@ void DefineRiding(CLI::App& cli, Options& o) {
       ->check(kNotEmpty)
       ->group(kPlay);
   cli.add_option("--house-ads", o.houseAds,
-                 "Deliver house adverts from DIR first (see samples/house-ads)")
+                 "Deliver house adverts from DIR (see samples/house-ads)")
       ->option_text("DIR")
       ->check(CLI::ExistingDirectory)
       ->group(kPlay);
