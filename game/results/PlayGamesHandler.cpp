@@ -6,7 +6,6 @@
 #include "engine/ui/Text.h"
 #include "game/results/GPGSIds.h"
 #include "game/shared/ProfileKeys.h"
-#include "game/shared/ReflectHelpers.h"
 #include "game/shell/GarageLink.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/Services.h"
@@ -166,7 +165,7 @@ void PlayGamesHandler::DebugIncrement(int percent) {
 void PlayGamesHandler::DebugPost(int score) { PostToLeaderboard(score, DebugTargetId()); }
 
 void PlayGamesHandler::Reflect(engine::Reflector<PlayGamesHandler>& r) {
-  r.Computed("Instance", [](const PlayGamesHandler&) { return ObjectOf(Instance); })
+  r.Computed("Instance", [](const PlayGamesHandler&) { return engine::ObjectOf(Instance); })
       .Computed("Authenticated",
                 [](const PlayGamesHandler& h) { return engine::Value(h.Authenticated()); })
       .Computed("mUnlockedAchievements",

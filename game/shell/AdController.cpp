@@ -10,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "game/ride/GameManager.h"
 #include "game/shared/ProfileKeys.h"
-#include "game/shared/ReflectHelpers.h"
 #include "game/shell/GarageLink.h"
 #include "platform/services/AdService.h"
 #include "platform/services/DeviceId.h"
@@ -189,7 +188,7 @@ void AdController::DebugCloseEarly() {
 }
 
 void AdController::Reflect(engine::Reflector<AdController>& r) {
-  r.Computed("instance", [](const AdController&) { return ObjectOf(instance); })
+  r.Computed("instance", [](const AdController&) { return engine::ObjectOf(instance); })
       .Computed("rewardedAdLoaded",
                 [](const AdController& a) { return engine::Value(a.IsRewardedLoaded()); })
       .Field("adUnitId", &AdController::adUnitId)
