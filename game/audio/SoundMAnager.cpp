@@ -6,6 +6,7 @@
 #include "engine/profile/Profile.h"
 #include "game/ride/GameManager.h"
 #include "game/shared/ProfileKeys.h"
+#include "game/shared/Survivor.h"
 
 namespace game {
 
@@ -19,16 +20,7 @@ bool MusicOn() { return engine::Profile::GetInt(ProfileKeys::Music, 0) == 0; }
 // ---------------------------------------------------------------------------------------------
 // Creation and survival
 
-void SoundMAnager::Awake() {
-  const bool survivorExists =
-      instance && instance != this && !instance->gameObject()->isDestroyed();
-  if (survivorExists || (waking_ && waking_ != this)) {
-    duplicate_ = true;
-    engine::GameObject::Destroy(gameObject());
-    return;
-  }
-  waking_ = this;
-}
+void SoundMAnager::Awake() { duplicate_ = RemoveIfLaterDuplicate(this, instance, waking_); }
 
 void SoundMAnager::Start() {
   if (duplicate_) return;

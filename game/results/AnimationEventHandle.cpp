@@ -18,6 +18,7 @@
 #include "game/ride/GameManager.h"
 #include "game/shared/Constant.h"
 #include "game/shared/ProfileKeys.h"
+#include "game/shared/UiCalls.h"
 #include "game/world/TimeIncresHandler.h"
 
 namespace game {
@@ -41,10 +42,6 @@ GameManager* Ride() {
 
 void Cue(void (SoundMAnager::*cue)()) {
   if (SoundMAnager* sound = SoundMAnager::instance) (sound->*cue)();
-}
-
-void SetText(engine::Text* label, const std::string& text) {
-  if (label) label->text = text;
 }
 
 struct ModeBoard {

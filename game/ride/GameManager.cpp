@@ -19,6 +19,7 @@
 #include "game/shared/Constant.h"
 #include "game/shared/NumberFormat.h"
 #include "game/shared/ProfileKeys.h"
+#include "game/shared/UiCalls.h"
 #include "game/world/CameraHandler.h"
 #include "game/world/TrafficCarHandle.h"
 
@@ -38,28 +39,6 @@ constexpr int kEnvironmentPieces = 3;
 
 const engine::Color kHighwayFog{0.6901961f, 0.85490197f, 0.8117647f, 1.0f};
 const engine::Color kCountDownGreen{0.0f, 1.0f, 0.29803923f, 1.0f};
-
-void EnableAndPlay(engine::Animator* animator, const char* state) {
-  if (!animator) return;
-  animator->SetEnabled(true);
-  animator->Play(state);
-}
-
-void SetAnimatorEnabled(engine::Animator* animator, bool on) {
-  if (animator) animator->SetEnabled(on);
-}
-
-void SetActive(GameObject* obj, bool on) {
-  if (obj) obj->SetActive(on);
-}
-
-void SetText(engine::Text* label, std::string text) {
-  if (label) label->text = std::move(text);
-}
-
-void SetFill(engine::Image* image, float amount) {
-  if (image) image->SetFillAmount(amount);
-}
 
 void SetSkyExposure(float exposure) {
   if (engine::RenderSettings::skybox)
