@@ -59,7 +59,7 @@ TEST_F(SettingsTest, ReadsEverySetting) {
                 "loadFails": true, "failureMessage": "No network", "videoSeconds": 3,
                 "rewardAmount": 10, "rewardType": "coins"},
     "gameServices": {"signInFails": true, "signInDelaySeconds": 0, "playerName": "Kim",
-                     "ids": {"achievement_rookie": "CgkI-rookie", "leaderboard_one_way": "CgkI-one"}},
+                     "ids": {"achievement_rookie": "id-rookie", "leaderboard_one_way": "id-one"}},
     "connectivityCheckUrl": "https://check.example/", "storePageUrl": "https://store.example/ls",
     "developerPageUrl": "https://store.example/dev",
     "tester": {"openScreen": "achievements"}
@@ -76,8 +76,8 @@ TEST_F(SettingsTest, ReadsEverySetting) {
   EXPECT_TRUE(s.gameServices.signInFails);
   EXPECT_FLOAT_EQ(s.gameServices.signInDelaySeconds, 0.0f);
   EXPECT_EQ(s.gameServices.playerName, "Kim");
-  EXPECT_EQ(s.gameServices.ids.at("achievement_rookie"), "CgkI-rookie");
-  EXPECT_EQ(s.gameServices.ids.at("leaderboard_one_way"), "CgkI-one");
+  EXPECT_EQ(s.gameServices.ids.at("achievement_rookie"), "id-rookie");
+  EXPECT_EQ(s.gameServices.ids.at("leaderboard_one_way"), "id-one");
   EXPECT_EQ(s.connectivityCheckUrl, "https://check.example/");
   EXPECT_EQ(s.storePageUrl, "https://store.example/ls");
   EXPECT_EQ(s.developerPageUrl, "https://store.example/dev");
