@@ -72,6 +72,10 @@ class Input {
   static void AddScroll(float steps);
   // Back to nothing pressed, no touches, flat device.
   static void Reset();
+  // A new scene starts with nothing held: touches are cancelled and held buttons let go, and
+  // whatever the device still holds is ignored until it is lifted (a finger, a key) and pressed
+  // again, so a press that loaded a scene never acts in it. The device tilt stays.
+  static void ReleaseHeld();
 };
 
 }  // namespace engine
