@@ -11,6 +11,7 @@ class Animator;
 // in the order they joined the world.
 class AnimatorSystem : public SystemBase {
  public:
+  SystemOrder order() const override { return SystemOrder::Animation; }
   void Add(Animator* a);
   void Remove(Animator* a);
   const std::vector<Animator*>& Animators() const { return animators_; }

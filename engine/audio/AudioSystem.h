@@ -15,6 +15,7 @@ class AudioSource;
 // changes (a source's volume, mute, the listener volume) to the backend.
 class AudioSystem : public SystemBase {
  public:
+  SystemOrder order() const override { return SystemOrder::Audio; }
   AudioSystem();
   ~AudioSystem() override;
 

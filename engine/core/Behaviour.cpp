@@ -28,6 +28,11 @@ void Behaviour::StopCoroutine(RoutineId id) {
 
 void Behaviour::StopAllCoroutines() { Engine::Current()->routines().StopAll(this); }
 
+void Behaviour::RemapReferences(const CloneMap& map) {
+  for (const FieldInfo& f : Type_().fields)
+    if (f.remap) f.remap(*this, map);
+}
+
 bool Behaviour::Invoke(const std::string& method, const Value& arg) {
   const auto& methods = Type_().methods;
   auto it = methods.find(method);

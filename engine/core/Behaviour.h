@@ -43,6 +43,9 @@ class Behaviour : public Component {
 
   virtual const TypeInfo& Type_() const = 0;
   bool IsBehaviour() const override { return true; }
+  // Re-points every reference field registered in Reflect(); an override that keeps references
+  // the table does not list should call this too.
+  void RemapReferences(const CloneMap& map) override;
 
  private:
   friend class Engine;

@@ -7,6 +7,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSettings.h"
 
 namespace engine {
 
@@ -24,6 +26,9 @@ void HashFloat(uint64_t& h, float f) {
 Engine::Engine() : scenes_(std::make_unique<SceneManager>()), previous_(g_current) {
   g_current = this;
   Time::Reset();
+  // A new world starts as a fresh process would: no scene's look, nothing pressed.
+  RenderSettings::Reset();
+  Input::Reset();
 }
 
 Engine::~Engine() {
@@ -37,7 +42,10 @@ Engine::~Engine() {
   for (auto& obj : templates_) obj->transform_.children_.clear(), obj->transform_.parent_ = nullptr;
   templates_.clear();
   systemOrder_.clear();
+  pendingSystems_.clear();
   systems_.clear();
+  RenderSettings::Reset();
+  Input::Reset();
   g_current = previous_;
 }
 
@@ -81,8 +89,25 @@ void Engine::Frame(float realDeltaSeconds) {
 }
 
 void Engine::ForEachSystem(const std::function<void(SystemBase&)>& fn) {
-  // By index: a system may be created on first use while the others run.
-  for (size_t i = 0; i < systemOrder_.size(); ++i) fn(*systemOrder_[i]);
+  ++walkingSystems_;
+  for (const auto& s : systemOrder_) fn(*s);
+  if (--walkingSystems_ == 0) PlacePendingSystems();
+}
+
+void Engine::AddSystem(std::unique_ptr<SystemBase> system) {
+  pendingSystems_.push_back(std::move(system));
+  if (walkingSystems_ == 0) PlacePendingSystems();
+}
+
+void Engine::PlacePendingSystems() {
+  for (auto& s : pendingSystems_) {
+    const SystemOrder order = s->order();
+    auto at = std::upper_bound(
+        systemOrder_.begin(), systemOrder_.end(), order,
+        [](SystemOrder o, const std::unique_ptr<SystemBase>& other) { return o < other->order(); });
+    systemOrder_.insert(at, std::move(s));
+  }
+  pendingSystems_.clear();
 }
 
 void Engine::ForEachBehaviour(const std::function<void(Behaviour&)>& fn) {

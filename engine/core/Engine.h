@@ -18,11 +18,24 @@ class Behaviour;
 class SceneManager;
 struct SceneLoad;
 
+// Where a subsystem runs among the others within each phase of the frame, earliest first. Each
+// subsystem states its place (order()), so the order in which they happen to be created never
+// matters.
+enum class SystemOrder : int {
+  Ui = 100,        // the UI takes this frame's pointers before anything else looks at them
+  Services = 200,  // outside services: modal screens hide what they took, answers are delivered
+  Physics = 300,
+  Animation = 400,
+  Render = 500,
+  Audio = 600,  // last: sounds follow what the frame did
+};
+
 // A subsystem (physics, animation, audio, UI events, ...) that hooks into fixed phases of the
 // frame. Each is created on first use through Engine::System<T>().
 class SystemBase {
  public:
   virtual ~SystemBase() = default;
+  virtual SystemOrder order() const = 0;
   virtual void BeginFrame() {}                  // after input is polled, before physics
   virtual void FixedStep(float) {}              // after every FixedUpdate of a physics step
   virtual void Animate(float) {}                // after LateUpdate
@@ -79,7 +92,7 @@ class Engine {
       auto s = std::make_unique<S>();
       S* raw = s.get();
       systems_.emplace(typeid(S), raw);
-      systemOrder_.push_back(std::move(s));
+      AddSystem(std::move(s));
       return *raw;
     }
     return *static_cast<S*>(it->second);
@@ -103,6 +116,9 @@ class Engine {
   void RunPendingStarts();
   void ForEachBehaviour(const std::function<void(Behaviour&)>& fn);
   void ForEachSystem(const std::function<void(SystemBase&)>& fn);
+  // Places a new subsystem by its order; one made while the systems run joins after that phase.
+  void AddSystem(std::unique_ptr<SystemBase> system);
+  void PlacePendingSystems();
   void Enter(GameObject* obj);  // an object joins the running world
   void RefreshActive(GameObject* obj, bool parentLive);
   void Wake(Behaviour* b);
@@ -132,7 +148,9 @@ class Engine {
   RoutineScheduler routines_;
   std::unique_ptr<SceneManager> scenes_;
   std::unordered_map<std::type_index, SystemBase*> systems_;
-  std::vector<std::unique_ptr<SystemBase>> systemOrder_;
+  std::vector<std::unique_ptr<SystemBase>> systemOrder_;  // sorted by order()
+  std::vector<std::unique_ptr<SystemBase>> pendingSystems_;
+  int walkingSystems_ = 0;
   Engine* previous_ = nullptr;
 };
 

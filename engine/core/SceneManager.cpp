@@ -4,6 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSettings.h"
 
 namespace engine {
 
@@ -12,6 +14,14 @@ SceneManager& Current() { return Engine::Current()->scenes(); }
 // A background load spends a few frames preparing, so a loading read-out can be seen.
 constexpr int kPreparationFrames = 4;
 }  // namespace
+
+// Per-scene engine state goes back to the engine's defaults before the next scene is built, so
+// no scene inherits another's fog, sky or ambient light, or a finger still down from the press
+// that loaded it.
+void SceneManager::ResetSceneState() {
+  RenderSettings::Reset();
+  Input::ReleaseHeld();
+}
 
 void SceneManager::Register(int buildIndex, const std::string& name, std::function<void()> build) {
   Current().Add(SceneInfo{buildIndex, name, std::move(build)});
@@ -82,6 +92,7 @@ void SceneManager::SwitchNow() {
   const SceneInfo* info = Get(index);
   Engine* engine = Engine::Current();
   engine->UnloadScene();
+  ResetSceneState();
   activeIndex_ = index;
   Log::Info("scene: loading {} \"{}\"", index, info ? info->name : "?");
   engine->BeginBatch();

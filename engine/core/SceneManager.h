@@ -40,6 +40,8 @@ class SceneManager {
   // scene should be switched now.
   bool AdvanceLoad();
   void SwitchNow();
+  // Puts per-scene engine state (fog, sky, ambient light, held input) back to its defaults.
+  static void ResetSceneState();
   int activeIndex() const { return activeIndex_; }
   bool loading() const { return pending_ != nullptr; }
 

@@ -30,6 +30,30 @@ std::string ValueToText(const Value& v) {
   return std::visit(Visitor{}, v);
 }
 
+namespace {
+template <class T, class F>
+std::string Join(const std::vector<T>& items, F&& text) {
+  std::string out = "[";
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i) out += ", ";
+    out += text(items[i]);
+  }
+  return out + "]";
+}
+}  // namespace
+
+std::string ListText(const std::vector<GameObject*>& objects) {
+  return Join(objects, [](GameObject* o) { return o ? o->Path() : std::string("null"); });
+}
+
+std::string ListText(const std::vector<float>& values) {
+  return Join(values, [](float v) { return fmt::format("{}", v); });
+}
+
+std::string ListText(const std::vector<int>& values) {
+  return Join(values, [](int v) { return std::to_string(v); });
+}
+
 bool ParseFieldText(const std::string& text, bool& out) {
   if (text == "true" || text == "1") return out = true, true;
   if (text == "false" || text == "0") return out = false, true;

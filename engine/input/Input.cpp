@@ -34,6 +34,10 @@ struct State {
   bool mouseKnown = false;
   bool backDown = false;
   std::set<std::string> warnedAxes;
+  // Held across a scene load: ignored until let go.
+  std::set<int> ignoredFingers;
+  std::set<std::string> ignoredButtons;
+  std::array<bool, kMouseButtons> ignoredMouse{};
 };
 
 State& S() {
@@ -54,12 +58,23 @@ bool ValidMouseButton(int button) { return button >= 0 && button < kMouseButtons
 // already reported (the desktop feeds its mouse as this finger too) changes nothing.
 constexpr int kPrimaryFinger = 0;
 
+// A mouse button held across a scene load stays up until it is really let go.
+void SetMouseState(int button, bool down) {
+  State& s = S();
+  const auto b = static_cast<size_t>(button);
+  if (s.ignoredMouse[b]) {
+    if (down) return;
+    s.ignoredMouse[b] = false;
+  }
+  SetButtonState(s.mouse[b], down);
+}
+
 void PointPrimary(const glm::vec2& position, bool down) {
   State& s = S();
   if (s.mouseKnown) s.mouseDelta += position - Input::mousePosition;
   s.mouseKnown = true;
   Input::mousePosition = position;
-  SetButtonState(s.mouse[0], down);
+  SetMouseState(0, down);
 }
 
 float ButtonAxis(const char* negative, const char* positive) {
@@ -136,6 +151,7 @@ void Input::NewFrame() {
 }
 
 void Input::SetTouch(int fingerId, const glm::vec2& position) {
+  if (S().ignoredFingers.count(fingerId)) return;
   if (fingerId == kPrimaryFinger) PointPrimary(position, true);
   Touch* t = FindTouch(fingerId);
   if (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) {
@@ -153,9 +169,17 @@ void Input::SetTouch(int fingerId, const glm::vec2& position) {
   if (t->phase != TouchPhase::Began && step != glm::vec2(0.0f)) t->phase = TouchPhase::Moved;
 }
 
+// A finger held across a scene load is let go without ever having been down in this scene.
+static bool ForgetIgnoredFinger(int fingerId) {
+  if (!S().ignoredFingers.erase(fingerId)) return false;
+  if (fingerId == kPrimaryFinger) SetMouseState(0, false);
+  return true;
+}
+
 void Input::EndTouch(int fingerId) {
+  if (ForgetIgnoredFinger(fingerId)) return;
   if (Touch* t = FindTouch(fingerId)) {
-    if (fingerId == kPrimaryFinger) SetButtonState(S().mouse[0], false);
+    if (fingerId == kPrimaryFinger) SetMouseState(0, false);
     if (t->phase != TouchPhase::Canceled) t->phase = TouchPhase::Ended;
   } else {
     Log::Debug("Input::EndTouch({}): no such touch", fingerId);
@@ -163,8 +187,9 @@ void Input::EndTouch(int fingerId) {
 }
 
 void Input::CancelTouch(int fingerId) {
+  if (ForgetIgnoredFinger(fingerId)) return;
   if (Touch* t = FindTouch(fingerId)) {
-    if (fingerId == kPrimaryFinger) SetButtonState(S().mouse[0], false);
+    if (fingerId == kPrimaryFinger) SetMouseState(0, false);
     t->phase = TouchPhase::Canceled;
   }
 }
@@ -174,7 +199,12 @@ void Input::SetAcceleration(const glm::vec3& a) { acceleration = a; }
 void Input::PressBack() { S().backDown = true; }
 
 void Input::SetButton(const std::string& name, bool down) {
-  SetButtonState(S().buttons[name], down);
+  State& s = S();
+  if (s.ignoredButtons.count(name)) {
+    if (!down) s.ignoredButtons.erase(name);
+    return;
+  }
+  SetButtonState(s.buttons[name], down);
 }
 
 void Input::SetMouse(const glm::vec2& position, bool down) {
@@ -188,13 +218,36 @@ void Input::SetMouseButton(int button, bool down) {
     Log::Warn("Input::SetMouseButton: no mouse button {}", button);
     return;
   }
-  SetButtonState(S().mouse[static_cast<size_t>(button)], down);
+  SetMouseState(button, down);
 }
 
 void Input::AddScroll(float steps) { mouseScrollDelta.y += steps; }
 
+void Input::ReleaseHeld() {
+  State& s = S();
+  for (Touch& t : s.touches) {
+    if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
+      s.ignoredFingers.insert(t.fingerId);
+    t.phase = TouchPhase::Canceled;
+  }
+  for (auto& [name, b] : s.buttons) {
+    if (b.held) s.ignoredButtons.insert(name);
+    b = ButtonState{};
+  }
+  for (size_t i = 0; i < s.mouse.size(); ++i) {
+    if (s.mouse[i].held) s.ignoredMouse[i] = true;
+    s.mouse[i] = ButtonState{};
+  }
+  s.mouseDelta = glm::vec2(0.0f);
+  s.backDown = false;
+  mouseScrollDelta = glm::vec2(0.0f);
+}
+
 void Input::Reset() {
   State& s = S();
+  s.ignoredFingers.clear();
+  s.ignoredButtons.clear();
+  s.ignoredMouse = {};
   s.touches.clear();
   s.buttons.clear();
   s.mouse = {};

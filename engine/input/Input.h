@@ -79,6 +79,11 @@ class Input {
   static InputFrame Capture();
   // Starts a frame (NewFrame) and feeds it so that the game reads what Capture saw.
   static void Replay(const InputFrame& frame);
+
+  // A new scene starts with nothing held: touches are cancelled and held buttons let go, and
+  // whatever the device still holds is ignored until it is lifted (a finger, a key) and pressed
+  // again, so a press that loaded a scene never acts in it. The device tilt stays.
+  static void ReleaseHeld();
 };
 
 }  // namespace engine

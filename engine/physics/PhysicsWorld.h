@@ -24,6 +24,7 @@ struct RaycastHit;
 
 class PhysicsWorld : public SystemBase {
  public:
+  SystemOrder order() const override { return SystemOrder::Physics; }
   PhysicsWorld() = default;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;

@@ -17,6 +17,7 @@ class ParticleSystem;
 
 class RenderRegistry : public SystemBase {
  public:
+  SystemOrder order() const override { return SystemOrder::Render; }
   // In attach order; a component is listed whether or not its object is active.
   const std::vector<MeshRenderer*>& Renderers() const { return renderers_; }
   const std::vector<Camera*>& Cameras() const { return cameras_; }

@@ -21,6 +21,7 @@ class GameObject;
 
 class EventSystem : public SystemBase {
  public:
+  SystemOrder order() const override { return SystemOrder::Ui; }
   static constexpr int kMousePointerId = -1;
 
   void BeginFrame() override;

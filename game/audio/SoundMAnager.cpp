@@ -6,7 +6,7 @@
 #include "engine/profile/Profile.h"
 #include "game/ride/GameManager.h"
 #include "game/shared/ProfileKeys.h"
-#include "game/shared/ReflectHelpers.h"
+#include "game/shared/Survivor.h"
 
 namespace game {
 
@@ -20,16 +20,7 @@ bool MusicOn() { return engine::Profile::GetInt(ProfileKeys::Music, 0) == 0; }
 // ---------------------------------------------------------------------------------------------
 // Creation and survival
 
-void SoundMAnager::Awake() {
-  const bool survivorExists =
-      instance && instance != this && !instance->gameObject()->isDestroyed();
-  if (survivorExists || (waking_ && waking_ != this)) {
-    duplicate_ = true;
-    engine::GameObject::Destroy(gameObject());
-    return;
-  }
-  waking_ = this;
-}
+void SoundMAnager::Awake() { duplicate_ = RemoveIfLaterDuplicate(this, instance, waking_); }
 
 void SoundMAnager::Start() {
   if (duplicate_) return;
@@ -45,15 +36,6 @@ void SoundMAnager::Start() {
 void SoundMAnager::OnDestroy() {
   if (instance == this) instance = nullptr;
   if (waking_ == this) waking_ = nullptr;
-}
-
-void SoundMAnager::RemapReferences(const engine::CloneMap& map) {
-  for (engine::AudioSource** s :
-       {&BtnClick, &ShowRoomBackGround, &LevelUpSound, &BikePassSound, &BikeCrashSound,
-        &ScoreCalculation, &Car_horn, &BigTruck_horn, &MiniTruck_horn, &BIkeAccelarator_sound_First,
-        &BIkeAccelarator_sound_Continue, &Boost_take, &Boost_loop, &ClockTicTac, &BikeCustoMize,
-        &Bike_idle_sound})
-    map.Remap(*s);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -219,12 +201,23 @@ void SoundMAnager::Bike_Idle_Sound_Stop() {
 // Reflection
 
 void SoundMAnager::Reflect(engine::Reflector<SoundMAnager>& r) {
-  r.Computed("instance", [](const SoundMAnager&) { return ObjectOf(instance); })
-      .Computed("BtnClick", [](const SoundMAnager& s) { return ObjectOf(s.BtnClick); })
-      .Computed("ShowRoomBackGround",
-                [](const SoundMAnager& s) { return ObjectOf(s.ShowRoomBackGround); })
-      .Computed("Bike_idle_sound",
-                [](const SoundMAnager& s) { return ObjectOf(s.Bike_idle_sound); })
+  r.Computed("instance", [](const SoundMAnager&) { return engine::ObjectOf(instance); })
+      .Field("BtnClick", &SoundMAnager::BtnClick)
+      .Field("ShowRoomBackGround", &SoundMAnager::ShowRoomBackGround)
+      .Field("LevelUpSound", &SoundMAnager::LevelUpSound)
+      .Field("BikePassSound", &SoundMAnager::BikePassSound)
+      .Field("BikeCrashSound", &SoundMAnager::BikeCrashSound)
+      .Field("ScoreCalculation", &SoundMAnager::ScoreCalculation)
+      .Field("Car_horn", &SoundMAnager::Car_horn)
+      .Field("BigTruck_horn", &SoundMAnager::BigTruck_horn)
+      .Field("MiniTruck_horn", &SoundMAnager::MiniTruck_horn)
+      .Field("BIkeAccelarator_sound_First", &SoundMAnager::BIkeAccelarator_sound_First)
+      .Field("BIkeAccelarator_sound_Continue", &SoundMAnager::BIkeAccelarator_sound_Continue)
+      .Field("Boost_take", &SoundMAnager::Boost_take)
+      .Field("Boost_loop", &SoundMAnager::Boost_loop)
+      .Field("ClockTicTac", &SoundMAnager::ClockTicTac)
+      .Field("BikeCustoMize", &SoundMAnager::BikeCustoMize)
+      .Field("Bike_idle_sound", &SoundMAnager::Bike_idle_sound)
       .Computed("BIkeAccelarator_sound_Continue_Clip",
                 [](const SoundMAnager& s) {
                   return engine::Value(s.BIkeAccelarator_sound_Continue_Clip

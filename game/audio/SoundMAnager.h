@@ -66,7 +66,6 @@ class SoundMAnager : public engine::Behaviour {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
   // ---- Cues ----
   void BtnSoundPlay();

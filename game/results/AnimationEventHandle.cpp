@@ -18,7 +18,7 @@
 #include "game/ride/GameManager.h"
 #include "game/shared/Constant.h"
 #include "game/shared/ProfileKeys.h"
-#include "game/shared/ReflectHelpers.h"
+#include "game/shared/UiCalls.h"
 #include "game/world/TimeIncresHandler.h"
 
 namespace game {
@@ -42,10 +42,6 @@ GameManager* Ride() {
 
 void Cue(void (SoundMAnager::*cue)()) {
   if (SoundMAnager* sound = SoundMAnager::instance) (sound->*cue)();
-}
-
-void SetText(engine::Text* label, const std::string& text) {
-  if (label) label->text = text;
 }
 
 struct ModeBoard {
@@ -301,7 +297,7 @@ void AnimationEventHandle::ContinueTimeOver() {
 
 void AnimationEventHandle::Reflect(engine::Reflector<AnimationEventHandle>& r) {
   using A = AnimationEventHandle;
-  r.Computed("plusCoinLabel", [](const A& a) -> engine::Value { return ObjectOf(a.plusCoinLabel); })
+  r.Field("plusCoinLabel", &AnimationEventHandle::plusCoinLabel)
       .Field("rounded_progress_value_second", &A::rounded_progress_value_second)
       .Field("rounded_progress_value_First", &A::rounded_progress_value_First)
       .Method("fillLevelProgressBeforeAnimation", &A::fillLevelProgressBeforeAnimation)

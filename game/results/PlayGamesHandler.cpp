@@ -6,7 +6,8 @@
 #include "engine/ui/Text.h"
 #include "game/results/GPGSIds.h"
 #include "game/shared/ProfileKeys.h"
-#include "game/shared/ReflectHelpers.h"
+#include "game/shared/Survivor.h"
+#include "game/shared/UiCalls.h"
 #include "game/shell/GarageLink.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/Services.h"
@@ -16,10 +17,6 @@ namespace game {
 namespace {
 
 platform::GameServices& Games() { return platform::Services::Games(); }
-
-void SetInteractable(engine::Button* b, bool on) {
-  if (b) b->interactable = on;
-}
 
 // The garage's show buttons, when the garage is up.
 void SetShowButtons(bool on) {
@@ -34,16 +31,7 @@ void SetShowButtons(bool on) {
 // ---------------------------------------------------------------------------------------------
 // Creation and sign-in
 
-void PlayGamesHandler::Awake() {
-  const bool survivorExists =
-      Instance && Instance != this && !Instance->gameObject()->isDestroyed();
-  if (survivorExists || (waking_ && waking_ != this)) {
-    duplicate_ = true;
-    engine::GameObject::Destroy(gameObject());
-    return;
-  }
-  waking_ = this;
-}
+void PlayGamesHandler::Awake() { duplicate_ = RemoveIfLaterDuplicate(this, Instance, waking_); }
 
 void PlayGamesHandler::Start() {
   if (duplicate_) return;
@@ -166,7 +154,7 @@ void PlayGamesHandler::DebugIncrement(int percent) {
 void PlayGamesHandler::DebugPost(int score) { PostToLeaderboard(score, DebugTargetId()); }
 
 void PlayGamesHandler::Reflect(engine::Reflector<PlayGamesHandler>& r) {
-  r.Computed("Instance", [](const PlayGamesHandler&) { return ObjectOf(Instance); })
+  r.Computed("Instance", [](const PlayGamesHandler&) { return engine::ObjectOf(Instance); })
       .Computed("Authenticated",
                 [](const PlayGamesHandler& h) { return engine::Value(h.Authenticated()); })
       .Computed("mUnlockedAchievements",

@@ -10,7 +10,6 @@
 #include "engine/render/TextMesh.h"
 #include "game/ride/GameManager.h"
 #include "game/shared/Constant.h"
-#include "game/shared/ReflectHelpers.h"
 #include "game/world/CameraHandler.h"
 #include "game/world/TrafficIndex.h"
 
@@ -181,27 +180,20 @@ void BikeHandler::HoldInsideLimits(float dt) {
 
 // ---------------------------------------------------------------------------------------------
 
-void BikeHandler::RemapReferences(const engine::CloneMap& map) {
-  for (auto* list : {&Hand, &BodyParts})
-    for (engine::GameObject*& obj : *list) obj = map.Map(obj);
-  HandleBar = map.Map(HandleBar);
-  map.Remap(SpeedText);
-}
-
 void BikeHandler::Reflect(engine::Reflector<BikeHandler>& r) {
-  r.Computed("instance", [](const BikeHandler&) { return ObjectOf(instance); })
-      .Computed("City", [](const BikeHandler& b) { return ListText(b.City); })
-      .Computed("TrafficCar", [](const BikeHandler& b) { return ListText(b.TrafficCar); })
-      .Computed("Hand", [](const BikeHandler& b) { return ListText(b.Hand); })
-      .Computed("BodyParts", [](const BikeHandler& b) { return ListText(b.BodyParts); })
+  r.Computed("instance", [](const BikeHandler&) { return engine::ObjectOf(instance); })
+      .Field("City", &BikeHandler::City)
+      .Field("TrafficCar", &BikeHandler::TrafficCar)
+      .Field("Hand", &BikeHandler::Hand)
+      .Field("BodyParts", &BikeHandler::BodyParts)
       .Field("movement", &BikeHandler::movement)
       .Field("rotateDir", &BikeHandler::rotateDir)
       .Field("rotateHandleBar", &BikeHandler::rotateHandleBar)
-      .Computed("HandleBar", [](const BikeHandler& b) { return ObjectOf(b.HandleBar); })
+      .Field("HandleBar", &BikeHandler::HandleBar)
       .Field("BikeSpeed", &BikeHandler::BikeSpeed)
       .Field("MaxBikeSpeed", &BikeHandler::MaxBikeSpeed)
-      .Computed("SpeedText", [](const BikeHandler& b) { return ObjectOf(b.SpeedText); })
-      .Computed("limits", [](const BikeHandler& b) { return ListText(b.limits); })
+      .Field("SpeedText", &BikeHandler::SpeedText)
+      .Field("limits", &BikeHandler::limits)
       .Computed("position",
                 [](const BikeHandler& b) -> engine::Value { return b.transform()->position(); });
 }

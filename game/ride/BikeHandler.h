@@ -47,8 +47,6 @@ class BikeHandler : public engine::Behaviour {
   void Update() override;
   void FixedUpdate() override;
   void OnDestroy() override;
-  // The model's own parts follow a copy of the model.
-  void RemapReferences(const engine::CloneMap& map) override;
 
   // The physics body on the bike model (null when the model has none).
   engine::Rigidbody* body() const { return body_; }

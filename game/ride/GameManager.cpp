@@ -19,7 +19,7 @@
 #include "game/shared/Constant.h"
 #include "game/shared/NumberFormat.h"
 #include "game/shared/ProfileKeys.h"
-#include "game/shared/ReflectHelpers.h"
+#include "game/shared/UiCalls.h"
 #include "game/world/CameraHandler.h"
 #include "game/world/TrafficCarHandle.h"
 
@@ -39,28 +39,6 @@ constexpr int kEnvironmentPieces = 3;
 
 const engine::Color kHighwayFog{0.6901961f, 0.85490197f, 0.8117647f, 1.0f};
 const engine::Color kCountDownGreen{0.0f, 1.0f, 0.29803923f, 1.0f};
-
-void EnableAndPlay(engine::Animator* animator, const char* state) {
-  if (!animator) return;
-  animator->SetEnabled(true);
-  animator->Play(state);
-}
-
-void SetAnimatorEnabled(engine::Animator* animator, bool on) {
-  if (animator) animator->SetEnabled(on);
-}
-
-void SetActive(GameObject* obj, bool on) {
-  if (obj) obj->SetActive(on);
-}
-
-void SetText(engine::Text* label, std::string text) {
-  if (label) label->text = std::move(text);
-}
-
-void SetFill(engine::Image* image, float amount) {
-  if (image) image->SetFillAmount(amount);
-}
 
 void SetSkyExposure(float exposure) {
   if (engine::RenderSettings::skybox)
@@ -411,33 +389,27 @@ void GameManager::SetCountDown(const char* text) { SetText(CountDownText, text);
 
 void GameManager::Reflect(engine::Reflector<GameManager>& r) {
   using G = GameManager;
-  auto ref = [&r](const char* name, auto G::*member) {
-    r.Computed(name, [member](const G& g) -> engine::Value { return ObjectOf(g.*member); });
-  };
-  auto list = [&r](const char* name, auto G::*member) {
-    r.Computed(name, [member](const G& g) -> engine::Value { return ListText(g.*member); });
-  };
 
-  r.Computed("instance", [](const G&) -> engine::Value { return ObjectOf(instance); })
+  r.Computed("instance", [](const G&) -> engine::Value { return engine::ObjectOf(instance); })
       .Computed("BackButtonEvent",
                 [](const G& g) -> engine::Value { return g.BackButtonEventName(); })
       .Field("GameMode", &G::GameMode)
       .Field("presentstate", &G::presentstate);
 
-  ref("SnowObj", &G::SnowObj);
-  ref("BoostPickup", &G::BoostPickup);
-  ref("TimeIncreseObj", &G::TimeIncreseObj);
-  list("AllCarSpped", &G::AllCarSpped);
-  list("Highway_pieces", &G::Highway_pieces);
-  list("City_pieces", &G::City_pieces);
-  list("snow_pieces", &G::snow_pieces);
-  list("Beach_pieces", &G::Beach_pieces);
-  list("Bike", &G::Bike);
-  ref("BH", &G::BH);
-  list("Cars", &G::Cars);
-  list("Trafiic_X_Pos", &G::Trafiic_X_Pos);
-  ref("PreviousCar", &G::PreviousCar);
-  ref("CurrentCar", &G::CurrentCar);
+  r.Field("SnowObj", &G::SnowObj);
+  r.Field("BoostPickup", &G::BoostPickup);
+  r.Field("TimeIncreseObj", &G::TimeIncreseObj);
+  r.Field("AllCarSpped", &G::AllCarSpped);
+  r.Field("Highway_pieces", &G::Highway_pieces);
+  r.Field("City_pieces", &G::City_pieces);
+  r.Field("snow_pieces", &G::snow_pieces);
+  r.Field("Beach_pieces", &G::Beach_pieces);
+  r.Field("Bike", &G::Bike);
+  r.Field("BH", &G::BH);
+  r.Field("Cars", &G::Cars);
+  r.Field("Trafiic_X_Pos", &G::Trafiic_X_Pos);
+  r.Field("PreviousCar", &G::PreviousCar);
+  r.Field("CurrentCar", &G::CurrentCar);
 
   r.Field("totalDistance", &G::totalDistance)
       .Field("totalCombo", &G::totalCombo)
@@ -462,7 +434,7 @@ void GameManager::Reflect(engine::Reflector<GameManager>& r) {
       .Field("Camera_Rotate_x", &G::Camera_Rotate_x)
       .Field("Camera_Rotate_y", &G::Camera_Rotate_y)
       .Field("Camera_Rotate_z", &G::Camera_Rotate_z);
-  list("RandomNum", &G::RandomNum);
+  r.Field("RandomNum", &G::RandomNum);
 
   r.Field("TimeFor_WithoutUseAcce", &G::TimeFor_WithoutUseAcce)
       .Field("totalBoost", &G::totalBoost)
@@ -487,57 +459,56 @@ void GameManager::Reflect(engine::Reflector<GameManager>& r) {
       .Field("F_level", &G::F_level)
       .Field("l", &G::l);
 
-  ref("ControllSelectionPanel", &G::ControllSelectionPanel);
-  ref("LoadingText", &G::LoadingText);
-  ref("LoadingScreen", &G::LoadingScreen);
-  ref("totalBoost_text", &G::totalBoost_text);
-  ref("SoundOnOff_btn", &G::SoundOnOff_btn);
-  ref("MusicOnOff_btn", &G::MusicOnOff_btn);
-  r.Computed("OnOffSprite",
-             [](const G& g) -> engine::Value { return static_cast<int>(g.OnOffSprite.size()); });
-  ref("Controle_DropDown", &G::Controle_DropDown);
-  ref("RightSideElement", &G::RightSideElement);
-  ref("LeftSideElement", &G::LeftSideElement);
-  ref("BottomElement", &G::BottomElement);
-  ref("BoostPanel", &G::BoostPanel);
-  ref("CountDownText", &G::CountDownText);
-  ref("LevelFillImage", &G::LevelFillImage);
-  ref("ContinueTImeProgress", &G::ContinueTImeProgress);
-  ref("TimeForTimeAttacLable", &G::TimeForTimeAttacLable);
-  ref("TimeForTimeAttacText", &G::TimeForTimeAttacText);
-  ref("LeftRightControlPanle", &G::LeftRightControlPanle);
-  ref("PausePanel", &G::PausePanel);
-  ref("settingPanelBack", &G::settingPanelBack);
-  ref("SettingPanel", &G::SettingPanel);
-  ref("ControlBtn", &G::ControlBtn);
-  ref("ContinuePanleBack", &G::ContinuePanleBack);
-  ref("ContinuePanle", &G::ContinuePanle);
-  ref("BoostFillImg", &G::BoostFillImg);
-  ref("LevelTextOnGameover", &G::LevelTextOnGameover);
-  ref("ScoreTextOnGameover", &G::ScoreTextOnGameover);
-  ref("TotalDistanceText", &G::TotalDistanceText);
-  ref("CloseOvertakeText", &G::CloseOvertakeText);
-  ref("HighSpeedTextOnGameOver", &G::HighSpeedTextOnGameOver);
-  ref("OppositeText", &G::OppositeText);
-  ref("TotalDistanceCoinText", &G::TotalDistanceCoinText);
-  ref("CloseOvertakeCoinText", &G::CloseOvertakeCoinText);
-  ref("HighSpeedCoinText", &G::HighSpeedCoinText);
-  ref("OppositeCoinText", &G::OppositeCoinText);
-  ref("TotalCoinText", &G::TotalCoinText);
-  ref("OppositeHighSpeedLable", &G::OppositeHighSpeedLable);
-  ref("HighSpeedLable", &G::HighSpeedLable);
-  ref("ComboX_text", &G::ComboX_text);
-  ref("ComboLabel", &G::ComboLabel);
-  ref("ComboGreenLine", &G::ComboGreenLine);
-  ref("ComboTextTemplate", &G::ComboTextTemplate);
-  ref("OppositeHighSpeedTimeText", &G::OppositeHighSpeedTimeText);
-  ref("HighSpeedText", &G::HighSpeedText);
-  ref("ScoreText", &G::ScoreText);
-  ref("DistnceText", &G::DistnceText);
-  ref("BikeSpeedText", &G::BikeSpeedText);
-  ref("BreakBtn", &G::BreakBtn);
-  ref("GameOverPanel", &G::GameOverPanel);
-  ref("BrokenGlass", &G::BrokenGlass);
+  r.Field("ControllSelectionPanel", &G::ControllSelectionPanel);
+  r.Field("LoadingText", &G::LoadingText);
+  r.Field("LoadingScreen", &G::LoadingScreen);
+  r.Field("totalBoost_text", &G::totalBoost_text);
+  r.Field("SoundOnOff_btn", &G::SoundOnOff_btn);
+  r.Field("MusicOnOff_btn", &G::MusicOnOff_btn);
+  r.Field("OnOffSprite", &G::OnOffSprite);
+  r.Field("Controle_DropDown", &G::Controle_DropDown);
+  r.Field("RightSideElement", &G::RightSideElement);
+  r.Field("LeftSideElement", &G::LeftSideElement);
+  r.Field("BottomElement", &G::BottomElement);
+  r.Field("BoostPanel", &G::BoostPanel);
+  r.Field("CountDownText", &G::CountDownText);
+  r.Field("LevelFillImage", &G::LevelFillImage);
+  r.Field("ContinueTImeProgress", &G::ContinueTImeProgress);
+  r.Field("TimeForTimeAttacLable", &G::TimeForTimeAttacLable);
+  r.Field("TimeForTimeAttacText", &G::TimeForTimeAttacText);
+  r.Field("LeftRightControlPanle", &G::LeftRightControlPanle);
+  r.Field("PausePanel", &G::PausePanel);
+  r.Field("settingPanelBack", &G::settingPanelBack);
+  r.Field("SettingPanel", &G::SettingPanel);
+  r.Field("ControlBtn", &G::ControlBtn);
+  r.Field("ContinuePanleBack", &G::ContinuePanleBack);
+  r.Field("ContinuePanle", &G::ContinuePanle);
+  r.Field("BoostFillImg", &G::BoostFillImg);
+  r.Field("LevelTextOnGameover", &G::LevelTextOnGameover);
+  r.Field("ScoreTextOnGameover", &G::ScoreTextOnGameover);
+  r.Field("TotalDistanceText", &G::TotalDistanceText);
+  r.Field("CloseOvertakeText", &G::CloseOvertakeText);
+  r.Field("HighSpeedTextOnGameOver", &G::HighSpeedTextOnGameOver);
+  r.Field("OppositeText", &G::OppositeText);
+  r.Field("TotalDistanceCoinText", &G::TotalDistanceCoinText);
+  r.Field("CloseOvertakeCoinText", &G::CloseOvertakeCoinText);
+  r.Field("HighSpeedCoinText", &G::HighSpeedCoinText);
+  r.Field("OppositeCoinText", &G::OppositeCoinText);
+  r.Field("TotalCoinText", &G::TotalCoinText);
+  r.Field("OppositeHighSpeedLable", &G::OppositeHighSpeedLable);
+  r.Field("HighSpeedLable", &G::HighSpeedLable);
+  r.Field("ComboX_text", &G::ComboX_text);
+  r.Field("ComboLabel", &G::ComboLabel);
+  r.Field("ComboGreenLine", &G::ComboGreenLine);
+  r.Field("ComboTextTemplate", &G::ComboTextTemplate);
+  r.Field("OppositeHighSpeedTimeText", &G::OppositeHighSpeedTimeText);
+  r.Field("HighSpeedText", &G::HighSpeedText);
+  r.Field("ScoreText", &G::ScoreText);
+  r.Field("DistnceText", &G::DistnceText);
+  r.Field("BikeSpeedText", &G::BikeSpeedText);
+  r.Field("BreakBtn", &G::BreakBtn);
+  r.Field("GameOverPanel", &G::GameOverPanel);
+  r.Field("BrokenGlass", &G::BrokenGlass);
 
   ReflectControls(r);
   ReflectEndOfRun(r);

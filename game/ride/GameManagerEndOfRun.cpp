@@ -27,6 +27,7 @@
 #include "game/shared/Constant.h"
 #include "game/shared/NumberFormat.h"
 #include "game/shared/ProfileKeys.h"
+#include "game/shared/UiCalls.h"
 #include "game/shell/AdController.h"
 #include "game/world/CameraHandler.h"
 #include "platform/services/ConnectivityCheck.h"
@@ -45,28 +46,6 @@ using LevelProgress::RoundHalfEven;
 constexpr float kContinueSpeed = 20.0f;
 // The tap on the video button lets the panel leave before the advert covers the screen.
 constexpr float kVideoDelay = 0.3f;
-
-void EnableAndPlay(engine::Animator* animator, const char* state) {
-  if (!animator) return;
-  animator->SetEnabled(true);
-  animator->Play(state);
-}
-
-void Play(engine::Animator* animator, const char* state) {
-  if (animator) animator->Play(state);
-}
-
-void SetAnimatorEnabled(engine::Animator* animator, bool on) {
-  if (animator) animator->SetEnabled(on);
-}
-
-void SetActive(engine::GameObject* obj, bool on) {
-  if (obj) obj->SetActive(on);
-}
-
-void SetText(engine::Text* label, std::string text) {
-  if (label) label->text = std::move(text);
-}
 
 void StopSource(engine::AudioSource* source) {
   if (source) source->Stop();

@@ -12,6 +12,7 @@
 #include "game/ride/BikeHandler.h"
 #include "game/ride/GameManager.h"
 #include "game/shared/NumberFormat.h"
+#include "game/shared/UiCalls.h"
 
 namespace game {
 
@@ -26,16 +27,6 @@ constexpr float kHighSpeed = 100.0f;
 constexpr float kScoringSpeed = 50.0f;
 // Score per frame for each unit of speed (per frame, not per second: the ride runs at 30).
 constexpr double kScorePerSpeed = 0.003;
-
-void EnableAndPlay(engine::Animator* animator, const char* state) {
-  if (!animator) return;
-  animator->SetEnabled(true);
-  animator->Play(state);
-}
-
-void SetText(engine::Text* label, std::string text) {
-  if (label) label->text = std::move(text);
-}
 
 // The achievements for holding the accelerator without a break, longest first.
 struct HoldAchievement {

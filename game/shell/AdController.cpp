@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/ride/GameManager.h"
 #include "game/shared/ProfileKeys.h"
-#include "game/shared/ReflectHelpers.h"
+#include "game/shared/Survivor.h"
 #include "game/shell/GarageLink.h"
 #include "platform/services/AdService.h"
 #include "platform/services/DeviceId.h"
@@ -35,12 +35,7 @@ platform::LocalAdService* LocalAds() {
 // Creation and start
 
 void AdController::Awake() {
-  if (instance && instance != this && !instance->gameObject()->isDestroyed()) {
-    duplicate_ = true;
-    engine::GameObject::Destroy(gameObject());
-    return;
-  }
-  instance = this;
+  if ((duplicate_ = RemoveIfLaterDuplicate(this, instance))) return;
   engine::GameObject::DontDestroyOnLoad(gameObject());
 }
 
@@ -189,7 +184,7 @@ void AdController::DebugCloseEarly() {
 }
 
 void AdController::Reflect(engine::Reflector<AdController>& r) {
-  r.Computed("instance", [](const AdController&) { return ObjectOf(instance); })
+  r.Computed("instance", [](const AdController&) { return engine::ObjectOf(instance); })
       .Computed("rewardedAdLoaded",
                 [](const AdController& a) { return engine::Value(a.IsRewardedLoaded()); })
       .Field("adUnitId", &AdController::adUnitId)

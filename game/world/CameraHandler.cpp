@@ -9,7 +9,6 @@
 #include "game/ride/BikeHandler.h"
 #include "game/ride/GameManager.h"
 #include "game/shared/Constant.h"
-#include "game/shared/ReflectHelpers.h"
 
 namespace game {
 
@@ -127,8 +126,8 @@ void CameraHandler::KeepWeatherOverhead() {
 
 void CameraHandler::Reflect(engine::Reflector<CameraHandler>& r) {
   r.Field("CameraFirstPos_y", &CameraHandler::CameraFirstPos_y)
-      .Computed("particleEffect", [](const CameraHandler& c) { return ObjectOf(c.particleEffect); })
-      .Computed("instance", [](const CameraHandler&) { return ObjectOf(instance); })
+      .Field("particleEffect", &CameraHandler::particleEffect)
+      .Computed("instance", [](const CameraHandler&) { return engine::ObjectOf(instance); })
       .Field("heightDamping", &CameraHandler::heightDamping)
       .Field("rotationDamping", &CameraHandler::rotationDamping)
       .Field("height", &CameraHandler::height)
@@ -139,8 +138,8 @@ void CameraHandler::Reflect(engine::Reflector<CameraHandler>& r) {
       .Field("distance", &CameraHandler::distance)
       .Field("currentRotationAngle", &CameraHandler::currentRotationAngle)
       .Field("currentHeight", &CameraHandler::currentHeight)
-      .Computed("BH", [](const CameraHandler& c) { return ObjectOf(c.BH); })
-      .Computed("carRigidBody", [](const CameraHandler& c) { return ObjectOf(c.carRigidBody); })
+      .Field("BH", &CameraHandler::BH)
+      .Field("carRigidBody", &CameraHandler::carRigidBody)
       .Field("x_angle", &CameraHandler::x_angle)
       .Computed("position",
                 [](const CameraHandler& c) -> engine::Value { return c.transform()->position(); });

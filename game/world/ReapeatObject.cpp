@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "game/shared/ReflectHelpers.h"
 
 namespace game {
 
@@ -24,7 +23,7 @@ void ReapeatObject::Update() {
 }
 
 void ReapeatObject::Reflect(engine::Reflector<ReapeatObject>& r) {
-  r.Computed("Cam", [](const ReapeatObject& o) { return ObjectOf(o.Cam); });
+  r.Field("Cam", &ReapeatObject::Cam);
 }
 
 }  // namespace game

@@ -44,14 +44,8 @@ int SnowHandler::Draw(int lo, int hi) {
   return lo + static_cast<int>((r >> 33) % static_cast<uint64_t>(hi - lo));
 }
 
-void SnowHandler::RemapReferences(const engine::CloneMap& map) {
-  for (engine::Image*& img : SnowImg) map.Remap(img);
-}
-
 void SnowHandler::Reflect(engine::Reflector<SnowHandler>& r) {
-  r.Computed("SnowImg", [](const SnowHandler& s) -> engine::Value {
-    return static_cast<int>(s.SnowImg.size());
-  });
+  r.Field("SnowImg", &SnowHandler::SnowImg);
 }
 
 }  // namespace game

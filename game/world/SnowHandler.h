@@ -28,7 +28,6 @@ class SnowHandler : public engine::Behaviour {
   std::vector<engine::Image*> SnowImg;  // scene: at least four, each starting fully transparent
 
   void Start() override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Routine WaitForSnowGenerate();
   engine::Routine SetAlphForSnow(engine::Image* img);

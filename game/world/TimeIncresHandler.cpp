@@ -11,7 +11,6 @@
 #include "game/ride/BikeHandler.h"
 #include "game/ride/GameManager.h"
 #include "game/shared/NumberFormat.h"
-#include "game/shared/ReflectHelpers.h"
 
 namespace game {
 
@@ -97,11 +96,11 @@ void TimeIncresHandler::OnDestroy() {
 }
 
 void TimeIncresHandler::Reflect(engine::Reflector<TimeIncresHandler>& r) {
-  r.Computed("instance", [](const TimeIncresHandler&) { return ObjectOf(instance); })
+  r.Computed("instance", [](const TimeIncresHandler&) { return engine::ObjectOf(instance); })
       .Field("Collide_Flag", &TimeIncresHandler::Collide_Flag)
       .Field("TimeFOrTimeAttack", &TimeIncresHandler::TimeFOrTimeAttack)
       .Field("totalTime", &TimeIncresHandler::totalTime)
-      .Computed("cam", [](const TimeIncresHandler& t) { return ObjectOf(t.cam); });
+      .Field("cam", &TimeIncresHandler::cam);
 }
 
 }  // namespace game

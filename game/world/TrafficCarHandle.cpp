@@ -12,7 +12,6 @@
 #include "game/audio/SoundMAnager.h"
 #include "game/ride/BikeHandler.h"
 #include "game/ride/GameManager.h"
-#include "game/shared/ReflectHelpers.h"
 #include "game/world/TrafficIndex.h"
 
 namespace game {
@@ -376,19 +375,16 @@ glm::vec3 TrafficCarHandle::BikePosition(const BikeHandler* bike) {
   return bike ? bike->transform()->position() : glm::vec3(0.0f);
 }
 
-void TrafficCarHandle::RemapReferences(const engine::CloneMap& map) { map.Remap(OverLapProtect); }
-
 void TrafficCarHandle::Reflect(engine::Reflector<TrafficCarHandle>& r) {
   r.Field("ComboFlag", &TrafficCarHandle::ComboFlag)
       .Field("BikeOverlapFlag", &TrafficCarHandle::BikeOverlapFlag)
       .Field("carSpeesCons", &TrafficCarHandle::carSpeesCons)
-      .Computed("BH", [](const TrafficCarHandle& t) { return ObjectOf(t.BH); })
+      .Field("BH", &TrafficCarHandle::BH)
       .Field("carSpeed", &TrafficCarHandle::carSpeed)
-      .Computed("cam", [](const TrafficCarHandle& t) { return ObjectOf(t.cam); })
+      .Field("cam", &TrafficCarHandle::cam)
       .Field("distance", &TrafficCarHandle::distance)
-      .Computed("OverLapProtect",
-                [](const TrafficCarHandle& t) { return ObjectOf(t.OverLapProtect); })
-      .Computed("CarRender", [](const TrafficCarHandle& t) { return ListText(t.CarRender); })
+      .Field("OverLapProtect", &TrafficCarHandle::OverLapProtect)
+      .Field("CarRender", &TrafficCarHandle::CarRender)
       .Field("frontFlag", &TrafficCarHandle::frontFlag)
       .Field("backFlag", &TrafficCarHandle::backFlag)
       .Field("pos", &TrafficCarHandle::pos);

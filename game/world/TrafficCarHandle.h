@@ -53,7 +53,6 @@ class TrafficCarHandle : public engine::Behaviour {
   void Update() override;
   void FixedUpdate() override;
   void OnDestroy() override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
   // The cars that have started and are not yet destroyed, for the sensors' quick look round.
   static const std::vector<TrafficCarHandle*>& Live() { return live_; }

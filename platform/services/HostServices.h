@@ -19,6 +19,7 @@ class UrlOpener;
 
 class HostServices : public engine::SystemBase {
  public:
+  engine::SystemOrder order() const override { return engine::SystemOrder::Services; }
   HostServices();
   ~HostServices() override;
 

@@ -13,9 +13,6 @@
 namespace platform {
 
 Services::Services() {
-  // The UI must see this frame's touches before they are hidden from the game, so the event
-  // system has to run its frame hook first: systems run in the order they were made.
-  if (engine::Engine* e = engine::Engine::Current()) e->System<engine::EventSystem>();
   auto games = std::make_unique<LocalGameServices>(*this);
   localGames_ = games.get();
   games_ = std::move(games);

@@ -23,6 +23,7 @@ class LocalGameServices;
 
 class Services : public engine::SystemBase {
  public:
+  engine::SystemOrder order() const override { return engine::SystemOrder::Services; }
   Services();
   ~Services() override;
 

@@ -54,8 +54,6 @@ class PlaySceneTest : public ::testing::Test {
   void SetUp() override {
     engine::Profile::Close();
     game::Constant::ResetToInitialValues();
-    engine::RenderSettings::Reset();
-    engine::Input::Reset();
     engine::Random::Seed(11);
     engine::Log::SetCapture([this](Level level, std::string_view line) {
       if (level >= Level::Warn) problems.emplace_back(line);
@@ -66,7 +64,6 @@ class PlaySceneTest : public ::testing::Test {
     driver_.reset();
     engine_.reset();
     game::Constant::ResetToInitialValues();
-    engine::RenderSettings::Reset();
   }
 
   // Loads the ride scene through the scene manager, as the app does.

@@ -37,7 +37,6 @@ class StartScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Profile::Close();
-    engine::Input::Reset();
     game::Constant::ResetToInitialValues();
     engine::Log::SetCapture([this](engine::Log::Level level, std::string_view line) {
       if (level >= engine::Log::Level::Warn) problems.emplace_back(line);
@@ -51,7 +50,6 @@ class StartScreensTest : public ::testing::Test {
     driver_.reset();
     engine_.reset();
     game::Constant::ResetToInitialValues();
-    engine::RenderSettings::Reset();
     platform::Settings::SetCurrent(platform::Settings{});
   }
 

@@ -19,6 +19,8 @@ class Recorder : public Behaviour {
  public:
   std::string id = "r";
   GameObject* buddy = nullptr;  // a reference into its own hierarchy, for copy remapping
+  Recorder* peer = nullptr;     // a component reference, inside or outside the copy
+  std::vector<GameObject*> parts;
   int hits = 0;
 
   void Awake() override { Note("Awake"); }
@@ -31,10 +33,13 @@ class Recorder : public Behaviour {
   void OnDestroy() override { Note("OnDestroy"); }
   void OnApplicationPause(bool p) override { Note(p ? "Pause" : "Resume"); }
   void Hit(int n) { hits += n; }
-  void RemapReferences(const CloneMap& map) override { map.Remap(buddy); }
-
+  // Each member named once: calls, dumps and copy remapping all follow from this table.
   static void Reflect(Reflector<Recorder>& r) {
-    r.Method("Hit", &Recorder::Hit).Field("hits", &Recorder::hits);
+    r.Method("Hit", &Recorder::Hit)
+        .Field("hits", &Recorder::hits)
+        .Field("buddy", &Recorder::buddy)
+        .Field("peer", &Recorder::peer)
+        .Field("parts", &Recorder::parts);
   }
 
  private:
@@ -112,6 +117,10 @@ TEST_F(LifecycleTest, FrameTimeIsClampedAndPhysicsStepsFollowGameTime) {
 }
 
 TEST_F(LifecycleTest, InstantiateCopiesDeeplyAndRemapsInternalReferences) {
+  GameObject* outside = GameObject::Create("Road");
+  auto* road = outside->AddComponent<Recorder>();
+  road->id = "road";
+  Take();
   GameObject* tpl = GameObject::CreateTemplate("Car1");
   tpl->tag = "TrafficCar";
   GameObject* body = GameObject::Create("Destroy", tpl->transform());
@@ -119,6 +128,8 @@ TEST_F(LifecycleTest, InstantiateCopiesDeeplyAndRemapsInternalReferences) {
   auto* rec = tpl->AddComponent<Recorder>();
   rec->id = "tpl";
   rec->buddy = body;
+  rec->parts = {body, outside, nullptr};
+  rec->peer = road;
   EXPECT_TRUE(Take().empty()) << "templates never wake";
   EXPECT_TRUE(body->isTemplate());
 
@@ -133,6 +144,16 @@ TEST_F(LifecycleTest, InstantiateCopiesDeeplyAndRemapsInternalReferences) {
   auto* copiedRec = copy->GetComponent<Recorder>();
   EXPECT_EQ(copiedRec->id, "tpl");
   EXPECT_EQ(copiedRec->buddy, copiedBody) << "the copy points at its own child";
+  EXPECT_EQ(copiedRec->parts, (std::vector<GameObject*>{copiedBody, outside, nullptr}));
+  EXPECT_EQ(copiedRec->peer, rec->peer) << "a reference out of the copy stays";
+  EXPECT_EQ(rec->buddy, body) << "the template keeps its own";
+
+  // The same table answers dumps: references by path, lists as lists, and no text sets them.
+  const TypeInfo& type = copiedRec->Type_();
+  EXPECT_EQ(ValueToText(type.Field("buddy")->get(*copiedRec)), "Car1(Clone)/Destroy");
+  EXPECT_EQ(ValueToText(type.Field("peer")->get(*copiedRec)), "Road");
+  EXPECT_EQ(ValueToText(type.Field("parts")->get(*copiedRec)), "[Car1(Clone)/Destroy, Road, null]");
+  EXPECT_FALSE(type.Field("buddy")->set(*copiedRec, "Road"));
   EXPECT_EQ(Take(), (std::vector<std::string>{"tpl:Awake", "tpl:OnEnable"}));
   EXPECT_EQ(GameObject::FindGameObjectsWithTag("TrafficCar").size(), 1u);
 }

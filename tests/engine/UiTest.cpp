@@ -48,12 +48,10 @@ void ExpectRect(const Rect& r, const Rect& want) {
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Input::Reset();
     Screen::width = 1280;
     Screen::height = 720;
   }
   void TearDown() override {
-    Input::Reset();
     Screen::width = 1280;
     Screen::height = 720;
   }

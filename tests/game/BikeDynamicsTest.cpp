@@ -203,7 +203,6 @@ TEST_F(BikeTest, SteeringAndForwardRatesOfBothSchemes) {
   };
   for (const SteerCase& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::Input::Reset();
     Constant::Controle = c.scheme;
     BuildAndRide();
     bike().BikeSpeed = 100.0f;

@@ -70,8 +70,6 @@ class EndOfRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Profile::Close();
-    engine::Input::Reset();
-    engine::RenderSettings::Reset();
     game::Constant::ResetToInitialValues();
     game::GPGSIds::Reset();
     engine::Random::Seed(3);
@@ -90,7 +88,6 @@ class EndOfRunTest : public ::testing::Test {
     engine::Log::SetCapture({});
     platform::Settings::SetCurrent(platform::Settings{});
     game::Constant::ResetToInitialValues();
-    engine::RenderSettings::Reset();
     game::GPGSIds::Reset();
     game::Autopilot::requested = {};
     Profile::Close();

@@ -44,8 +44,6 @@ class RideTest : public ::testing::Test {
   void SetUp() override {
     engine::Profile::Close();  // a fresh profile: the very first ride
     Constant::ResetToInitialValues();
-    engine::RenderSettings::Reset();
-    engine::Input::Reset();
     engine::Random::Seed(7);
     engine::Log::SetCapture(
         [this](engine::Log::Level, std::string_view line) { lines.emplace_back(line); });
@@ -54,7 +52,6 @@ class RideTest : public ::testing::Test {
     engine::Log::SetCapture({});
     engine_.reset();
     Constant::ResetToInitialValues();
-    engine::RenderSettings::Reset();
   }
 
   void NotFirstRide() {

@@ -27,13 +27,11 @@ class RideScenarioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Profile::Close();
-    engine::Input::Reset();
     game::Constant::ResetToInitialValues();
   }
   void TearDown() override {
     game::Autopilot::requested = {};
     game::Constant::ResetToInitialValues();
-    engine::RenderSettings::Reset();
   }
 
   // Runs the script on a fresh engine with the game's scenes; the JSON lines it dumped.

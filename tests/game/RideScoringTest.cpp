@@ -176,17 +176,17 @@ TEST_F(RideScoringTest, NothingIsMeasuredOutsideMove) {
 // Holding the accelerator
 
 TEST_F(RideScoringTest, EachSustainedAccelerationAchievementIsAskedForOnceWhileStillOpen) {
-  const std::string riders = GPGSIds::achievement_riders_speed;
-  const std::string ducati = GPGSIds::achievement_ducati_speed;
-  const std::string airbus = GPGSIds::achievement_airbus_speed;
+  const std::string hold100 = GPGSIds::achievement_riders_speed;
+  const std::string hold150 = GPGSIds::achievement_ducati_speed;
+  const std::string hold200 = GPGSIds::achievement_airbus_speed;
   const struct {
     const char* name;
     bool open100, open150, open200;
     std::vector<std::string> expected;  // after holding from 99.9 s to 200.1 s
   } cases[] = {
-      {"all open", true, true, true, {riders, ducati, airbus}},
-      {"only 100 and 200 open", true, false, true, {riders, airbus}},
-      {"only 150 open", false, true, false, {ducati}},
+      {"all open", true, true, true, {hold100, hold150, hold200}},
+      {"only 100 and 200 open", true, false, true, {hold100, hold200}},
+      {"only 150 open", false, true, false, {hold150}},
       {"all done", false, false, false, {}},
   };
   for (const auto& c : cases) {

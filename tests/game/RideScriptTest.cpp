@@ -25,8 +25,6 @@ using nlohmann::json;
 std::vector<json> RunScript(const std::string& script, std::string& error) {
   engine::Profile::Close();
   game::Constant::ResetToInitialValues();
-  engine::RenderSettings::Reset();
-  engine::Input::Reset();
   std::ostringstream out;
   {
     engine::Engine engine;
@@ -37,7 +35,6 @@ std::vector<json> RunScript(const std::string& script, std::string& error) {
   }
   engine::Profile::Close();
   game::Constant::ResetToInitialValues();
-  engine::Input::Reset();
   std::vector<json> lines;
   std::istringstream in(out.str());
   for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));

@@ -45,16 +45,12 @@ class RideSoakTest : public ::testing::TestWithParam<SoakCase> {
   void SetUp() override {
     engine::Profile::Close();
     Constant::ResetToInitialValues();
-    engine::RenderSettings::Reset();
-    engine::Input::Reset();
     engine::Random::Seed(2024);
   }
   void TearDown() override {
     driver_.reset();
     engine_.reset();
-    engine::Input::Reset();
     Constant::ResetToInitialValues();
-    engine::RenderSettings::Reset();
   }
 
   GameManager& Ride(int mode, int city) {

@@ -28,8 +28,6 @@ namespace ridetest {
 void RidingTest::SetUp() {
   engine::Profile::Close();
   game::Constant::ResetToInitialValues();
-  engine::RenderSettings::Reset();
-  engine::Input::Reset();
   engine::Random::Seed(3);
   engine::Log::SetCapture(
       [this](engine::Log::Level, std::string_view line) { lines.emplace_back(line); });
@@ -38,9 +36,7 @@ void RidingTest::SetUp() {
 void RidingTest::TearDown() {
   engine::Log::SetCapture({});
   engine_.reset();
-  engine::Input::Reset();
   game::Constant::ResetToInitialValues();
-  engine::RenderSettings::Reset();
 }
 
 void RidingTest::Build(const RideOptions& options, const Extra& extra) {

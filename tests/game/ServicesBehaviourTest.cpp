@@ -76,7 +76,6 @@ class ServicesInGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Profile::Close();
-    engine::Input::Reset();
     game::Constant::ResetToInitialValues();
     GPGSIds::Reset();
     platform::Settings s;

@@ -56,7 +56,6 @@ class GlRendererTest : public ::testing::Test {
     engine::Screen::width = size_.x;
     engine::Screen::height = size_.y;
   }
-  void TearDown() override { engine::RenderSettings::Reset(); }
 
   void Draw() {
     renderer_->Render(size_.x, size_.y);

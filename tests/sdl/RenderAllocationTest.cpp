@@ -93,7 +93,6 @@ TEST(RenderAllocationTest, SteadyFramesAllocateNothing) {
     g_counting = false;
     EXPECT_EQ(g_allocations.load(), 0);
     EXPECT_GT(renderer.stats().meshDraws, 0);
-    engine::RenderSettings::Reset();
   }
   SDL_Quit();
 }

@@ -28,7 +28,6 @@ class RenderModelTest : public ::testing::Test {
     engine::Screen::width = 1280;
     engine::Screen::height = 720;
   }
-  void TearDown() override { engine::RenderSettings::Reset(); }
   engine::RenderRegistry& Registry() { return engine_.System<engine::RenderRegistry>(); }
   engine::Engine engine_;
 };

@@ -126,7 +126,6 @@ class RideHudWindowTest : public ::testing::Test {
   void SetUp() override {
     if (!sdltest::PrepareDisplay()) GTEST_SKIP() << "no display";
     engine::Profile::Close();
-    engine::Input::Reset();
     game::Constant::ResetToInitialValues();
     dir_ = std::filesystem::temp_directory_path() /
            ("lanesplit-hud-test-" + std::to_string(::getpid()));
@@ -134,7 +133,6 @@ class RideHudWindowTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::Time::timeScale = 1.0f;
-    engine::RenderSettings::Reset();
     game::Constant::ResetToInitialValues();
     // Kept when asked for, to look at.
     if (!std::getenv("LANESPLIT_KEEP_SHOTS")) {

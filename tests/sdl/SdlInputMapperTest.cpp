@@ -88,12 +88,10 @@ SDL_Event Window(Uint8 event) {
 class SdlInputMapperTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Input::Reset();
     engine::Application::isFocused = true;
     mapper.SetWindowSize(1280, 720, 1280, 720);
     mapper.BeginFrame();
   }
-  void TearDown() override { Input::Reset(); }
 
   // Ends the current frame after `dt` seconds and starts the next.
   void NextFrame(float dt = 1.0f / 30.0f) {

@@ -73,13 +73,11 @@ class SdlWindowTest : public ::testing::Test {
           << "no display: neither X11 (DISPLAY) nor SDL's offscreen driver can open a window";
     savedRate_ = engine::Application::targetFrameRate;
     engine::Application::targetFrameRate = 0;  // as fast as it renders
-    engine::Input::Reset();
     dir_ = std::filesystem::temp_directory_path() /
            ("lanesplit-sdl-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override {
-    engine::RenderSettings::Reset();
     engine::Application::targetFrameRate = savedRate_;
     std::error_code ec;
     if (!dir_.empty() && !std::getenv("LANESPLIT_KEEP_SCREENSHOTS"))

@@ -24,7 +24,6 @@ class ServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Profile::Close();
-    engine::Input::Reset();
     platform::Settings::SetCurrent(platform::Settings{});
     engine::Log::SetCapture([this](engine::Log::Level level, std::string_view line) {
       lines.emplace_back(line);

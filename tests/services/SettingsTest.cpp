@@ -59,7 +59,7 @@ TEST_F(SettingsTest, ReadsEverySetting) {
                 "loadFails": true, "failureMessage": "No network", "videoSeconds": 3,
                 "rewardAmount": 10, "rewardType": "coins"},
     "gameServices": {"signInFails": true, "signInDelaySeconds": 0, "playerName": "Kim",
-                     "ids": {"achievement_rookie": "CgkI-rookie", "leaderboard_one_way": "CgkI-one"}},
+                     "ids": {"achievement_rookie": "id-rookie", "leaderboard_one_way": "id-one"}},
     "connectivityCheckUrl": "https://check.example/", "storePageUrl": "https://store.example/ls",
     "developerPageUrl": "https://store.example/dev",
     "tester": {"openScreen": "achievements"}
@@ -76,8 +76,8 @@ TEST_F(SettingsTest, ReadsEverySetting) {
   EXPECT_TRUE(s.gameServices.signInFails);
   EXPECT_FLOAT_EQ(s.gameServices.signInDelaySeconds, 0.0f);
   EXPECT_EQ(s.gameServices.playerName, "Kim");
-  EXPECT_EQ(s.gameServices.ids.at("achievement_rookie"), "CgkI-rookie");
-  EXPECT_EQ(s.gameServices.ids.at("leaderboard_one_way"), "CgkI-one");
+  EXPECT_EQ(s.gameServices.ids.at("achievement_rookie"), "id-rookie");
+  EXPECT_EQ(s.gameServices.ids.at("leaderboard_one_way"), "id-one");
   EXPECT_EQ(s.connectivityCheckUrl, "https://check.example/");
   EXPECT_EQ(s.storePageUrl, "https://store.example/ls");
   EXPECT_EQ(s.developerPageUrl, "https://store.example/dev");
@@ -93,25 +93,25 @@ TEST_F(SettingsTest, AValueThatDoesNotFitIsNamedAndOnlyItKeepsItsDefault) {
     std::function<void(const Settings&)> check;
   } cases[] = {
       {R"({"adverts": {"loadDelaySeconds": "two", "loadFails": true}})",
-       "\"adverts.loadDelaySeconds\" must be a number",
+       "'adverts.loadDelaySeconds' should be a number",
        [&](const Settings& s) {
          EXPECT_EQ(s.adverts.loadDelaySeconds, defaults.adverts.loadDelaySeconds);
          EXPECT_TRUE(s.adverts.loadFails);
        }},
-      {R"({"adverts": {"videoSeconds": -3}})", "\"adverts.videoSeconds\" must not be negative",
+      {R"({"adverts": {"videoSeconds": -3}})", "'adverts.videoSeconds' must not be negative",
        [&](const Settings& s) {
          EXPECT_EQ(s.adverts.videoSeconds, defaults.adverts.videoSeconds);
        }},
       {R"({"gameServices": {"signInFails": "yes"}})",
-       "\"gameServices.signInFails\" must be true or false",
+       "'gameServices.signInFails' should be true or false",
        [](const Settings& s) { EXPECT_FALSE(s.gameServices.signInFails); }},
       {R"({"gameServices": {"ids": {"achievement_rookie": "R", "leaderboard_one_way": 5}}})",
-       "\"gameServices.ids.leaderboard_one_way\" must be a string",
+       "'gameServices.ids.leaderboard_one_way' should be a string",
        [](const Settings& s) {
          EXPECT_EQ(s.gameServices.ids.size(), 1u);
          EXPECT_EQ(s.gameServices.ids.at("achievement_rookie"), "R");
        }},
-      {R"({"adverts": 3, "storePageUrl": "https://s.example/"})", "\"adverts\" must be an object",
+      {R"({"adverts": 3, "storePageUrl": "https://s.example/"})", "'adverts' should be an object",
        [&](const Settings& s) {
          EXPECT_EQ(s.adverts.rewardedUnitId, defaults.adverts.rewardedUnitId);
          EXPECT_EQ(s.storePageUrl, "https://s.example/");
@@ -119,7 +119,7 @@ TEST_F(SettingsTest, AValueThatDoesNotFitIsNamedAndOnlyItKeepsItsDefault) {
       {R"({"tester": {"openScreen": "shop"}})", "\"tester.openScreen\" is \"shop\"",
        [](const Settings& s) { EXPECT_EQ(s.tester.openScreen, ""); }},
       {R"({"advert": {"loadFails": true}, "adverts": {"loadFail": true}})",
-       "unknown setting \"adverts.loadFail\"",
+       "unknown key 'adverts.loadFail'",
        [](const Settings& s) { EXPECT_FALSE(s.adverts.loadFails); }},
   };
   for (const auto& c : cases) {
@@ -129,7 +129,7 @@ TEST_F(SettingsTest, AValueThatDoesNotFitIsNamedAndOnlyItKeepsItsDefault) {
     EXPECT_EQ(LevelOf(c.warning), engine::Log::Level::Warn);
     c.check(s);
   }
-  EXPECT_TRUE(LevelOf("unknown setting \"advert\"")) << "the misspelt section is reported as well";
+  EXPECT_TRUE(LevelOf("unknown key 'advert'")) << "the misspelt section is reported as well";
 }
 
 TEST_F(SettingsTest, TextThatIsNotASettingsObjectGivesTheDefaultsWithAnErrorLine) {

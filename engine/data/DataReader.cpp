@@ -1,0 +1,282 @@
+#include "engine/data/DataReader.h"
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/core/ReadFile.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+struct DataReader::File {
+  json root = json::object();
+  std::string origin;
+  bool opened = false;
+  bool ok = false;
+  // Paths ("hud.colors.panel", "cars[2].name") a reader asked for, and those of them opened as
+  // objects or arrays of objects, whose members Finish() then checks too.
+  mutable std::set<std::string> asked;
+  mutable std::set<std::string> containers;
+};
+
+struct DataReader::Node {
+  const json* value = nullptr;  // an object, or null for an empty reader
+  std::string path;
+  bool broken = false;  // empty because the value there was no object (already warned)
+};
+
+namespace {
+
+bool AllNumbers(const json& v, size_t minCount, size_t maxCount) {
+  if (!v.is_array() || v.size() < minCount || v.size() > maxCount) return false;
+  for (const auto& e : v)
+    if (!e.is_number() || !std::isfinite(e.get<double>())) return false;
+  return true;
+}
+
+}  // namespace
+
+DataReader::DataReader(std::shared_ptr<File> file, std::shared_ptr<Node> node)
+    : file_(std::move(file)), node_(std::move(node)) {}
+
+DataReader DataReader::FromText(const std::string& text, const std::string& origin) {
+  auto file = std::make_shared<File>();
+  file->origin = origin;
+  file->opened = true;
+  try {
+    file->root = json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+    file->ok = file->root.is_object();
+    if (!file->ok)
+      Log::Error("{}: the top level must be an object; using the built-in values", origin);
+  } catch (const json::exception& e) {
+    // The parser's message says where it broke (line and column).
+    Log::Error("{}: not valid JSON ({}); using the built-in values", origin, e.what());
+  }
+  if (!file->ok) file->root = json::object();
+  auto node = std::make_shared<Node>();
+  node->value = &file->root;
+  return DataReader(file, node);
+}
+
+DataReader DataReader::FromFile(const std::string& path, const std::string& origin,
+                                bool mayBeAbsent) {
+  // Only a regular file of a sane size: a FIFO or a device at the path must not hang or flood us.
+  const FileRead file = ReadRegularFile(path, kMaxTextFileBytes);
+  if (!file.ok) {
+    if (file.missing && mayBeAbsent)
+      Log::Info("{}: no file at \"{}\"; using the built-in values", origin, path);
+    else
+      Log::Warn("{}: cannot read \"{}\" ({}); using the built-in values", origin, path, file.error);
+    DataReader empty = FromText("{}", origin);
+    empty.file_->opened = false;
+    empty.file_->ok = false;
+    return empty;
+  }
+  return FromText(file.bytes, origin);
+}
+
+bool DataReader::ok() const { return file_->ok; }
+bool DataReader::opened() const { return file_->opened; }
+const std::string& DataReader::origin() const { return file_->origin; }
+
+std::string DataReader::PathOf(const char* key) const {
+  return node_->path.empty() ? std::string(key) : node_->path + "." + key;
+}
+
+void DataReader::WarnBad(const char* key, const char* expected) const {
+  Log::Warn("{}: '{}' should be {}; keeping the default", file_->origin, PathOf(key), expected);
+}
+
+void DataReader::WarnMissing(const char* key) const {
+  Log::Warn("{}: '{}' is missing; using the default", file_->origin, PathOf(key));
+}
+
+void DataReader::Warn(const char* key, const std::string& problem) const {
+  Log::Warn("{}: '{}' {}", file_->origin, PathOf(key), problem);
+}
+
+bool DataReader::Has(const char* key) const { return node_->value && node_->value->contains(key); }
+
+const void* DataReader::Find(const char* key, Need need) const {
+  file_->asked.insert(PathOf(key));
+  const bool absent = !node_->value || !node_->value->contains(key);
+  // A broken object or file has been reported once already; its values are not named again.
+  if (absent && need == Need::Required && ok() && !node_->broken) WarnMissing(key);
+  return absent ? nullptr : &*node_->value->find(key);
+}
+
+#define LS_FIND(expected, test)                              \
+  const json* v = static_cast<const json*>(Find(key, need)); \
+  if (!v) return false;                                      \
+  if (!(test)) {                                             \
+    WarnBad(key, expected);                                  \
+    return false;                                            \
+  }
+
+bool DataReader::Read(const char* key, bool& out, Need need) const {
+  LS_FIND("true or false", v->is_boolean());
+  out = v->get<bool>();
+  return true;
+}
+
+bool DataReader::Read(const char* key, int& out, Need need) const {
+  LS_FIND("a whole number", v->is_number_integer() &&
+                                v->get<long long>() >= std::numeric_limits<int>::min() &&
+                                v->get<long long>() <= std::numeric_limits<int>::max());
+  out = v->get<int>();
+  return true;
+}
+
+bool DataReader::Read(const char* key, long long& out, Need need) const {
+  LS_FIND("a whole number", v->is_number_integer());
+  out = v->get<long long>();
+  return true;
+}
+
+bool DataReader::Read(const char* key, float& out, Need need) const {
+  LS_FIND("a number", v->is_number() && std::isfinite(v->get<double>()));
+  out = v->get<float>();
+  return true;
+}
+
+bool DataReader::Read(const char* key, double& out, Need need) const {
+  LS_FIND("a number", v->is_number() && std::isfinite(v->get<double>()));
+  out = v->get<double>();
+  return true;
+}
+
+bool DataReader::Read(const char* key, std::string& out, Need need) const {
+  LS_FIND("a string", v->is_string());
+  out = v->get<std::string>();
+  return true;
+}
+
+bool DataReader::Read(const char* key, glm::vec3& out, Need need) const {
+  LS_FIND("an array of 3 numbers", AllNumbers(*v, 3, 3));
+  out = glm::vec3((*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>());
+  return true;
+}
+
+bool DataReader::Read(const char* key, glm::vec4& out, Need need) const {
+  LS_FIND("an array of 3 or 4 numbers", AllNumbers(*v, 3, 4));
+  out = glm::vec4((*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(),
+                  v->size() == 4 ? (*v)[3].get<float>() : 1.0f);
+  return true;
+}
+
+bool DataReader::Read(const char* key, std::vector<float>& out, Need need) const {
+  LS_FIND("a non-empty array of numbers", AllNumbers(*v, 1, 100000));
+  out.clear();
+  for (const auto& e : *v) out.push_back(e.get<float>());
+  return true;
+}
+
+bool DataReader::Read(const char* key, std::vector<int>& out, Need need) const {
+  LS_FIND("a non-empty array of whole numbers", AllNumbers(*v, 1, 100000));
+  for (const auto& e : *v)
+    if (!e.is_number_integer()) {
+      WarnBad(key, "a non-empty array of whole numbers");
+      return false;
+    }
+  out.clear();
+  for (const auto& e : *v) out.push_back(e.get<int>());
+  return true;
+}
+
+bool DataReader::Read(const char* key, std::vector<std::string>& out, Need need) const {
+  LS_FIND("an array of strings", v->is_array());
+  for (const auto& e : *v)
+    if (!e.is_string()) {
+      WarnBad(key, "an array of strings");
+      return false;
+    }
+  out.clear();
+  for (const auto& e : *v) out.push_back(e.get<std::string>());
+  return true;
+}
+
+#undef LS_FIND
+
+DataReader DataReader::Object(const char* key, Need need) const {
+  auto node = std::make_shared<Node>();
+  node->path = PathOf(key);
+  const json* v = static_cast<const json*>(Find(key, need));
+  if (v && !v->is_object()) {
+    WarnBad(key, "an object");
+    v = nullptr;
+    node->broken = true;
+  }
+  if (v) file_->containers.insert(node->path);
+  node->value = v;
+  return DataReader(file_, node);
+}
+
+size_t DataReader::Count(const char* key, Need need) const {
+  const json* v = static_cast<const json*>(Find(key, need));
+  if (!v) return 0;
+  if (!v->is_array() || v->empty()) {
+    WarnBad(key, "a non-empty array of objects");
+    return 0;
+  }
+  file_->containers.insert(PathOf(key));
+  return v->size();
+}
+
+DataReader DataReader::Element(const char* key, size_t index) const {
+  auto node = std::make_shared<Node>();
+  node->path = PathOf(key) + "[" + std::to_string(index) + "]";
+  const json* list = static_cast<const json*>(Find(key, Need::Optional));
+  const json* v = list && list->is_array() && index < list->size() ? &(*list)[index] : nullptr;
+  if (v && !v->is_object()) {
+    Log::Warn("{}: '{}' should be an object; keeping the default", file_->origin, node->path);
+    v = nullptr;
+    node->broken = true;
+  }
+  if (v) {
+    file_->containers.insert(PathOf(key));
+    file_->containers.insert(node->path);
+  }
+  node->value = v;
+  return DataReader(file_, node);
+}
+
+std::vector<std::string> DataReader::Keys() const {
+  std::vector<std::string> out;
+  if (!node_->value) return out;
+  for (const auto& [name, value] : node_->value->items()) out.push_back(name);
+  return out;
+}
+
+namespace {
+
+void CheckMembers(const json& object, const std::string& path, const std::string& origin,
+                  const std::set<std::string>& asked, const std::set<std::string>& containers) {
+  for (const auto& [name, value] : object.items()) {
+    const std::string p = path.empty() ? name : path + "." + name;
+    if (!asked.count(p)) {
+      Log::Warn("{}: unknown key '{}' ignored", origin, p);
+      continue;
+    }
+    if (!containers.count(p)) continue;
+    if (value.is_object()) CheckMembers(value, p, origin, asked, containers);
+    if (value.is_array())
+      for (size_t i = 0; i < value.size(); ++i) {
+        const std::string e = p + "[" + std::to_string(i) + "]";
+        if (value[i].is_object() && containers.count(e))
+          CheckMembers(value[i], e, origin, asked, containers);
+      }
+  }
+}
+
+}  // namespace
+
+void DataReader::Finish() const {
+  if (!node_->value) return;
+  CheckMembers(*node_->value, node_->path, file_->origin, file_->asked, file_->containers);
+}
+
+}  // namespace engine

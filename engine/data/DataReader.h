@@ -1,0 +1,86 @@
+#pragma once
+// The one reader of the game's JSON files: designer data (content/data/*.json) and the settings
+// that ship with the build. Every value has a default in code, so a file only lists what it
+// changes, and a bad file never stops the game: each problem is logged by name and the default
+// kept.
+//
+//   engine::DataReader r = engine::DataReader::FromText(text, "ride data (ride.json)");
+//   r.Read("lanes", lanes);                   // absent: kept; wrong type: warned, kept
+//   engine::DataReader cam = r.Object("camera");
+//   cam.Read("fieldOfView", fov, engine::Need::Required);  // absent: warned as missing
+//   for (size_t i = 0; i < r.Count("cars"); ++i) r.Element("cars", i).Read("name", name);
+//   r.Finish();                               // warns every key nobody asked for (a typo)
+//
+// Readers of nested objects share the file and report paths like "hud.colors.panel". Finish()
+// covers the whole file: call it once on the top reader, after everything was read.
+#include <cstddef>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class Need { Optional, Required };
+
+class DataReader {
+ public:
+  // JSON text (comments allowed). Text that is not a JSON object is logged as an error and
+  // gives a reader with nothing in it, so every value keeps its default.
+  static DataReader FromText(const std::string& text, const std::string& origin);
+  // A file that cannot be opened is logged (a warning, or info when it may be absent) and gives
+  // an empty reader; opened() tells whether it was there.
+  static DataReader FromFile(const std::string& path, const std::string& origin,
+                             bool mayBeAbsent = false);
+
+  // The text was read and is a JSON object.
+  bool ok() const;
+  bool opened() const;
+  const std::string& origin() const;
+
+  bool Has(const char* key) const;
+  // Each returns true when it stored a value; otherwise `out` keeps what it held.
+  bool Read(const char* key, bool& out, Need need = Need::Optional) const;
+  bool Read(const char* key, int& out, Need need = Need::Optional) const;
+  bool Read(const char* key, long long& out, Need need = Need::Optional) const;
+  bool Read(const char* key, float& out, Need need = Need::Optional) const;
+  bool Read(const char* key, double& out, Need need = Need::Optional) const;
+  bool Read(const char* key, std::string& out, Need need = Need::Optional) const;
+  bool Read(const char* key, glm::vec3& out, Need need = Need::Optional) const;
+  // A colour: [r, g, b] or [r, g, b, a] (alpha 1 when left out).
+  bool Read(const char* key, glm::vec4& out, Need need = Need::Optional) const;
+  // Non-empty arrays; one bad entry rejects the whole list.
+  bool Read(const char* key, std::vector<float>& out, Need need = Need::Optional) const;
+  bool Read(const char* key, std::vector<int>& out, Need need = Need::Optional) const;
+  bool Read(const char* key, std::vector<std::string>& out, Need need = Need::Optional) const;
+
+  // A nested object; an empty reader when absent (or, warned, not an object).
+  DataReader Object(const char* key, Need need = Need::Optional) const;
+  // An array of objects: its length (0 when absent or, warned, not a non-empty array) and a
+  // reader per element (an empty one, warned, for an element that is not an object).
+  size_t Count(const char* key, Need need = Need::Optional) const;
+  DataReader Element(const char* key, size_t index) const;
+  // The member names of this object, for maps keyed by the file (identifiers by name).
+  std::vector<std::string> Keys() const;
+
+  // Logs a problem with a key's value that the caller found (a rule the types cannot say).
+  void Warn(const char* key, const std::string& problem) const;
+  // Warns once for every key in the file that no reader asked for.
+  void Finish() const;
+
+  struct File;
+  struct Node;
+
+ private:
+  DataReader(std::shared_ptr<File> file, std::shared_ptr<Node> node);
+  std::string PathOf(const char* key) const;
+  void WarnBad(const char* key, const char* expected) const;
+  void WarnMissing(const char* key) const;
+  // The member `key`, marked as asked for; null when absent (warned when required).
+  const void* Find(const char* key, Need need) const;
+
+  std::shared_ptr<File> file_;
+  std::shared_ptr<Node> node_;
+};
+
+}  // namespace engine
