@@ -29,6 +29,14 @@ StatSpec Ladder(float base, int count, int amount, int firstPrice, int firstLeve
   return s;
 }
 
+// A camera block ("camera" or "eye"): the four values the ride's camera takes for one view.
+void ReadView(const Reader& r, game::ViewDistances& view) {
+  r.Get("height", view.height);
+  r.Get("offset", view.offset);
+  r.Get("distance", view.distance);
+  r.Get("xAngle", view.x_angle);
+}
+
 void ReadStat(const Reader& r, const char* key, StatSpec& s, float minBase) {
   if (!r.Child(key)) return;
   Reader st = r.Sub(key);
@@ -56,16 +64,8 @@ void ReadBike(const Reader& b, GarageBike& bike) {
   b.Get("bodyColor", bike.bodyColor);
   bike.upgradedBodyColor = bike.bodyColor;
   b.Get("upgradedBodyColor", bike.upgradedBodyColor);
-  Reader cam = b.Sub("camera");
-  cam.Get("height", bike.cameraHeight);
-  cam.Get("offset", bike.cameraOffset);
-  cam.Get("distance", bike.cameraDistance);
-  cam.Get("xAngle", bike.cameraXAngle);
-  Reader eye = b.Sub("eye");
-  eye.Get("height", bike.eyeHeight);
-  eye.Get("offset", bike.eyeOffset);
-  eye.Get("distance", bike.eyeDistance);
-  eye.Get("xAngle", bike.eyeXAngle);
+  ReadView(b.Sub("camera"), bike.chase);
+  ReadView(b.Sub("eye"), bike.eye);
   b.GetInRange("comboMultiplier", bike.comboMultiplier, 0, 1000);
 }
 

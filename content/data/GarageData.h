@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/render/Texture.h"  // Color
+#include "game/world/RideView.h"    // ViewDistances
 
 namespace content {
 
@@ -40,14 +41,8 @@ struct GarageBike {
   engine::Color bodyColor{0.85f, 0.12f, 0.1f, 1.0f};
   engine::Color upgradedBodyColor{0.85f, 0.12f, 0.1f, 1.0f};
   // The ride's chase camera for this bike (handed over to the ride), and the rider's own view.
-  float cameraHeight = 1.3f;
-  glm::vec3 cameraOffset{0.0f, 0.95f, 0.2f};
-  float cameraDistance = 4.2f;
-  float cameraXAngle = 11.0f;
-  float eyeHeight = 0.74f;
-  glm::vec3 eyeOffset{0.0f, 1.08f, 1.23f};
-  float eyeDistance = 1.68f;
-  float eyeXAngle = 15.0f;
+  game::ViewDistances chase{1.3f, {0.0f, 0.95f, 0.2f}, 4.2f, 11.0f};
+  game::ViewDistances eye{0.74f, {0.0f, 1.08f, 1.23f}, 1.68f, 15.0f};
   int comboMultiplier = 1;
 };
 

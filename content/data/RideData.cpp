@@ -94,14 +94,8 @@ std::vector<BikeSpec> BikesOf(const GarageData& catalogue) {
     BikeSpec b;
     b.name = g.name;
     b.model = g.model;
-    b.cameraHeight = g.cameraHeight;
-    b.cameraOffset = g.cameraOffset;
-    b.cameraDistance = g.cameraDistance;
-    b.cameraXAngle = g.cameraXAngle;
-    b.eyeHeight = g.eyeHeight;
-    b.eyeOffset = g.eyeOffset;
-    b.eyeDistance = g.eyeDistance;
-    b.eyeXAngle = g.eyeXAngle;
+    b.chase = g.chase;
+    b.eye = g.eye;
     b.bikeId = g.bikeId;
     b.maxSpeed = g.maxSpeed.base;
     b.acceleration = g.acceleration.base;

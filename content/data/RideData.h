@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/RenderSettings.h"
+#include "game/world/RideView.h"  // ViewDistances
 
 namespace content {
 
@@ -54,17 +55,10 @@ struct EnvironmentLook {
 struct BikeSpec {
   std::string name;
   int model = 0;  // BuildBike variant
-  // Ride camera values for this bike, for the garage's catalogue record: the chase view behind
-  // and above the bike.
-  float cameraHeight = 1.3f;
-  glm::vec3 cameraOffset{0.0f, 0.95f, 0.2f};
-  float cameraDistance = 4.2f;
-  float cameraXAngle = 11.0f;
-  // The rider's own view, from the eyes: the second view the player can choose.
-  float eyeHeight = 0.74f;
-  glm::vec3 eyeOffset{0.0f, 1.08f, 1.23f};
-  float eyeDistance = 1.68f;
-  float eyeXAngle = 15.0f;
+  // Ride camera values for this bike: the chase view behind and above the bike, and the rider's
+  // own view from the eyes, the second view the player can choose.
+  game::ViewDistances chase{1.3f, {0.0f, 0.95f, 0.2f}, 4.2f, 11.0f};
+  game::ViewDistances eye{0.74f, {0.0f, 1.08f, 1.23f}, 1.68f, 15.0f};
   // The bike's catalogue statistics, handed to a ride that is launched without the garage
   // (which otherwise writes them on Play). Upgrades bought later are read from the profile.
   int bikeId = 0;

@@ -60,10 +60,10 @@ void HandOverBikeForDirectRide(int bikeIndex) {
       Profile::GetInt(keys::BikeHandling(spec.bikeId), static_cast<int>(spec.handling)));
   h.Bike_Braking_Upgraded = static_cast<float>(
       Profile::GetInt(keys::BikeBraking(spec.bikeId), static_cast<int>(spec.braking)));
-  h.Camera_Height = spec.cameraHeight;
-  h.Camera_Offset = spec.cameraOffset;
-  h.Camera_Distance = spec.cameraDistance;
-  h.Camera_x_angle = spec.cameraXAngle;
+  h.Camera_Height = spec.chase.height;
+  h.Camera_Offset = spec.chase.offset;
+  h.Camera_Distance = spec.chase.distance;
+  h.Camera_x_angle = spec.chase.x_angle;
   h.gloves = WornGloves(catalogue);
   h.Default_BodyColor = StoredPaint(spec.bikeId, spec.bodyColor);
   h.ComboMultiplier = spec.comboMultiplier;

@@ -149,7 +149,7 @@ game::BikeHandler* BuildBike(int position, const BikeSpec& spec, const RideData&
   GameObject* rider = Child("Rider", root);
   AddMesh(rider, Share(std::move(parts.rider), "BikeRider" + id), looks.vertexColored);
   auto* eye = root->AddComponent<game::RiderEye>();
-  eye->eye = {spec.eyeHeight, spec.eyeOffset, spec.eyeDistance, spec.eyeXAngle};
+  eye->eye = spec.eye;
   eye->RiderBody = rider;
   AddShadow(root, 0.9f, 2.4f, (parts.frontAxle.z + parts.rearAxle.z) * 0.5f, looks,
             "BikeShadow" + id);

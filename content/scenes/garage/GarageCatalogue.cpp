@@ -45,10 +45,10 @@ Bike Record(const GarageBike& d) {
   b.Bike_Braking_Upgraded = b.Bike_Braking_Default;
   b.Default_BodyColor = d.bodyColor;
   b.Upgraded_BodyColor = d.upgradedBodyColor;
-  b.Camera_Height = d.cameraHeight;
-  b.Camera_Offset = d.cameraOffset;
-  b.Camera_Distance = d.cameraDistance;
-  b.Camera_x_angle = d.cameraXAngle;
+  b.Camera_Height = d.chase.height;
+  b.Camera_Offset = d.chase.offset;
+  b.Camera_Distance = d.chase.distance;
+  b.Camera_x_angle = d.chase.x_angle;
   b.ComboMultiplier = d.comboMultiplier;
   return b;
 }
