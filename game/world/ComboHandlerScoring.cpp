@@ -61,8 +61,10 @@ int ComboHandler::ComboValue(int obj) const {
 void ComboHandler::OnTriggerEnter(engine::Collider& collider) {
   if (!collider.gameObject()->CompareTag("DestroyCollider")) return;
   GameManager* gm = GameManager::instance;
-  // Close passes only count at high speed, and each car only once until it is recycled.
-  if (!gm || !gm->HighSpeedFlag) return;
+  // Close passes only count at high speed, and each car only once until it is recycled. They
+  // count only while riding: a car that meets the zone in the very step the bike crashed into
+  // another would add a pass to a run that is already over and being banked.
+  if (!gm || !gm->HighSpeedFlag || gm->presentstate != GameManager::PlayerStates::move) return;
   TrafficCarHandle* car = CarOfSensor(gameObject());
   if (!car || !car->ComboFlag) return;
 

@@ -299,4 +299,23 @@ TEST_F(CloseCallTest, TwoCarsHitInOneStepEndTheRunOnce) {
   EXPECT_EQ(CountLines("sound: BikeCrashSound_Play"), 1);
 }
 
+TEST_F(CloseCallTest, ACarReachingTheZoneInTheCrashStepIsNoPass) {
+  // The run is over once the bike hits a car: a neighbour whose nose meets the pass zone in
+  // that same step (2.5 beside the bike, as a pass goes by) must not add a pass, nor its score,
+  // to a run that is being banked.
+  RideFast(150.0f);
+  const glm::vec3 at = BikeAt();
+  engine::Transform* hit = Car(0).transform();
+  hit->SetPosition(glm::vec3(at.x, hit->position().y, at.z - 2.0f));
+  engine::Transform* beside = Car(1).transform();
+  beside->SetPosition(
+      glm::vec3(at.x + 2.5f, beside->position().y, at.z - 2.0f * ridetest::kCarHalf.z));
+  Frame();
+  ASSERT_EQ(gm().presentstate, State::gameOver);
+  EXPECT_EQ(gm().totalCombo, 0);
+  EXPECT_EQ(gm().Combo, 0);
+  EXPECT_TRUE(Car(1).ComboFlag) << "the car is still countable in a continued run";
+  EXPECT_TRUE(PopUps().empty());
+}
+
 }  // namespace
