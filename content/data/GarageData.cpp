@@ -1,19 +1,18 @@
 #include "content/data/GarageData.h"
 
-#include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <fmt/format.h>
 
-#include "content/data/DataReader.h"
+#include <algorithm>
+#include <string>
+
 #include "content/data/RideData.h"
-#include "engine/core/Log.h"
-#include "engine/core/ReadFile.h"
+#include "engine/data/DataReader.h"
 
 namespace content {
 
 namespace {
 
-constexpr const char* kWhat = "garage catalogue";
+using engine::DataReader;
 
 // A plain ladder of steps, for the built-in catalogue: `count` steps of `amount`, prices and
 // level requirements rising from the bike's tier.
@@ -30,90 +29,79 @@ StatSpec Ladder(float base, int count, int amount, int firstPrice, int firstLeve
 }
 
 // A camera block ("camera" or "eye"): the four values the ride's camera takes for one view.
-void ReadView(const Reader& r, game::ViewDistances& view) {
-  r.Get("height", view.height);
-  r.Get("offset", view.offset);
-  r.Get("distance", view.distance);
-  r.Get("xAngle", view.x_angle);
+void ReadView(const DataReader& r, game::ViewDistances& view) {
+  r.Read("height", view.height);
+  r.Read("offset", view.offset);
+  r.Read("distance", view.distance);
+  r.Read("xAngle", view.x_angle);
 }
 
-void ReadStat(const Reader& r, const char* key, StatSpec& s, float minBase) {
-  if (!r.Child(key)) return;
-  Reader st = r.Sub(key);
-  // A slip such as an acceleration of 1e30 would overflow what the ride and the banking compute
-  // from it.
-  st.GetInRange("base", s.base, minBase, 1000.0f);
-  st.Get("maxCount", s.maxCount);
-  st.Get("count", s.count);
-  st.GetList("steps", s.steps);
-  st.GetList("coins", s.coins);
-  st.GetList("levels", s.levels);
+void ReadStat(const DataReader& st, StatSpec& s, float minBase) {
+  st.ReadInRange("base", s.base, minBase, 1000.0f);
+  st.Read("maxCount", s.maxCount);
+  st.Read("count", s.count);
+  st.Read("steps", s.steps);
+  st.Read("coins", s.coins);
+  st.Read("levels", s.levels);
 }
 
-void ReadBike(const Reader& b, GarageBike& bike) {
-  b.Get("name", bike.name);
-  b.Get("model", bike.model);
-  b.GetInRange("bikeId", bike.bikeId, 0, 1000000);
-  b.Get("lock", bike.lock);
-  b.Get("requireLevel", bike.requireLevel);
-  b.Get("requireCoin", bike.requireCoin);
-  ReadStat(b, "maxSpeed", bike.maxSpeed, 20.0f);
-  ReadStat(b, "acceleration", bike.acceleration, 1.0f);
-  ReadStat(b, "handling", bike.handling, 1.0f);
-  ReadStat(b, "braking", bike.braking, 1.0f);
-  b.Get("bodyColor", bike.bodyColor);
+void ReadBike(const DataReader& b, GarageBike& bike) {
+  b.Read("name", bike.name);
+  b.Read("model", bike.model);
+  b.ReadInRange("bikeId", bike.bikeId, 0, 1000000);
+  b.Read("lock", bike.lock);
+  b.Read("requireLevel", bike.requireLevel);
+  b.Read("requireCoin", bike.requireCoin);
+  ReadStat(b.Object("maxSpeed"), bike.maxSpeed, 20.0f);
+  ReadStat(b.Object("acceleration"), bike.acceleration, 1.0f);
+  ReadStat(b.Object("handling"), bike.handling, 1.0f);
+  ReadStat(b.Object("braking"), bike.braking, 1.0f);
+  b.Read("bodyColor", bike.bodyColor);
   bike.upgradedBodyColor = bike.bodyColor;
-  b.Get("upgradedBodyColor", bike.upgradedBodyColor);
-  ReadView(b.Sub("camera"), bike.chase);
-  ReadView(b.Sub("eye"), bike.eye);
-  b.GetInRange("comboMultiplier", bike.comboMultiplier, 0, 1000);
+  b.Read("upgradedBodyColor", bike.upgradedBodyColor);
+  ReadView(b.Object("camera"), bike.chase);
+  ReadView(b.Object("eye"), bike.eye);
+  b.ReadInRange("comboMultiplier", bike.comboMultiplier, 0, 1000);
 }
 
-void ReadGloves(const Reader& g, GloveSpec& gloves) {
-  g.Get("name", gloves.name);
-  g.Get("owned", gloves.owned);
-  g.Get("price", gloves.price);
-  g.Get("base", gloves.base);
-  g.Get("accent", gloves.accent);
-  std::string pattern;
-  g.Get("pattern", pattern);
-  if (pattern == "plain")
-    gloves.pattern = GlovePattern::Plain;
-  else if (pattern == "stripes")
-    gloves.pattern = GlovePattern::Stripes;
-  else if (pattern == "knuckles")
-    gloves.pattern = GlovePattern::Knuckles;
-  else if (pattern == "check")
-    gloves.pattern = GlovePattern::Check;
-  else if (!pattern.empty())
-    g.Bad("pattern", "\"plain\", \"stripes\", \"knuckles\" or \"check\"");
+void ReadGloves(const DataReader& g, GloveSpec& gloves) {
+  g.Read("name", gloves.name);
+  g.Read("owned", gloves.owned);
+  g.Read("price", gloves.price);
+  g.Read("base", gloves.base);
+  g.Read("accent", gloves.accent);
+  g.ReadChoice("pattern", gloves.pattern,
+               {{"plain", GlovePattern::Plain},
+                {"stripes", GlovePattern::Stripes},
+                {"knuckles", GlovePattern::Knuckles},
+                {"check", GlovePattern::Check}});
 }
 
 // Steps on offer can never outnumber the entries that describe them, and the steps owned from
 // the start lie between none and all.
-void ValidateStat(StatSpec& s, const std::string& where, const std::string& origin) {
+void ValidateStat(StatSpec& s, const DataReader& r, const std::string& where) {
   const int entries = static_cast<int>(std::min({s.steps.size(), s.coins.size(), s.levels.size()}));
   if (s.maxCount < 0 || s.maxCount > entries) {
-    engine::Log::Warn("{} ({}): {} offers {} steps but describes {}; offering only those", kWhat,
-                      origin, where, s.maxCount, entries);
+    r.Warn(where.c_str(), fmt::format("offers {} steps but describes {}; offering only those",
+                                      s.maxCount, entries));
     s.maxCount = std::clamp(s.maxCount, 0, entries);
   }
   if (s.count < 0 || s.count > s.maxCount) {
-    engine::Log::Warn("{} ({}): {} starts with {} steps owned; keeping it within 0..{}", kWhat,
-                      origin, where, s.count, s.maxCount);
+    r.Warn(where.c_str(),
+           fmt::format("starts with {} steps owned; keeping it within 0..{}", s.count, s.maxCount));
     s.count = std::clamp(s.count, 0, s.maxCount);
   }
 }
 
-void Validate(GarageData& d, const Reader& r, const std::string& origin) {
+void Validate(GarageData& d, const DataReader& r) {
   const GarageData def = GarageData::Defaults();
   for (size_t i = 0; i < d.bikes.size(); ++i) {
     GarageBike& b = d.bikes[i];
     const std::string where = "bikes[" + std::to_string(i) + "].";
-    ValidateStat(b.maxSpeed, where + "maxSpeed", origin);
-    ValidateStat(b.acceleration, where + "acceleration", origin);
-    ValidateStat(b.handling, where + "handling", origin);
-    ValidateStat(b.braking, where + "braking", origin);
+    ValidateStat(b.maxSpeed, r, where + "maxSpeed");
+    ValidateStat(b.acceleration, r, where + "acceleration");
+    ValidateStat(b.handling, r, where + "handling");
+    ValidateStat(b.braking, r, where + "braking");
   }
   // The ride has four environments and three ways, whatever the file lists.
   while (d.environments.size() < def.environments.size())
@@ -122,7 +110,7 @@ void Validate(GarageData& d, const Reader& r, const std::string& origin) {
   while (d.ways.size() < def.ways.size()) d.ways.push_back(def.ways[d.ways.size()]);
   d.ways.resize(def.ways.size());
   if (d.lastBikeMaxSpeed <= 0.0f) {
-    r.Warn("'lastBikeMaxSpeed' must be positive");
+    r.Warn("lastBikeMaxSpeed", "must be positive; using the built-in values");
     d.lastBikeMaxSpeed = def.lastBikeMaxSpeed;
   }
 }
@@ -160,48 +148,41 @@ GarageData GarageData::Defaults() {
   return d;
 }
 
-GarageData ParseGarageData(const std::string& text, const std::string& origin) {
+namespace {
+
+// The file's values over the built-in ones; a file that could not be read keeps them all.
+GarageData ReadGarageData(const DataReader& r) {
   GarageData d = GarageData::Defaults();
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::exception& e) {
-    engine::Log::Error("{} ({}): not valid JSON ({}); using the built-in values", kWhat, origin,
-                       e.what());
-    return d;
-  }
-  if (!root.is_object()) {
-    engine::Log::Error("{} ({}): the top level must be an object; using the built-in values", kWhat,
-                       origin);
-    return d;
-  }
-  Reader r(root, "", origin, kWhat);
-  ReadArray(r, "bikes", d.bikes, ReadBike);
-  ReadArray(r, "gloves", d.gloves, ReadGloves);
-  ReadArray(r, "environments", d.environments, [](const Reader& e, EnvironmentOffer& env) {
-    e.Get("name", env.name);
-    e.Get("lock", env.lock);
-    e.Get("price", env.price);
-    e.Get("level", env.level);
+  if (!r.ok()) return d;
+  r.ReadEach("bikes", d.bikes, ReadBike);
+  r.ReadEach("gloves", d.gloves, ReadGloves);
+  r.ReadEach("environments", d.environments, [](const DataReader& e, EnvironmentOffer& env) {
+    e.Read("name", env.name);
+    e.Read("lock", env.lock);
+    e.Read("price", env.price);
+    e.Read("level", env.level);
   });
-  ReadArray(r, "ways", d.ways, [](const Reader& w, WaySpec& way) {
-    w.Get("name", way.name);
-    w.Get("caption", way.caption);
+  r.ReadEach("ways", d.ways, [](const DataReader& w, WaySpec& way) {
+    w.Read("name", way.name);
+    w.Read("caption", way.caption);
   });
-  r.Get("lastBikeMaxSpeed", d.lastBikeMaxSpeed);
-  Validate(d, r, origin);
+  r.Read("lastBikeMaxSpeed", d.lastBikeMaxSpeed);
+  Validate(d, r);
+  r.Finish();
   return d;
+}
+
+std::string Origin(const std::string& file) { return "garage catalogue (" + file + ")"; }
+
+}  // namespace
+
+GarageData ParseGarageData(const std::string& text, const std::string& origin) {
+  return ReadGarageData(DataReader::FromText(text, Origin(origin)));
 }
 
 GarageData LoadGarageData() {
   const std::string path = ContentDir() + "/data/garage.json";
-  const engine::FileRead file = engine::ReadRegularFile(path, engine::kMaxTextFileBytes);
-  if (!file.ok) {
-    engine::Log::Warn("{}: cannot read {} ({}); using the built-in values", kWhat, path,
-                      file.error);
-    return GarageData::Defaults();
-  }
-  return ParseGarageData(file.bytes, path);
+  return ReadGarageData(DataReader::FromFile(path, Origin(path)));
 }
 
 }  // namespace content

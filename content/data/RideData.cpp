@@ -1,15 +1,10 @@
 #include "content/data/RideData.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-#include <type_traits>
+#include <string>
 
-#include "content/data/DataReader.h"
 #include "content/data/GarageData.h"
-#include "engine/core/Log.h"
-#include "engine/core/ReadFile.h"
+#include "engine/data/DataReader.h"
 
 #ifndef LANESPLIT_CONTENT_DIR
 #define LANESPLIT_CONTENT_DIR "content"
@@ -19,45 +14,56 @@ namespace content {
 
 namespace {
 
-using nlohmann::json;
+using engine::DataReader;
 
-void ReadEnvironment(const Reader& r, EnvironmentLook& e) {
-  r.Get("name", e.name);
-  Reader fog = r.Sub("fog");
-  fog.Get("enabled", e.fog.enabled);
-  fog.Get("mode", e.fog.mode);
-  fog.Get("color", e.fog.color);
-  fog.Get("start", e.fog.start);
-  fog.Get("end", e.fog.end);
-  fog.Get("density", e.fog.density);
-  Reader sky = r.Sub("sky");
-  sky.Get("tint", e.skyTint);
-  sky.Get("ground", e.groundColor);
-  sky.Get("exposure", e.skyExposure);
-  Reader light = r.Sub("light");
-  light.Get("color", e.lightColor);
-  light.Get("intensity", e.lightIntensity);
-  light.Get("euler", e.lightEuler);
-  r.Get("ambient", e.ambient);
-  r.Get("clearColor", e.clearColor);
-  r.Get("farClip", e.farClip);
+const std::string kBuiltIn = "using the built-in values";
+
+void ReadVolume(const DataReader& r, VolumeSpec& v) {
+  r.Read("center", v.center);
+  r.Read("size", v.size);
+}
+
+void ReadEnvironment(const DataReader& r, EnvironmentLook& e) {
+  r.Read("name", e.name);
+  const DataReader fog = r.Object("fog");
+  fog.Read("enabled", e.fog.enabled);
+  fog.ReadChoice("mode", e.fog.mode,
+                 {{"Linear", engine::FogMode::Linear},
+                  {"Exponential", engine::FogMode::Exponential},
+                  {"ExponentialSquared", engine::FogMode::ExponentialSquared}});
+  fog.Read("color", e.fog.color);
+  fog.Read("start", e.fog.start);
+  fog.Read("end", e.fog.end);
+  fog.Read("density", e.fog.density);
+  const DataReader sky = r.Object("sky");
+  sky.Read("tint", e.skyTint);
+  sky.Read("ground", e.groundColor);
+  sky.Read("exposure", e.skyExposure);
+  const DataReader light = r.Object("light");
+  light.Read("color", e.lightColor);
+  light.Read("intensity", e.lightIntensity);
+  light.Read("euler", e.lightEuler);
+  r.Read("ambient", e.ambient);
+  r.Read("clearColor", e.clearColor);
+  r.Read("farClip", e.farClip);
 }
 
 // The scene relies on these; values that break them are replaced as a whole.
-void Validate(RideData& d, const Reader& r) {
+void Validate(RideData& d, const DataReader& r) {
   const RideData def = RideData::Defaults();
   if (d.lanes.size() < 3 || d.lanes[0] >= 0.0f || d.lanes[1] >= 0.0f) {
-    r.Warn("'lanes' needs at least 3 lanes, the first two (the oncoming lanes) at negative x");
+    r.Warn("lanes",
+           "needs at least 3 lanes, the first two (the oncoming lanes) at negative x; " + kBuiltIn);
     d.lanes = def.lanes;
   }
   if (d.cars.empty()) d.cars = def.cars;
   if (d.carSpeeds.size() < d.cars.size()) {
-    r.Warn("'carSpeeds' needs at least one speed per car");
+    r.Warn("carSpeeds", "needs at least one speed per car; " + kBuiltIn);
     d.carSpeeds = def.carSpeeds;
     if (d.carSpeeds.size() < d.cars.size()) d.cars = def.cars;
   }
   if (d.bikeLimits.size() < 2 || d.bikeLimits[0] > d.bikeLimits[1]) {
-    r.Warn("'bike.limits' needs two values, lowest first");
+    r.Warn("bike.limits", "needs two values, lowest first; " + kBuiltIn);
     d.bikeLimits = def.bikeLimits;
   }
   // Four environments, whatever the file lists.
@@ -65,7 +71,7 @@ void Validate(RideData& d, const Reader& r) {
     d.environments.push_back(def.environments[d.environments.size()]);
   if (d.randomNum.empty()) d.randomNum = def.randomNum;
   if (d.pieceLength <= 1.0f) {
-    r.Warn("'road.pieceLength' must be positive");
+    r.Warn("road.pieceLength", "must be positive; " + kBuiltIn);
     d.pieceLength = def.pieceLength;
   }
 }
@@ -140,96 +146,88 @@ std::string ContentDir() {
   return LANESPLIT_CONTENT_DIR;
 }
 
-RideData ParseRideData(const std::string& text, const std::string& origin) {
+namespace {
+
+// The file's values over the built-in ones; a file that could not be read keeps them all.
+RideData ReadRideData(const DataReader& r) {
   RideData d = RideData::Defaults();
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::exception& e) {
-    engine::Log::Error("ride data ({}): not valid JSON ({}); using the built-in values", origin,
-                       e.what());
-    return d;
-  }
-  if (!root.is_object()) {
-    engine::Log::Error("ride data ({}): the top level must be an object; using the built-in values",
-                       origin);
-    return d;
-  }
-  Reader r(root, "", origin, "ride data");
-  r.GetList("lanes", d.lanes);
-  r.GetList("carSpeeds", d.carSpeeds);
-  r.GetList("randomNum", d.randomNum);
-  ReadArray(r, "cars", d.cars, [](const Reader& c, CarSpec& car) {
-    c.Get("name", car.name);
-    c.Get("model", car.model);
+  if (!r.ok()) return d;
+  r.Read("lanes", d.lanes);
+  r.Read("carSpeeds", d.carSpeeds);
+  r.Read("randomNum", d.randomNum);
+  r.ReadEach("cars", d.cars, [](const DataReader& c, CarSpec& car) {
+    c.Read("name", car.name);
+    c.Read("model", car.model);
   });
-  ReadArray(r, "environments", d.environments, ReadEnvironment);
+  r.ReadEach("environments", d.environments, ReadEnvironment);
 
-  Reader bike = r.Sub("bike");
-  bike.GetList("limits", d.bikeLimits);
-  bike.Get("contactVolume", d.bikeContact);
-  bike.Get("nearMissZone", d.nearMissZone);
-  bike.Get("rearVolume", d.rearVolume);
-  bike.Get("spawn", d.bikeSpawn);
+  const DataReader bike = r.Object("bike");
+  bike.Read("limits", d.bikeLimits);
+  ReadVolume(bike.Object("contactVolume"), d.bikeContact);
+  ReadVolume(bike.Object("nearMissZone"), d.nearMissZone);
+  ReadVolume(bike.Object("rearVolume"), d.rearVolume);
+  bike.Read("spawn", d.bikeSpawn);
 
-  Reader car = r.Sub("carVolumes");
-  car.Get("sensorDepth", d.carSensorDepth);
-  car.Get("sensorWidthMargin", d.carSensorWidthMargin);
-  car.Get("sensorLength", d.carSensorLength);
+  const DataReader car = r.Object("carVolumes");
+  car.Read("sensorDepth", d.carSensorDepth);
+  car.Read("sensorWidthMargin", d.carSensorWidthMargin);
+  car.Read("sensorLength", d.carSensorLength);
 
-  Reader road = r.Sub("road");
-  road.Get("pieceLength", d.pieceLength);
-  road.Get("chainStart", d.chainStart);
+  const DataReader road = r.Object("road");
+  road.Read("pieceLength", d.pieceLength);
+  road.Read("chainStart", d.chainStart);
 
-  Reader pickups = r.Sub("pickups");
-  pickups.Get("boostHeight", d.boostHeight);
-  pickups.Get("timeGateHeight", d.timeGateHeight);
-  pickups.Get("timeGateStartSeconds", d.timeGateStartSeconds);
+  const DataReader pickups = r.Object("pickups");
+  pickups.Read("boostHeight", d.boostHeight);
+  pickups.Read("timeGateHeight", d.timeGateHeight);
+  pickups.Read("timeGateStartSeconds", d.timeGateStartSeconds);
 
-  Reader cam = r.Sub("camera");
-  cam.Get("fieldOfView", d.fieldOfView);
-  cam.Get("nearClip", d.nearClip);
-  cam.Get("topSpeedFieldOfView", d.topSpeedFieldOfView);
-  cam.Get("boostExtraFieldOfView", d.boostExtraFieldOfView);
-  cam.Get("widenFromSpeed", d.widenFromSpeed);
-  cam.Get("passShake", d.passShake);
-  cam.Get("topShake", d.topShake);
+  const DataReader cam = r.Object("camera");
+  cam.Read("fieldOfView", d.fieldOfView);
+  cam.Read("nearClip", d.nearClip);
+  cam.Read("topSpeedFieldOfView", d.topSpeedFieldOfView);
+  cam.Read("boostExtraFieldOfView", d.boostExtraFieldOfView);
+  cam.Read("widenFromSpeed", d.widenFromSpeed);
+  cam.Read("passShake", d.passShake);
+  cam.Read("topShake", d.topShake);
 
-  Reader dial = r.Sub("hud").Sub("speedometer");
-  dial.Get("maxSpeed", d.speedometer.maxSpeed);
-  dial.Get("numberStep", d.speedometer.numberStep);
-  dial.Get("minAngle", d.speedometer.minAngle);
-  dial.Get("maxAngle", d.speedometer.maxAngle);
-  dial.Get("xAngle", d.speedometer.xAngle);
-  dial.Get("yAngle", d.speedometer.yAngle);
+  const DataReader hudData = r.Object("hud");
+  const DataReader dial = hudData.Object("speedometer");
+  dial.Read("maxSpeed", d.speedometer.maxSpeed);
+  dial.Read("numberStep", d.speedometer.numberStep);
+  dial.Read("minAngle", d.speedometer.minAngle);
+  dial.Read("maxAngle", d.speedometer.maxAngle);
+  dial.Read("xAngle", d.speedometer.xAngle);
+  dial.Read("yAngle", d.speedometer.yAngle);
 
-  Reader hud = r.Sub("hud").Sub("colors");
-  hud.Get("panel", d.hud.panel);
-  hud.Get("panelLight", d.hud.panelLight);
-  hud.Get("accent", d.hud.accent);
-  hud.Get("text", d.hud.text);
-  hud.Get("textDim", d.hud.textDim);
-  hud.Get("good", d.hud.good);
-  hud.Get("warn", d.hud.warn);
-  hud.Get("button", d.hud.button);
-  hud.Get("coin", d.hud.coin);
-  hud.Get("backdrop", d.hud.backdrop);
+  const DataReader hud = hudData.Object("colors");
+  hud.Read("panel", d.hud.panel);
+  hud.Read("panelLight", d.hud.panelLight);
+  hud.Read("accent", d.hud.accent);
+  hud.Read("text", d.hud.text);
+  hud.Read("textDim", d.hud.textDim);
+  hud.Read("good", d.hud.good);
+  hud.Read("warn", d.hud.warn);
+  hud.Read("button", d.hud.button);
+  hud.Read("coin", d.hud.coin);
+  hud.Read("backdrop", d.hud.backdrop);
 
   Validate(d, r);
+  r.Finish();
   return d;
+}
+
+std::string Origin(const std::string& file) { return "ride data (" + file + ")"; }
+
+}  // namespace
+
+RideData ParseRideData(const std::string& text, const std::string& origin) {
+  return ReadRideData(DataReader::FromText(text, Origin(origin)));
 }
 
 RideData LoadRideData() {
   const std::string path = ContentDir() + "/data/ride.json";
-  const engine::FileRead file = engine::ReadRegularFile(path, engine::kMaxTextFileBytes);
-  if (!file.ok) {
-    engine::Log::Warn("ride data: cannot read {} ({}); using the built-in values", path,
-                      file.error);
-    RideData d = RideData::Defaults();
-    d.bikes = BikesOf(LoadGarageData());
-    return d;
-  }
-  RideData d = ParseRideData(file.bytes, path);
+  RideData d = ReadRideData(DataReader::FromFile(path, Origin(path)));
   d.bikes = BikesOf(LoadGarageData());
   return d;
 }

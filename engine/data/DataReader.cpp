@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/core/ReadFile.h"
@@ -200,6 +201,49 @@ bool DataReader::Read(const char* key, std::vector<std::string>& out, Need need)
 }
 
 #undef LS_FIND
+
+template <class T>
+bool DataReader::InRange(const char* key, T& out, T lo, T hi, Need need) const {
+  const json* v = static_cast<const json*>(Find(key, need));
+  if (!v) return false;
+  constexpr bool kWhole = std::is_integral_v<T>;
+  if (kWhole ? !v->is_number_integer() : !(v->is_number() && std::isfinite(v->get<double>()))) {
+    WarnBad(key, kWhole ? "a whole number" : "a number");
+    return false;
+  }
+  const double value = v->get<double>();
+  if (value < static_cast<double>(lo) || value > static_cast<double>(hi)) {
+    Log::Warn("{}: '{}' is {}, outside {} to {}; keeping the built-in {}", file_->origin,
+              PathOf(key), value, lo, hi, out);
+    return false;
+  }
+  out = static_cast<T>(value);
+  return true;
+}
+
+bool DataReader::ReadInRange(const char* key, int& out, int lo, int hi, Need need) const {
+  return InRange(key, out, lo, hi, need);
+}
+
+bool DataReader::ReadInRange(const char* key, float& out, float lo, float hi, Need need) const {
+  return InRange(key, out, lo, hi, need);
+}
+
+int DataReader::ChoiceIndex(const char* key, const std::vector<const char*>& names,
+                            Need need) const {
+  std::string name;
+  if (!Read(key, name, need)) return -1;
+  for (size_t i = 0; i < names.size(); ++i)
+    if (name == names[i]) return static_cast<int>(i);
+  std::string allowed;
+  for (size_t i = 0; i < names.size(); ++i)
+    allowed += std::string(i == 0                  ? ""
+                           : i + 1 == names.size() ? " or "
+                                                   : ", ") +
+               "\"" + names[i] + "\"";
+  WarnBad(key, allowed.c_str());
+  return -1;
+}
 
 DataReader DataReader::Object(const char* key, Need need) const {
   auto node = std::make_shared<Node>();

@@ -8,15 +8,20 @@
 //   r.Read("lanes", lanes);                   // absent: kept; wrong type: warned, kept
 //   engine::DataReader cam = r.Object("camera");
 //   cam.Read("fieldOfView", fov, engine::Need::Required);  // absent: warned as missing
-//   for (size_t i = 0; i < r.Count("cars"); ++i) r.Element("cars", i).Read("name", name);
-//   r.Finish();                               // warns every key nobody asked for (a typo)
+//   r.ReadInRange("acceleration", accel, 1.0f, 1000.0f);  // outside: warned with the range, kept
+//   r.ReadChoice("mode", mode, {{"Linear", Fog::Linear}, {"Exponential", Fog::Exponential}});
+//   r.ReadEach("cars", cars, [](const engine::DataReader& c, Car& car) { c.Read("name", car.name);
+//   }); r.Finish();                               // warns every key nobody asked for (a typo)
 //
 // Readers of nested objects share the file and report paths like "hud.colors.panel". Finish()
 // covers the whole file: call it once on the top reader, after everything was read.
 #include <cstddef>
 #include <glm/glm.hpp>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -53,6 +58,38 @@ class DataReader {
   bool Read(const char* key, std::vector<float>& out, Need need = Need::Optional) const;
   bool Read(const char* key, std::vector<int>& out, Need need = Need::Optional) const;
   bool Read(const char* key, std::vector<std::string>& out, Need need = Need::Optional) const;
+  // A number that must lie within lo..hi: a slip such as an acceleration of 1e30 would overflow
+  // what is computed from it, so a value outside is named with the range and `out` kept.
+  bool ReadInRange(const char* key, int& out, int lo, int hi, Need need = Need::Optional) const;
+  bool ReadInRange(const char* key, float& out, float lo, float hi,
+                   Need need = Need::Optional) const;
+  // A string naming one of `choices`; another name is warned about with the names allowed.
+  template <class E>
+  bool ReadChoice(const char* key, E& out,
+                  std::initializer_list<std::pair<const char*, std::type_identity_t<E>>> choices,
+                  Need need = Need::Optional) const {
+    std::vector<const char*> names;
+    for (const auto& choice : choices) names.push_back(choice.first);
+    const int index = ChoiceIndex(key, names, need);
+    if (index < 0) return false;
+    out = (choices.begin() + index)->second;
+    return true;
+  }
+  // An array of objects read over `list`, element by element: each entry starts from the default
+  // at its index (past the defaults, from the last one) and `readOne(element, entry)` lays the
+  // file's values over it. The list then has as many entries as the file's array.
+  template <class T, class Fn>
+  void ReadEach(const char* key, std::vector<T>& list, Fn&& readOne) const {
+    const size_t count = Count(key);
+    if (count == 0) return;
+    std::vector<T> out;
+    for (size_t i = 0; i < count; ++i) {
+      T entry = i < list.size() ? list[i] : (list.empty() ? T{} : list.back());
+      readOne(Element(key, i), entry);
+      out.push_back(std::move(entry));
+    }
+    list = std::move(out);
+  }
 
   // A nested object; an empty reader when absent (or, warned, not an object).
   DataReader Object(const char* key, Need need = Need::Optional) const;
@@ -76,6 +113,10 @@ class DataReader {
   std::string PathOf(const char* key) const;
   void WarnBad(const char* key, const char* expected) const;
   void WarnMissing(const char* key) const;
+  // The index of the name read at `key` among `names`; -1 when absent or not one of them (warned).
+  int ChoiceIndex(const char* key, const std::vector<const char*>& names, Need need) const;
+  template <class T>
+  bool InRange(const char* key, T& out, T lo, T hi, Need need) const;
   // The member `key`, marked as asked for; null when absent (warned when required).
   const void* Find(const char* key, Need need) const;
 

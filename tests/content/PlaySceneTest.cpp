@@ -448,8 +448,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DataCase{"oncoming lanes on the right", R"({"lanes": [1, 2, 3, 4]})", true},
                       DataCase{"too few speeds", R"({"carSpeeds": [10, 20]})", true},
                       DataCase{"limits reversed", R"({"bike": {"limits": [5, -5]}})", true},
-                      DataCase{"one bike only", R"({"bikes": [{"name": "Solo", "model": 2}]})",
-                               false},
+                      // The bikes come from the garage catalogue: a list here is a stray key.
+                      DataCase{"bikes listed in the ride file",
+                               R"({"bikes": [{"name": "Solo", "model": 2}]})", true},
                       DataCase{"bad colour", R"({"hud": {"colors": {"accent": [1, 0]}}})", true}),
     [](const auto& info) {
       std::string n = info.param.what;

@@ -109,6 +109,58 @@ TEST_F(DataReaderTest, UnknownKeysAndMissingRequiredValuesAreNamed) {
   EXPECT_FALSE(Warned("'lanes'"));
 }
 
+// Designer lists are laid over the built-in entries index by index; names choose from a set and
+// numbers that would overflow later sums are held to a range.
+TEST_F(DataReaderTest, ListsChoicesAndRangesKeepTheirDefaultsWhereTheFileFails) {
+  enum class Shade { Plain, Check };
+  struct Entry {
+    std::string name;
+    int price = 0;
+    Shade shade = Shade::Plain;
+  };
+  const DataReader r = DataReader::FromText(R"({
+    "entries": [{"price": 5}, 7, {"name": "C", "shade": "zebra"}, {"shade": "check"}],
+    "speed": 1e30, "id": 100000000000, "ok": 3.5, "none": []
+  })",
+                                            "garage catalogue (test)");
+  std::vector<Entry> entries{{"A", 1}, {"B", 2}};
+  r.ReadEach("entries", entries, [](const DataReader& e, Entry& entry) {
+    e.Read("name", entry.name);
+    e.Read("price", entry.price);
+    e.ReadChoice("shade", entry.shade, {{"plain", Shade::Plain}, {"check", Shade::Check}});
+  });
+  std::vector<Entry> untouched{{"A", 1}};
+  r.ReadEach("none", untouched, [](const DataReader&, Entry& entry) { entry.price = 99; });
+  float speed = 80.0f, ok = 1.0f;
+  int id = 4;
+  EXPECT_FALSE(r.ReadInRange("speed", speed, 1.0f, 1000.0f));
+  EXPECT_FALSE(r.ReadInRange("id", id, 0, 1000000));
+  EXPECT_TRUE(r.ReadInRange("ok", ok, 0.0f, 10.0f));
+  r.Finish();
+
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries[0].name, "A");
+  EXPECT_EQ(entries[0].price, 5);
+  EXPECT_EQ(entries[1].name, "B") << "an entry that is no object keeps its default";
+  EXPECT_EQ(entries[2].name, "C");
+  EXPECT_EQ(entries[2].price, 2) << "past the defaults, an entry starts from the last one";
+  EXPECT_EQ(entries[2].shade, Shade::Plain);
+  EXPECT_EQ(entries[3].shade, Shade::Check);
+  ASSERT_EQ(untouched.size(), 1u);
+  EXPECT_EQ(untouched[0].price, 1);
+  EXPECT_EQ(speed, 80.0f);
+  EXPECT_EQ(id, 4);
+  EXPECT_EQ(ok, 3.5f);
+  for (const char* w :
+       {"'entries[1]' should be an object", "'entries[2].shade' should be \"plain\" or \"check\"",
+        "'none' should be a non-empty array of objects",
+        "garage catalogue (test): 'speed' is 1e+30, outside 1 to 1000; keeping the "
+        "built-in 80",
+        "'id' is 100000000000, outside 0 to 1000000; keeping the built-in 4"})
+    EXPECT_TRUE(Warned(w)) << w;
+  EXPECT_FALSE(Warned("unknown key"));
+}
+
 TEST_F(DataReaderTest, TextThatIsNoObjectGivesAnEmptyReaderWithAnError) {
   for (const char* text : {"{\"a\": 1", "", "[1, 2]", "\"text\"", "nul"}) {
     SCOPED_TRACE(text);
