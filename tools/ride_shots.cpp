@@ -131,6 +131,20 @@ std::vector<Moment> Moments() {
     m.view = view;
     all.push_back(m);
   }
+  // Each bike in its own chase camera and from its rider's eyes, at the same moment of a ride.
+  for (int bike = 0; bike < 6; ++bike) {
+    for (int view : {game::RideView::Chase, game::RideView::FirstPerson}) {
+      Moment m{
+          "bike" + std::to_string(bike) + (view == game::RideView::Chase ? "-chase" : "-rider"),
+          0,
+          0,
+          bike,
+          -1.0f,
+          HeldFor([] { return Riding() && Speed() >= 120.0f; }, 0.5f)};
+      m.view = view;
+      all.push_back(m);
+    }
+  }
   return all;
 }
 

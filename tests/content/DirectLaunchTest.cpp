@@ -21,11 +21,14 @@ TEST(DirectLaunch, HandsOverTheChosenBikeWithItsUpgradesAndKeepsModeAndCity) {
   EXPECT_GT(game::Constant::BikeBodyColor.a, 0.0f) << "the bike is painted, not left black";
   EXPECT_EQ(game::Constant::GameMode, 1);
   EXPECT_EQ(game::Constant::CitySelection, 3);
+  const float cruiserChase = game::Constant::Camera_Distance;
 
   content::HandOverBikeForDirectRide(42);  // no such bike: the first one, with a warning
   EXPECT_EQ(game::Constant::bikeIndex, 0);
   EXPECT_FLOAT_EQ(game::Constant::AccelarationLimit, 1.0f) << "acceleration 80 is 1 per frame";
   EXPECT_FLOAT_EQ(game::Constant::BreakLimit, 7.0f) << "braking 35 is 7 per frame";
+  EXPECT_LT(game::Constant::Camera_Distance, cruiserChase)
+      << "each bike brings its own chase camera: the long cruiser's sits further back";
   game::Constant::ResetToInitialValues();
 }
 
