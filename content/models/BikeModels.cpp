@@ -323,6 +323,48 @@ Mesh BuildBody(const BikeSpec& s, Mesh& frame) {
 // ---------------------------------------------------------------------------------------------
 // Handlebar and hands, in steering-head space.
 
+// Colours the vertices from `from` on by their height along `up` above `base` (0 at the base,
+// 1 at its full length): one quad then fades from `low` to `high`.
+void FadeUpwards(Mesh& m, size_t from, const glm::vec3& base, const glm::vec3& up, const Color& low,
+                 const Color& high) {
+  const float length2 = glm::dot(up, up);
+  for (size_t i = from; i < m.positions.size(); ++i) {
+    const float t = std::clamp(glm::dot(m.positions[i] - base, up) / length2, 0.0f, 1.0f);
+    m.colors[i] = Mix(low, high, t);
+  }
+}
+
+// A rear-view mirror: a shell with a chrome frame round a glass that faces the rider. No picture
+// is rendered into it; the glass is painted as a mirror looking back down an open road would show
+// it (grey tarmac fading to a hazy horizon fading to blue sky, with a slanted glint), which reads
+// as a mirror from the saddle and in the chase view at no cost. It is turned up by `tilt` degrees,
+// towards the rider's eyes above and behind it, so it catches the sun: its colours are darker
+// than they show.
+void AddMirrorHead(Mesh& m, const glm::vec3& centre, float tilt) {
+  Corners k = BoxCorners(glm::vec3(0), {0.13f, 0.075f, 0.024f});
+  const glm::mat4 place = Translate(centre) * RotateX(tilt);
+  for (glm::vec3& c : k) c = glm::vec3(place * glm::vec4(c, 1.0f));
+  FaceColors shell(kChrome);
+  shell.front = kDarkTrim;  // the housing's back, towards the road ahead
+  AddHexahedron(m, kIdentity, k, shell, kNoBottom & ~kFaceBack);
+  // The glass is the back face itself, in two fading bands.
+  const glm::vec3 base = (k[0] + k[1]) * 0.5f, up = k[2] - k[0];
+  const Color road = Rgb(54, 57, 64), horizon = Rgb(150, 158, 166), sky = Rgb(70, 110, 162);
+  size_t from = m.positions.size();
+  AddFacePanel(m, k, BoxFace::kBack, 0.0f, 1.0f, 0.0f, 0.46f, 0.0f, road);
+  FadeUpwards(m, from, base, up * 0.46f, road, horizon);
+  from = m.positions.size();
+  AddFacePanel(m, k, BoxFace::kBack, 0.0f, 1.0f, 0.46f, 1.0f, 0.0f, sky);
+  FadeUpwards(m, from, base + up * 0.46f, up * 0.54f, horizon, sky);
+  // The glint: a thin slanted sliver from the road up into the sky.
+  const glm::vec3 out = glm::vec3(place * glm::vec4(0, 0, -1, 0)) * kLift;
+  auto on = [&](float u, float v) {  // u left to right as the rider sees it, v upwards
+    return glm::mix(glm::mix(k[1], k[0], u), glm::mix(k[3], k[2], u), v) + out;
+  };
+  AddTriangleFacing(m, on(0.14f, 0.12f), on(0.24f, 0.12f), on(0.46f, 0.9f), Rgb(200, 210, 220),
+                    out);
+}
+
 Mesh BuildHandlebar(const BikeSpec& s) {
   Mesh m;
   const glm::vec3 grip = s.gripOffset;
@@ -346,9 +388,8 @@ Mesh BuildHandlebar(const BikeSpec& s) {
       // Mirror on a stalk.
       const glm::vec3 base = side(inner - glm::vec3(0.04f, 0, 0));
       const glm::vec3 top = base + side(glm::vec3(0.05f, 0.1f, 0.02f));
-      AddBeam(m, kIdentity, base, top, 0.012f, 0.012f, kDarkTrim, glm::vec3(0, 0, 1), kBeamSides);
-      AddBox(m, kIdentity, top + glm::vec3(0, 0.025f, 0), {0.1f, 0.06f, 0.02f}, kDarkTrim,
-             kNoBottom);
+      AddTube(m, kIdentity, base, top, 0.008f, 0.008f, 3, kDarkTrim, false);
+      AddMirrorHead(m, top + glm::vec3(0, 0.032f, 0), 30.0f);
     }
   }
   for (float sign : {1.0f, -1.0f}) {
