@@ -175,7 +175,7 @@ void BuildDialScale(GameObject* dial, const SpeedometerSpec& spec, const Hud& h)
     tick->transform()->localRotation = engine::Transform::Euler(glm::vec3(0, 0, roll(v)));
     if (!major) continue;
     const float a = glm::radians(roll(v));
-    const vec2 at = vec2(-std::sin(a), std::cos(a)) * (kRim - 22.0f);
+    const vec2 at = vec2(-std::sin(a), std::cos(a)) * (kRim - 20.0f);
     Label("Number", dial, kCenter, at, vec2(40, 18), std::to_string(static_cast<int>(v)), 13,
           h.c.textDim, TextAnchor::MiddleCenter, true);
   }
@@ -191,9 +191,10 @@ void BuildSpeedometer(Hud& h, const SpeedometerSpec& spec) {
   Picture("Dial", dial, kCenter, vec2(0), vec2(196), "DialRim", WithAlpha(h.c.text, 0.85f));
   BuildDialScale(dial, spec, h);
   BuildNeedle(dial, spec, h);
-  h.gm.BikeSpeedText = Label("BikeSpeedText", dial, kCenter, vec2(0, 4), vec2(150, 56), "20", 44,
+  // Sized to stay inside the ring of numbers, even at "335" under boost.
+  h.gm.BikeSpeedText = Label("BikeSpeedText", dial, kCenter, vec2(0, 0), vec2(84, 48), "20", 38,
                              h.c.text, TextAnchor::MiddleCenter, true);
-  Label("Unit", dial, kCenter, vec2(0, -34), vec2(120, 24), "KM/H", 17, h.c.accent,
+  Label("Unit", dial, kCenter, vec2(0, -34), vec2(120, 24), "KM/H", 16, h.c.accent,
         TextAnchor::MiddleCenter, true);
 }
 
@@ -202,8 +203,11 @@ void BuildTimeAttack(Hud& h) {
       Plate("TimeForTimeAttacLable", h.canvas, kTop, vec2(0, -22), vec2(210, 76), 38, h.c.panel);
   GameObject* obj = plate->gameObject();
   Picture("Clock", obj, kLeft, vec2(16, 0), vec2(48), "Clock", h.c.text);
-  h.gm.TimeForTimeAttacText = Label("TimeForTimeAttacText", obj, kLeft, vec2(70, 0), vec2(124, 64),
-                                    "60", 46, h.c.good, TextAnchor::MiddleCenter, true);
+  // The seconds left, with their unit after them as on the bonus timers.
+  h.gm.TimeForTimeAttacText = Label("TimeForTimeAttacText", obj, kLeft, vec2(70, 0), vec2(96, 64),
+                                    "60", 46, h.c.good, TextAnchor::MiddleRight, true);
+  Label("Unit", obj, kLeft, vec2(168, -6), vec2(28, 30), "s", 26, h.c.textDim,
+        TextAnchor::MiddleLeft, true);
   h.gm.TimeForTimeAttacLable = obj;
   obj->SetActive(false);
 }
