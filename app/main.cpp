@@ -17,6 +17,7 @@
 #include "app/CommandLine.h"
 #include "app/Replays.h"
 #include "app/WindowMemory.h"
+#include "app/startup/ServiceStartup.h"
 #include "content/scenes/DirectLaunch.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
@@ -32,7 +33,7 @@
 #include "game/shared/LaunchSettings.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/ScenarioRunner.h"
-#include "platform/services/HouseAdDelivery.h"
+#include "platform/localservices/HouseAdDelivery.h"
 #include "platform/services/Settings.h"
 
 // The window driver is wired once its entry points exist; until then a build with SDL still runs
@@ -231,6 +232,7 @@ int RunWindow(engine::Engine& engine, const Options& o, engine::InputRecording* 
 
 int Run(const Options& o, engine::InputRecording* record, const engine::InputRecording* replay) {
   engine::Engine engine;
+  app::StartServices(engine);
   content::RegisterScenes();
 
   const bool headless = o.headless || !o.script.empty();

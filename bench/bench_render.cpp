@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "app/startup/ServiceStartup.h"
 #include "content/scenes/PlayScene.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
@@ -136,6 +137,7 @@ void RunFrames(benchmark::State& state, int meshes) {
     return;
   }
   engine::Engine engine;
+  app::StartServices(engine);
   SetUpWorld(engine);
   auto mesh = Tube500();
   auto material = engine::Material::Create("traffic");
@@ -190,6 +192,7 @@ void BM_RideSceneFrame(benchmark::State& state) {
   game::Autopilot::requested.enabled = true;
   {
     engine::Engine engine;
+    app::StartServices(engine);
     platform::HeadlessDriver driver(engine);
     content::RegisterScenes();
     auto load = engine::SceneManager::LoadSceneAsync(content::kPlaySceneIndex);

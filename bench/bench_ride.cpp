@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 
+#include "app/startup/ServiceStartup.h"
 #include "content/scenes/PlayScene.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
@@ -58,6 +59,7 @@ std::unique_ptr<Ride> StartRide(int cars) {
 
   auto ride = std::make_unique<Ride>();
   ride->engine = std::make_unique<engine::Engine>();
+  app::StartServices(*ride->engine);
   ride->driver = std::make_unique<platform::HeadlessDriver>(*ride->engine);
   content::RegisterScenes();
   auto load = engine::SceneManager::LoadSceneAsync(content::kPlaySceneIndex);

@@ -18,6 +18,7 @@
 #include <string>
 #include <utility>
 
+#include "app/startup/ServiceStartup.h"
 #include "content/scenes/PlayScene.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
@@ -90,6 +91,7 @@ struct Ride {
     engine::Screen::width = kWidth;
     engine::Screen::height = kHeight;
     engine = std::make_unique<engine::Engine>();
+    app::StartServices(*engine);
     driver = std::make_unique<platform::HeadlessDriver>(*engine);
     content::RegisterScenes();
     auto load = engine::SceneManager::LoadSceneAsync(content::kPlaySceneIndex);

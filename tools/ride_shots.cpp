@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/startup/ServiceStartup.h"
 #include "content/scenes/DirectLaunch.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
@@ -150,6 +151,7 @@ std::vector<Moment> Moments() {
 
 int Shoot(const Moment& m, const std::filesystem::path& dir) {
   engine::Engine engine;
+  app::StartServices(engine);
   content::RegisterScenes();
   engine::Input::Reset();
   engine::RenderSettings::Reset();

@@ -16,9 +16,9 @@
 #include "game/garage/ShowCaseHandler.h"
 #include "game/shared/ProfileKeys.h"
 #include "platform/services/DataFiles.h"
-#include "platform/services/HostServices.h"
 #include "platform/services/ImageDecoder.h"
 #include "platform/services/InstalledApps.h"
+#include "platform/services/ServiceHub.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/services/UrlRules.h"
 
@@ -44,7 +44,7 @@ bool OpenableLink(const std::string& link, const char* what) {
 }  // namespace
 
 engine::SpritePtr ShowCaseHandler::LoadAdPicture(const std::string& name) const {
-  services::DataFiles& files = services::HostServices::Get().dataFiles();
+  services::DataFiles& files = platform::ServiceHub::Get().dataFiles();
   if (!files.Exists(name)) return nullptr;
   const auto bytes = files.ReadAllBytes(name);
   if (!bytes) return nullptr;
@@ -122,7 +122,7 @@ void ShowCaseHandler::ShowIconAds() {
 
 bool ShowCaseHandler::IsAppInstalled(const std::string& bundleID) {
   const services::AppQuery answer =
-      services::HostServices::Get().installedApps().IsInstalled(bundleID);
+      platform::ServiceHub::Get().installedApps().IsInstalled(bundleID);
   if (!answer.failure.empty()) {
     Log::Warn("exception {}", answer.failure);
     return false;
@@ -137,7 +137,7 @@ void ShowCaseHandler::OpenIconAds(const std::string& str) {
 
 engine::Routine ShowCaseHandler::OpenUrlAfter(std::string url, float seconds) {
   co_await engine::WaitForSeconds{seconds};
-  if (OpenableLink(url, "advert")) services::HostServices::Get().urls().OpenURL(url);
+  if (OpenableLink(url, "advert")) platform::ServiceHub::Get().urls().OpenURL(url);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -171,7 +171,7 @@ void ShowCaseHandler::ShowOfflineAds() {
 
 void ShowCaseHandler::ClickonDownloadButton() {
   const std::string link = Profile::GetString(keys::Applink(currentindex), keys::ApplinkDefault);
-  if (OpenableLink(link, "offline advert")) services::HostServices::Get().urls().OpenURL(link);
+  if (OpenableLink(link, "offline advert")) platform::ServiceHub::Get().urls().OpenURL(link);
 }
 
 void ShowCaseHandler::ClickonCloseOfflineAds() {

@@ -14,8 +14,7 @@
 #include "game/results/PlayGamesHandler.h"
 #include "game/shared/ProfileKeys.h"
 #include "platform/services/GameServices.h"
-#include "platform/services/HostServices.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceHub.h"
 #include "platform/services/Settings.h"
 #include "platform/services/UrlOpener.h"
 
@@ -87,11 +86,11 @@ void ShowCaseHandler::SignInChecked(bool online) {
 }
 
 void ShowCaseHandler::ClickOn_LeaderBoard() {
-  if (backBtn_flag && SignedIn()) platform::Services::Games().ShowLeaderboardUI();
+  if (backBtn_flag && SignedIn()) platform::ServiceHub::Get().games().ShowLeaderboardUI();
 }
 
 void ShowCaseHandler::ClickOn_Achievement() {
-  if (backBtn_flag && SignedIn()) platform::Services::Games().ShowAchievementsUI();
+  if (backBtn_flag && SignedIn()) platform::ServiceHub::Get().games().ShowAchievementsUI();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -116,7 +115,7 @@ engine::Routine ShowCaseHandler::MoreGamesAfterPress(GameObject* button) {
 void ShowCaseHandler::MoreGamesChecked(bool online, GameObject* button) {
   if (auto* b = button ? button->GetComponent<engine::Button>() : nullptr) b->interactable = true;
   if (online)
-    services::HostServices::Get().urls().OpenURL(platform::Settings::Current().developerPageUrl);
+    platform::ServiceHub::Get().urls().OpenURL(platform::Settings::Current().developerPageUrl);
 }
 
 // ---------------------------------------------------------------------------------------------

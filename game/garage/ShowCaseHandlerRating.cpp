@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundMAnager.h"
 #include "game/garage/ShowCaseHandler.h"
-#include "platform/services/HostServices.h"
+#include "platform/services/ServiceHub.h"
 #include "platform/services/Settings.h"
 #include "platform/services/UrlOpener.h"
 
@@ -145,7 +145,7 @@ engine::Routine ShowCaseHandler::WaitForOpenRateUs() {
   co_await engine::WaitForSeconds{kOpenStoreAfterSeconds};
   const std::string& url = platform::Settings::Current().storePageUrl;
   Log::Info("garage: opening the store page {}", url);
-  services::HostServices::Get().urls().OpenURL(url);
+  platform::ServiceHub::Get().urls().OpenURL(url);
 }
 
 engine::Routine ShowCaseHandler::DisableThanksForReview() {

@@ -12,7 +12,7 @@
 #include "game/garage/ShowCaseHandler.h"
 #include "game/shell/AdController.h"
 #include "platform/services/ConnectivityCheck.h"
-#include "platform/services/HostServices.h"
+#include "platform/services/ServiceHub.h"
 #include "platform/services/Settings.h"
 
 namespace game {
@@ -194,7 +194,7 @@ void ShowCaseHandler::CloseHudPanel() {
 
 engine::Routine ShowCaseHandler::checkInternetConnection(int obj, GameObject* GO) {
   const std::string url = platform::Settings::Current().connectivityCheckUrl;
-  services::ConnectivityRequestPtr check = services::HostServices::Get().connectivity().Start(url);
+  services::ConnectivityRequestPtr check = platform::ServiceHub::Get().connectivity().Start(url);
   if (obj == 0 || obj == 2) {
     SetActive(HUD_panel, true);
     BackButtonEvent = &ShowCaseHandler::CloseHudPanel;
@@ -229,7 +229,7 @@ void ShowCaseHandler::OnApplicationPause(bool paused) {
 
 engine::Routine ShowCaseHandler::checkInternetConnection_For_Ads() {
   const std::string url = platform::Settings::Current().connectivityCheckUrl;
-  services::ConnectivityRequestPtr check = services::HostServices::Get().connectivity().Start(url);
+  services::ConnectivityRequestPtr check = platform::ServiceHub::Get().connectivity().Start(url);
   auto answered = [check] { return check->finished(); };
   co_await engine::Until{answered};
   AdController* ads = AdController::instance;

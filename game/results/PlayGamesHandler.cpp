@@ -10,13 +10,13 @@
 #include "game/shared/UiCalls.h"
 #include "game/shell/GarageLink.h"
 #include "platform/services/GameServices.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceHub.h"
 
 namespace game {
 
 namespace {
 
-platform::GameServices& Games() { return platform::Services::Games(); }
+platform::GameServices& Games() { return platform::ServiceHub::Get().games(); }
 
 // The garage's show buttons, when the garage is up.
 void SetShowButtons(bool on) {

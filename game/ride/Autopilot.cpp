@@ -19,8 +19,6 @@
 #include "game/ride/RideReport.h"
 #include "game/shared/Constant.h"
 #include "game/world/TrafficCarHandle.h"
-#include "platform/services/LocalAdService.h"
-#include "platform/services/Services.h"
 
 namespace game {
 
@@ -104,11 +102,7 @@ void Autopilot::Update() {
   if (!gm) return;
 
   // A rewarded video runs to its end, then the rider closes it.
-  if (platform::LocalAdService* ads = platform::Services::Get().localAds();
-      ads && ads->shownAd() && ads->secondsLeft() <= 0.0f) {
-    Event("the video has run to its end; closing it");
-    ads->CloseShownAd();
-  }
+  if (closeWatchedAdvert && closeWatchedAdvert()) Event("the video has run to its end; closing it");
 
   if (gm->ControllSelectionPanel && gm->ControllSelectionPanel->activeSelf()) {
     Event("first ride: choosing the tilt controls");

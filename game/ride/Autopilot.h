@@ -42,6 +42,10 @@ class Autopilot : public engine::Behaviour {
 
   // What the app asks for; read by the ride scene when it is built.
   static inline AutopilotOptions requested;
+  // Closes an advert on screen once its video has run to the end, as a player would; true when it
+  // closed one. Installed by the app's service start-up, which knows the advert service behind
+  // the game's interface; without it the rider leaves adverts to whoever shows them.
+  static inline bool (*closeWatchedAdvert)() = nullptr;
   static inline Autopilot* instance = nullptr;
 
   float crashAfter = -1.0f;

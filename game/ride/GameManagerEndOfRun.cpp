@@ -31,7 +31,7 @@
 #include "game/shell/AdController.h"
 #include "game/world/CameraHandler.h"
 #include "platform/services/ConnectivityCheck.h"
-#include "platform/services/HostServices.h"
+#include "platform/services/ServiceHub.h"
 #include "platform/services/Settings.h"
 
 namespace game {
@@ -297,7 +297,7 @@ void GameManager::OnApplicationPause(bool paused) {
 
 engine::Routine GameManager::checkInternetConnection_For_Ads() {
   const std::string url = platform::Settings::Current().connectivityCheckUrl;
-  services::ConnectivityRequestPtr check = services::HostServices::Get().connectivity().Start(url);
+  services::ConnectivityRequestPtr check = platform::ServiceHub::Get().connectivity().Start(url);
   while (!check->finished()) co_await engine::NextFrame{};
   if (!check->ok()) {
     Log::Info("ride: connectivity check failed ({}); no advert requested", check->error());

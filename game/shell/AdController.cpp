@@ -14,22 +14,10 @@
 #include "game/shell/GarageLink.h"
 #include "platform/services/AdService.h"
 #include "platform/services/DeviceId.h"
-#include "platform/services/LocalAdService.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceHub.h"
 #include "platform/services/Settings.h"
 
 namespace game {
-
-namespace {
-
-platform::LocalAdService* LocalAds() {
-  platform::LocalAdService* local = platform::Services::Get().localAds();
-  if (!local)
-    engine::Log::Warn("adverts: the advert service is not the local one; nothing to steer");
-  return local;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Creation and start
@@ -46,7 +34,7 @@ void AdController::Start() {
   configuration.tagForChildDirectedTreatment = platform::ChildDirectedTreatment::Unspecified;
   configuration.testDeviceIds = {"SIMULATOR", deviceId};
   engine::Log::Info("Id : {}", deviceId);
-  platform::AdService& ads = platform::Services::Ads();
+  platform::AdService& ads = platform::ServiceHub::Get().ads();
   ads.SetRequestConfiguration(configuration);
   ads.Initialize([] {});
   RequstReward();
@@ -61,7 +49,7 @@ void AdController::OnDestroy() {
 
 void AdController::RequstReward() {
   adUnitId = platform::Settings::Current().adverts.rewardedUnitId;
-  rewardedAd = platform::Services::Ads().CreateRewardedAd(adUnitId);
+  rewardedAd = platform::ServiceHub::Get().ads().CreateRewardedAd(adUnitId);
   // The events go to the surviving controller, whichever advert they come from: an advert already
   // on screen still reports after a newer one has replaced it here.
   rewardedAd->OnAdLoaded.AddListener([] {
@@ -164,25 +152,6 @@ void AdController::HandleRewardBasedVideoClosed() {
   engine::Log::Info("HandleRewardBasedVideoClosed event received");
 }
 
-// ---------------------------------------------------------------------------------------------
-// Steering the local advert
-
-void AdController::DebugLoadNow() {
-  if (auto* local = LocalAds()) local->DebugAnswerLoads(true);
-}
-void AdController::DebugFailLoad() {
-  if (auto* local = LocalAds()) local->DebugAnswerLoads(false);
-}
-void AdController::DebugSetLoadFails(int fails) {
-  if (auto* local = LocalAds()) local->DebugSetLoadFails(fails != 0);
-}
-void AdController::DebugWatchToEnd() {
-  if (auto* local = LocalAds()) local->DebugWatchToEnd();
-}
-void AdController::DebugCloseEarly() {
-  if (auto* local = LocalAds()) local->DebugCloseEarly();
-}
-
 void AdController::Reflect(engine::Reflector<AdController>& r) {
   r.Computed("instance", [](const AdController&) { return engine::ObjectOf(instance); })
       .Computed("rewardedAdLoaded",
@@ -193,12 +162,7 @@ void AdController::Reflect(engine::Reflector<AdController>& r) {
       .Field("rewadedInt", &AdController::rewadedInt)
       .Field("rewaded_flag", &AdController::rewaded_flag)
       .Method("RequstReward", &AdController::RequstReward)
-      .Method("ShowRewardBasedVideo", &AdController::ShowRewardBasedVideo)
-      .Method("DebugLoadNow", &AdController::DebugLoadNow)
-      .Method("DebugFailLoad", &AdController::DebugFailLoad)
-      .Method("DebugSetLoadFails", &AdController::DebugSetLoadFails)
-      .Method("DebugWatchToEnd", &AdController::DebugWatchToEnd)
-      .Method("DebugCloseEarly", &AdController::DebugCloseEarly);
+      .Method("ShowRewardBasedVideo", &AdController::ShowRewardBasedVideo);
 }
 
 }  // namespace game

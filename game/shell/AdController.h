@@ -52,13 +52,6 @@ class AdController : public engine::Behaviour {
   void HandleRewardBasedVideoRewarded(double amount, const std::string& type);
   void HandleRewardBasedVideoClosed();
 
-  // ---- Steering the local advert from tests and scenario scripts ----
-  void DebugLoadNow();                // pending loads answer "loaded" in the next frame
-  void DebugFailLoad();               // pending loads answer "failed" in the next frame
-  void DebugSetLoadFails(int fails);  // 1: later loads fail; 0: they load
-  void DebugWatchToEnd();             // the advert on screen runs to its reward, then closes
-  void DebugCloseEarly();             // the advert on screen closes before its reward
-
  private:
   static bool InRide();
   // Adds the garage's reward to the stored coins; the balance as stored afterwards.

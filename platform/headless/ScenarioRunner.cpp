@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
@@ -68,9 +69,24 @@ engine::Behaviour* FindBehaviour(const std::string& type) {
   return nullptr;
 }
 
+// Controls by type, then method.
+std::map<std::string, std::map<std::string, ScenarioRunner::Control>>& Controls() {
+  static auto* controls = new std::map<std::string, std::map<std::string, ScenarioRunner::Control>>;
+  return *controls;
+}
+
+const ScenarioRunner::Control* FindControl(const std::string& type, const std::string& method) {
+  const auto t = Controls().find(type);
+  if (t == Controls().end()) return nullptr;
+  const auto m = t->second.find(method);
+  return m == t->second.end() ? nullptr : &m->second;
+}
+
 std::string MethodList(const engine::TypeInfo& type) {
   std::string list;
   for (const auto& [name, fn] : type.methods) list += (list.empty() ? "" : ", ") + name;
+  if (const auto t = Controls().find(type.name); t != Controls().end())
+    for (const auto& [name, fn] : t->second) list += (list.empty() ? "" : ", ") + name;
   return list.empty() ? "none registered" : list;
 }
 
@@ -306,15 +322,26 @@ bool ScenarioRunner::Release(const ScenarioCommand& c) {
   return Fail(c, fmt::format("\"{}\" is not pressed", c.target));
 }
 
+void ScenarioRunner::AddControl(const std::string& type, const std::string& method,
+                                Control control) {
+  Controls()[type][method] = std::move(control);
+}
+
 bool ScenarioRunner::Call(const ScenarioCommand& c) {
   engine::Behaviour* b = FindBehaviour(c.target);
   if (!b) return Fail(c, fmt::format("no behaviour of type {} on an active object", c.target));
   const engine::TypeInfo& type = b->Type_();
-  if (!type.methods.count(c.member))
-    return Fail(c, fmt::format("{} has no method {} (registered: {})", c.target, c.member,
-                               MethodList(type)));
-  b->Invoke(c.member, c.hasArgument ? engine::Value(c.intValue) : engine::Value());
-  return true;
+  const engine::Value argument = c.hasArgument ? engine::Value(c.intValue) : engine::Value();
+  if (type.methods.count(c.member)) {
+    b->Invoke(c.member, argument);
+    return true;
+  }
+  if (const Control* control = FindControl(c.target, c.member)) {
+    (*control)(argument);
+    return true;
+  }
+  return Fail(
+      c, fmt::format("{} has no method {} (registered: {})", c.target, c.member, MethodList(type)));
 }
 
 bool ScenarioRunner::SetField(const ScenarioCommand& c) {

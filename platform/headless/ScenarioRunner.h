@@ -23,7 +23,8 @@
 //                              `touch` is finger 0: the primary pointer mouse-reading code sees
 //   tilt X                     device sideways acceleration x (about -1..1)
 //   call TYPE METHOD [INT]     call a registered method of the first behaviour of that type on an
-//                              active object, with an optional whole-number argument
+//                              active object, with an optional whole-number argument (or a
+//                              control added for that type, see AddControl)
 //   field TYPE NAME VALUE      set a registered field of that behaviour (VALUE: rest of the line)
 //   back                       the back key goes down in the next frame
 //   pause / resume             the app goes to the background / returns; one frame runs after
@@ -47,11 +48,13 @@
 // The whole script is checked before anything runs, so a misspelt command or a bad number late in
 // a long script fails at once. Missing objects, types, methods and fields are found when their
 // line runs. The first error stops the run; its message names the line number and its text.
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Value.h"
 #include "platform/headless/ScenarioScript.h"
 
 namespace platform {
@@ -74,6 +77,13 @@ class ScenarioRunner {
 
   // Frames `load` runs at most before it gives up on a scene that never finishes loading.
   static constexpr int kMaxLoadFrames = 300;
+
+  // A control scripts reach as `call TYPE METHOD [INT]` when a behaviour of that type is up but
+  // registers no such method itself: steering for test stand-ins that the game must not know
+  // about (the local advert's controls, which the app's start-up adds). For every runner of the
+  // process; adding one again replaces it.
+  using Control = std::function<void(const engine::Value& argument)>;
+  static void AddControl(const std::string& type, const std::string& method, Control control);
 
  private:
   bool Execute(const ScenarioCommand& command);

@@ -1,17 +1,15 @@
 #pragma once
 // "Is the network there?" The game asks by fetching one address and only cares whether that ended
-// in an error. Answers reach the game on the main thread at the start of a later frame
-// (HostServices hands them over in its BeginFrame), never inside the call that asked, so a routine
-// can simply
+// in an error. Answers reach the game through the service hub's mailbox, on the main thread at the
+// start of a later frame, never inside the call that asked, so a routine can simply
 //
-//   auto check = services::HostServices::Get().connectivity().Start(url);
+//   auto check = platform::ServiceHub::Get().connectivity().Start(url);
 //   auto answered = [check] { return check->finished(); };  // a named local: see engine::Until
 //   co_await engine::Until{answered};
 //   if (check->ok()) ...
 #include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace services {
 
@@ -45,39 +43,16 @@ class ConnectivityCheck {
  public:
   virtual ~ConnectivityCheck() = default;
 
-  // Starts a check of `url`. Never blocks and never answers before the next Deliver.
+  // Starts a check of `url`. Never blocks; the answer is posted to the hub's mailbox.
   virtual ConnectivityRequestPtr Start(const std::string& url) = 0;
-  // Main thread, once per frame: completes the requests whose answers have arrived.
-  virtual void Deliver() = 0;
 
  protected:
-  // An empty `error` means success.
+  // Main thread only. An empty `error` means success.
   static void Finish(ConnectivityRequest& request, std::string error, long status = 0) {
     request.error_ = std::move(error);
     request.status_ = status;
     request.finished_ = true;
   }
-};
-
-// A check that never touches the network: each request answers at the next delivery with the
-// `online` value in force when it was started. For headless runs and tests that need the same
-// answer every time.
-class FixedConnectivityCheck : public ConnectivityCheck {
- public:
-  explicit FixedConnectivityCheck(bool online) : online_(online) {}
-
-  void SetOnline(bool online) { online_ = online; }
-  int started() const { return started_; }
-  const std::string& lastUrl() const { return lastUrl_; }
-
-  ConnectivityRequestPtr Start(const std::string& url) override;
-  void Deliver() override;
-
- private:
-  bool online_;
-  int started_ = 0;
-  std::string lastUrl_;
-  std::vector<std::pair<ConnectivityRequestPtr, bool>> waiting_;
 };
 
 }  // namespace services

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/startup/ServiceStartup.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -53,6 +54,7 @@ class AppLoopTest : public ::testing::Test {
       if (line.starts_with("ride: banked")) banked = line;
     });
     engine_ = std::make_unique<engine::Engine>();
+    app::StartServices(*engine_);
     driver_ = std::make_unique<platform::HeadlessDriver>(*engine_);
     content::RegisterScenes();
   }

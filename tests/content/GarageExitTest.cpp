@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/startup/ServiceStartup.h"
 #include "content/scenes/Scenes.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
@@ -31,7 +32,7 @@
 #include "game/shared/ProfileKeys.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/ScenarioRunner.h"
-#include "platform/services/HostServices.h"
+#include "platform/services/ServiceHub.h"
 #include "platform/services/Settings.h"
 #include "platform/services/UrlOpener.h"
 
@@ -70,8 +71,9 @@ class GarageExitTest : public ::testing::Test {
       if (line == kClickSound) ++clicks;
     });
     engine_ = std::make_unique<engine::Engine>();
+    app::StartServices(*engine_);
     driver_ = std::make_unique<platform::HeadlessDriver>(*engine_);
-    services::HostServices::Get().Install(std::make_unique<RecordingOpener>(&opened));
+    platform::ServiceHub::Get().Install(std::make_unique<RecordingOpener>(&opened));
     content::RegisterScenes();
   }
   void TearDown() override {

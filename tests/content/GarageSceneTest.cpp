@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/startup/ServiceStartup.h"
 #include "content/data/GarageData.h"
 #include "content/data/RideData.h"
 #include "content/scenes/Scenes.h"
@@ -51,6 +52,7 @@ class GarageSceneTest : public ::testing::Test {
       if (level >= engine::Log::Level::Warn) problems.emplace_back(line);
     });
     engine_ = std::make_unique<engine::Engine>();
+    app::StartServices(*engine_);
     driver_ = std::make_unique<platform::HeadlessDriver>(*engine_);
     content::RegisterScenes();
   }

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/startup/ServiceStartup.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -32,17 +33,16 @@
 #include "game/shell/AdController.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/ScenarioRunner.h"
-#include "platform/services/CurlConnectivityCheck.h"
-#include "platform/services/DataFiles.h"
-#include "platform/services/DesktopInstalledApps.h"
-#include "platform/services/HostServices.h"
-#include "platform/services/HouseAdDelivery.h"
-#include "platform/services/LocalAdService.h"
-#include "platform/services/LocalGameServices.h"
-#include "platform/services/ServiceScreens.h"
-#include "platform/services/Services.h"
+#include "platform/localservices/CurlConnectivityCheck.h"
+#include "platform/localservices/DesktopInstalledApps.h"
+#include "platform/localservices/DesktopUrlOpener.h"
+#include "platform/localservices/FolderDataFiles.h"
+#include "platform/localservices/HouseAdDelivery.h"
+#include "platform/localservices/LocalAdService.h"
+#include "platform/localservices/LocalGameServices.h"
+#include "platform/localservices/ServiceScreens.h"
+#include "platform/services/ServiceHub.h"
 #include "platform/services/Settings.h"
-#include "platform/services/UrlOpener.h"
 #include "services/LocalHttpServer.h"
 
 namespace {
@@ -106,9 +106,9 @@ class GarageServicesTest : public ::testing::Test {
              services::ConnectivityOptions check = {}) {
     Online(online);
     engine_ = std::make_unique<engine::Engine>();
+    platform::ServiceHub& host = app::StartServices(*engine_);
     content::RegisterScenes();
-    services::HostServices& host = services::HostServices::Get();
-    host.Install(std::make_unique<services::CurlConnectivityCheck>(check));
+    host.Install(std::make_unique<services::CurlConnectivityCheck>(host.mailbox(), check));
     host.Install(
         std::make_unique<services::DesktopUrlOpener>([this](const std::vector<std::string>& argv) {
           opened.push_back(argv.at(1));
@@ -139,7 +139,7 @@ class GarageServicesTest : public ::testing::Test {
 
   static ShowCaseHandler& H() { return *ShowCaseHandler::instance; }
   static AdController& Ads() { return *AdController::instance; }
-  static platform::LocalAdService& LocalAds() { return *platform::Services::Get().localAds(); }
+  static platform::LocalAdService& LocalAds() { return *app::LocalAds(); }
   static std::string Back() { return H().BackButtonEventName(); }
   static bool Shown(engine::GameObject* popUp) {
     // A pop-up is open while its window is switched on.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/startup/ServiceStartup.h"
 #include "content/data/GarageData.h"
 #include "content/data/RideData.h"
 #include "content/scenes/PlayScene.h"
@@ -69,6 +70,7 @@ class PlaySceneTest : public ::testing::Test {
   // Loads the ride scene through the scene manager, as the app does.
   GameManager& Load() {
     engine_ = std::make_unique<engine::Engine>();
+    app::StartServices(*engine_);
     driver_ = std::make_unique<platform::HeadlessDriver>(*engine_);
     content::RegisterScenes();
     auto load = engine::SceneManager::LoadSceneAsync(content::kPlaySceneIndex);

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "app/startup/ServiceStartup.h"
 #include "content/scenes/Scenes.h"
 #include "content/textures/GloveTextures.h"
 #include "engine/anim/Animator.h"
@@ -50,6 +51,7 @@ class RideLookTest : public ::testing::Test {
     driver_.reset();
     engine_.reset();
     engine_ = std::make_unique<engine::Engine>();
+    app::StartServices(*engine_);
     driver_ = std::make_unique<platform::HeadlessDriver>(*engine_);
     content::RegisterScenes();
     auto load = engine::SceneManager::LoadSceneAsync(2);

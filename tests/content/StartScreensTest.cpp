@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/startup/ServiceStartup.h"
 #include "content/scenes/HomeScene.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/SplashScene.h"
@@ -42,6 +43,7 @@ class StartScreensTest : public ::testing::Test {
       if (level >= engine::Log::Level::Warn) problems.emplace_back(line);
     });
     engine_ = std::make_unique<engine::Engine>();
+    app::StartServices(*engine_);
     driver_ = std::make_unique<platform::HeadlessDriver>(*engine_);
     content::RegisterScenes();
   }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/startup/ServiceStartup.h"
 #include "content/scenes/Scenes.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -36,10 +37,9 @@
 #include "game/shell/AdController.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/ScenarioRunner.h"
-#include "platform/services/ConnectivityCheck.h"
-#include "platform/services/HostServices.h"
-#include "platform/services/LocalAdService.h"
-#include "platform/services/Services.h"
+#include "platform/localservices/FixedConnectivityCheck.h"
+#include "platform/localservices/LocalAdService.h"
+#include "platform/services/ServiceHub.h"
 #include "platform/services/Settings.h"
 
 using engine::Profile;
@@ -99,10 +99,11 @@ class EndOfRunTest : public ::testing::Test {
     Profile::Close();
     platform::Settings::SetCurrent(settings);
     engine_ = std::make_unique<engine::Engine>();
+    platform::ServiceHub& hub = app::StartServices(*engine_);
     content::RegisterScenes();
-    auto check = std::make_unique<services::FixedConnectivityCheck>(online);
+    auto check = std::make_unique<services::FixedConnectivityCheck>(hub.mailbox(), online);
     connectivity = check.get();
-    services::HostServices::Get().Install(std::move(check));
+    hub.Install(std::move(check));
     driver_ = std::make_unique<platform::HeadlessDriver>(*engine_);
     runner_ = std::make_unique<platform::ScenarioRunner>(*driver_, out_);
     lines.clear();
@@ -353,7 +354,7 @@ TEST_F(EndOfRunTest, ACrashWithAVideoReadyOffersAContinueAndWatchingItRidesOn) {
 
   Run("call GameManager ClickOnWatchVideo\ncall GameManager ClickOnWatchVideo\nseconds 0.4\n");
   EXPECT_FALSE(gm().ContinueTImeProgress->enabled()) << "it can no longer time out";
-  ASSERT_NE(platform::Services::Get().localAds()->shownAd(), nullptr);
+  ASSERT_NE(app::LocalAds()->shownAd(), nullptr);
   Run("call AdController DebugWatchToEnd\nframes 3\n");
   EXPECT_EQ(gm().presentstate, State::pause);
   EXPECT_EQ(Profile::GetInt("ContinuGame"), 1);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/startup/ServiceStartup.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -62,6 +63,7 @@ class RideTest : public ::testing::Test {
   void Build(const RideOptions& options = {}) {
     engine_.reset();
     engine_ = std::make_unique<engine::Engine>();
+    app::StartServices(*engine_);
     engine::RenderSettings::skybox = engine::Material::Create("Sky");
     engine::RenderSettings::skybox->SetFloat("_Exposure", 1.3f);
     engine_->BeginBatch();
@@ -487,6 +489,7 @@ TEST_F(RideTest, DistanceCountsWhatWasRiddenAndNotTheRebaseJump) {
     options.bike0Position = glm::vec3(0.0f, 0.0f, 950.0f);
     engine_.reset();
     engine_ = std::make_unique<engine::Engine>();
+    app::StartServices(*engine_);
     engine_->BeginBatch();
     FakeRebaser* rebaser = nullptr;
     if (rebaserFirst) rebaser = GameObject::Create("Rebaser")->AddComponent<FakeRebaser>();
@@ -644,6 +647,7 @@ TEST_F(RideTest, RetryReplaysTheSameBikeCityAndModeWithNewTraffic) {
   Constant::CitySelection = 2;
   Constant::GameMode = 1;
   engine_ = std::make_unique<engine::Engine>();
+  app::StartServices(*engine_);
   engine::SceneManager::Register(2, "PlayScene", [] { BuildRide(); });
   engine::SceneManager::LoadScene(2);
   Frames(2);

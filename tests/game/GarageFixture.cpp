@@ -1,5 +1,6 @@
 #include "tests/game/GarageFixture.h"
 
+#include "app/startup/ServiceStartup.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -85,6 +86,7 @@ void GarageFixture::SetUp() {
     if (level == engine::Log::Level::Info) infos.emplace_back(line);
   });
   engine_ = std::make_unique<engine::Engine>();
+  app::StartServices(*engine_);
   driver_ = std::make_unique<platform::HeadlessDriver>(*engine_);
 }
 

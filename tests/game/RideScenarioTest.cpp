@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/startup/ServiceStartup.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -37,6 +38,7 @@ class RideScenarioTest : public ::testing::Test {
   // Runs the script on a fresh engine with the game's scenes; the JSON lines it dumped.
   std::vector<json> Run(const std::string& script) {
     engine::Engine engine;
+    app::StartServices(engine);
     content::RegisterScenes();
     platform::HeadlessDriver driver(engine);
     std::ostringstream out;

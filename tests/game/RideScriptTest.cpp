@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/startup/ServiceStartup.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -28,6 +29,7 @@ std::vector<json> RunScript(const std::string& script, std::string& error) {
   std::ostringstream out;
   {
     engine::Engine engine;
+    app::StartServices(engine);
     content::RegisterScenes();
     platform::HeadlessDriver driver(engine);
     platform::ScenarioRunner runner(driver, out);

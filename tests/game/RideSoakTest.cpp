@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/startup/ServiceStartup.h"
 #include "content/data/RideData.h"
 #include "content/scenes/PlayScene.h"
 #include "content/scenes/Scenes.h"
@@ -58,6 +59,7 @@ class RideSoakTest : public ::testing::TestWithParam<SoakCase> {
     Constant::GameMode = mode;
     Constant::CitySelection = city;
     engine_ = std::make_unique<engine::Engine>();
+    app::StartServices(*engine_);
     driver_ = std::make_unique<platform::HeadlessDriver>(*engine_);
     content::RegisterScenes();
     auto load = engine::SceneManager::LoadSceneAsync(content::kPlaySceneIndex);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/startup/ServiceStartup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
@@ -42,6 +43,7 @@ void RidingTest::TearDown() {
 void RidingTest::Build(const RideOptions& options, const Extra& extra) {
   engine_.reset();
   engine_ = std::make_unique<engine::Engine>();
+  app::StartServices(*engine_);
   engine::RenderSettings::skybox = engine::Material::Create("Sky");
   engine_->BeginBatch();
   ride = BuildRide(options);

@@ -15,7 +15,7 @@
 #include "game/world/TimeIncresHandler.h"
 #include "game/world/TrafficCarHandle.h"
 #include "platform/services/GameServices.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceHub.h"
 
 using engine::GameObject;
 
@@ -137,7 +137,7 @@ void ScoringTest::Ride(const RideOptions& options, const Extra& extra) {
   BuildAndRide(options, [&](RideObjects& r) {
     r.gm->Trafiic_X_Pos = kOuterLanes;
     EquipHud(r, hud);
-    platform::Services::Get().Install(std::make_unique<RecordingGames>(gReported));
+    platform::ServiceHub::Get().Install(std::make_unique<RecordingGames>(gReported));
     EquipVolumes(r);
     if (extra) extra(r);
   });

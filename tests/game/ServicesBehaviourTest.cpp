@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/startup/ServiceStartup.h"
 #include "content/scenes/PlayScene.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/Survivors.h"
@@ -34,11 +35,11 @@
 #include "game/shell/GarageLink.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/ScenarioRunner.h"
+#include "platform/localservices/LocalGameServices.h"
+#include "platform/localservices/ServiceScreens.h"
 #include "platform/services/DeviceId.h"
 #include "platform/services/GameServices.h"
-#include "platform/services/LocalGameServices.h"
-#include "platform/services/ServiceScreens.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceHub.h"
 #include "platform/services/Settings.h"
 
 using engine::GameObject;
@@ -102,6 +103,7 @@ class ServicesInGameTest : public ::testing::Test {
   // The app starts: an engine with the game's scenes and the stand-in garage.
   void Start() {
     engine_ = std::make_unique<engine::Engine>();
+    app::StartServices(*engine_);
     content::RegisterScenes();
     engine::SceneManager::Register(kGarageStandIn, "GarageStandIn", BuildGarageStandIn);
     driver_ = std::make_unique<platform::HeadlessDriver>(*engine_);
@@ -140,7 +142,7 @@ class ServicesInGameTest : public ::testing::Test {
       if (obj->name == name && !obj->isDestroyed()) out.push_back(obj.get());
     return out;
   }
-  platform::LocalGameServices& Games() { return *platform::Services::Get().localGames(); }
+  platform::LocalGameServices& Games() { return *app::LocalGames(); }
 
   GarageControls garage;
   std::unique_ptr<engine::Engine> engine_;
@@ -285,7 +287,7 @@ TEST_F(ServicesInGameTest, EachUnlockIsReportedOnceAndNothingWhileSignedOut) {
   Run("load 7\nframes 2");
   auto fake = std::make_unique<RecordingGames>();
   RecordingGames& games = *fake;
-  platform::Services::Get().Install(std::move(fake));
+  platform::ServiceHub::Get().Install(std::move(fake));
   PlayGamesHandler& h = *PlayGamesHandler::Instance;
 
   games.signedIn = false;

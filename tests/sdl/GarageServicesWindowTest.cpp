@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/startup/ServiceStartup.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
@@ -27,11 +28,13 @@
 #include "game/garage/ShowCaseHandler.h"
 #include "game/shared/Constant.h"
 #include "game/shell/AdController.h"
+#include "platform/localservices/FixedConnectivityCheck.h"
+#include "platform/localservices/FolderDataFiles.h"
+#include "platform/localservices/HouseAdDelivery.h"
+#include "platform/localservices/LocalAdService.h"
 #include "platform/sdl/SdlDriver.h"
 #include "platform/services/ConnectivityCheck.h"
-#include "platform/services/DataFiles.h"
-#include "platform/services/HostServices.h"
-#include "platform/services/HouseAdDelivery.h"
+#include "platform/services/ServiceHub.h"
 #include "platform/services/Settings.h"
 #include "tests/sdl/TestScene.h"
 
@@ -100,9 +103,10 @@ class GarageServicesWindowTest : public ::testing::Test {
   std::vector<uint8_t> Shot(const std::string& name, bool online, std::vector<Step> steps,
                             int settle = 30) {
     engine::Engine engine;
+    app::StartServices(engine);
     content::RegisterScenes();
-    services::HostServices& host = services::HostServices::Get();
-    host.Install(std::make_unique<services::FixedConnectivityCheck>(online));
+    platform::ServiceHub& host = platform::ServiceHub::Get();
+    host.Install(std::make_unique<services::FixedConnectivityCheck>(host.mailbox(), online));
     host.Install(std::make_unique<services::FolderDataFiles>(data_));
     engine::Profile::SetString("_FirstTimeStartGme", "_NotFirstTime");
     auto* rig = engine::GameObject::Create("Rig")->AddComponent<ServicesRig>();
@@ -150,15 +154,14 @@ TEST_F(GarageServicesWindowTest, StoreAndEachMessage) {
                                      h.ClickOn_CoinBtn();
                                      h.ClickOnGetCoin();
                                    }}});
-  const auto watch =
-      Shot("message-watch", true,
-           {{1,
-             [](ShowCaseHandler& h) {
-               h.ClickOn_CoinBtn();
-               h.ClickOnGetCoin();
-             }},
-            {10, [](ShowCaseHandler&) { game::AdController::instance->DebugLoadNow(); }}},
-           60);
+  const auto watch = Shot("message-watch", true,
+                          {{1,
+                            [](ShowCaseHandler& h) {
+                              h.ClickOn_CoinBtn();
+                              h.ClickOnGetCoin();
+                            }},
+                           {10, [](ShowCaseHandler&) { app::LocalAds()->DebugAnswerLoads(true); }}},
+                          60);
   ASSERT_FALSE(watch.empty());
   const glm::vec3 button = At(watch, 0.5f, 480.0f / 720);
   EXPECT_GT(button.g, button.r + 0.2f) << "the WATCH button once an advert has loaded";

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/startup/ServiceStartup.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
@@ -115,6 +116,7 @@ class GarageWindowTest : public ::testing::TestWithParam<Shot> {
   // Loads the garage, runs the case and returns the screenshot's path.
   std::string Take(const Shot& shot) {
     engine::Engine engine;
+    app::StartServices(engine);
     content::RegisterScenes();
     if (shot.profile) shot.profile();
     engine::GameObject* obj = engine::GameObject::Create("GarageRig");

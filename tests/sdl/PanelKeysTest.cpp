@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/startup/ServiceStartup.h"
 #include "content/scenes/DirectLaunch.h"
 #include "content/scenes/Scenes.h"
 #include "engine/anim/Animator.h"
@@ -36,6 +37,7 @@ class PanelKeysTest : public ::testing::Test {
     game::Constant::ResetToInitialValues();
     content::HandOverBikeForDirectRide(game::Constant::bikeIndex);
     engine_ = std::make_unique<engine::Engine>();
+    app::StartServices(*engine_);
     content::RegisterScenes();
     engine::SceneManager::LoadSceneAsync(2);
     for (int i = 0; i < 300 && !GameManager::instance; ++i) Frame();

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "app/startup/ServiceStartup.h"
 #include "content/scenes/DirectLaunch.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
@@ -89,6 +90,7 @@ class ReplayWindowTest : public ::testing::Test {
                        platform::SdlRunStats* stats = nullptr) {
     FreshStart();
     engine::Engine engine;
+    app::StartServices(engine);
     content::RegisterScenes();
     engine::SceneManager::LoadSceneAsync(2);
     platform::SdlOptions o;
@@ -110,6 +112,7 @@ class ReplayWindowTest : public ::testing::Test {
   static Outcome RideHeadless(const engine::InputRecording& recording) {
     FreshStart();
     engine::Engine engine;
+    app::StartServices(engine);
     content::RegisterScenes();
     platform::HeadlessDriver driver(engine);
     engine::SceneManager::LoadSceneAsync(2);

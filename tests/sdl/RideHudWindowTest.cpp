@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/startup/ServiceStartup.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
@@ -145,6 +146,7 @@ class RideHudWindowTest : public ::testing::Test {
 
 TEST_F(RideHudWindowTest, ComboWithTheNeedleAtTheBikesSpeedAndThePartUsedBoostGauge) {
   engine::Engine engine;
+  app::StartServices(engine);
   content::RegisterScenes();
   engine::Profile::SetString(game::ProfileKeys::FirstTimeStartGme,
                              game::ProfileKeys::NotFirstTimeValue);

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/startup/ServiceStartup.h"
 #include "content/scenes/Scenes.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Behaviour.h"
@@ -26,7 +27,7 @@
 #include "game/garage/ShowCaseHandler.h"
 #include "game/shared/Constant.h"
 #include "platform/sdl/SdlDriver.h"
-#include "platform/services/HostServices.h"
+#include "platform/services/ServiceHub.h"
 #include "platform/services/UrlOpener.h"
 #include "tests/sdl/TestScene.h"
 
@@ -107,8 +108,9 @@ class ShellWindowTest : public ::testing::Test {
   Shot Take(const std::string& name, int scene, int frames,
             std::vector<std::pair<float, std::function<void(ShowCaseHandler&)>>> steps = {}) {
     engine::Engine engine;
+    app::StartServices(engine);
     content::RegisterScenes();
-    services::HostServices::Get().Install(std::make_unique<NoBrowser>());
+    platform::ServiceHub::Get().Install(std::make_unique<NoBrowser>());
     GameObject* rigObject = GameObject::Create("ShellRig");
     GameObject::DontDestroyOnLoad(rigObject);
     rigObject->AddComponent<ShellRig>()->steps = std::move(steps);

@@ -12,14 +12,15 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "platform/services/CurlConnectivityCheck.h"
-#include "platform/services/HostServices.h"
+#include "platform/localservices/CurlConnectivityCheck.h"
+#include "platform/localservices/FixedConnectivityCheck.h"
+#include "platform/services/ServiceHub.h"
+#include "platform/services/ServiceMailbox.h"
 
 using namespace std::chrono_literals;
 using services::ConnectivityOptions;
 using services::ConnectivityRequestPtr;
 using services::CurlConnectivityCheck;
-using services::HostServices;
 using services::testing::HostLogCapture;
 using services::testing::LocalHttpServer;
 using services::testing::RefusingPort;
@@ -36,7 +37,7 @@ class Waiter : public engine::Behaviour {
   std::thread::id resumedOn;
 
   engine::Routine Check(std::string url) {
-    request = HostServices::Get().connectivity().Start(url);
+    request = platform::ServiceHub::Get().connectivity().Start(url);
     co_await engine::Until{[this] { return request->finished(); }};
     resumed = true;
     sawOk = request->ok();
@@ -58,6 +59,7 @@ std::optional<std::string> Route(const std::string& path) {
 
 struct ConnectivityTest : ::testing::Test {
   std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
+  platform::ServiceHub& hub = platform::ServiceHub::Create(*engine);
   LocalHttpServer server{Route};
 
   void SetUp() override {
@@ -73,9 +75,9 @@ struct ConnectivityTest : ::testing::Test {
   }
 
   CurlConnectivityCheck& Use(ConnectivityOptions options) {
-    auto check = std::make_unique<CurlConnectivityCheck>(options);
+    auto check = std::make_unique<CurlConnectivityCheck>(hub.mailbox(), options);
     CurlConnectivityCheck& ref = *check;
-    HostServices::Get().Install(std::move(check));
+    hub.Install(std::move(check));
     return ref;
   }
   static ConnectivityOptions Quick(float seconds = 5.0f) {
@@ -136,7 +138,7 @@ TEST_F(ConnectivityTest, AnswerReachesTheGameOnlyThroughAFrame) {
   auto* waiter = engine::GameObject::Create("Waiter")->AddComponent<Waiter>();
   waiter->StartCoroutine(waiter->Check(server.Url("/ok")));
   // A request whose holder lets go is answered into the void.
-  HostServices::Get().connectivity().Start(server.Url("/ok")).reset();
+  hub.connectivity().Start(server.Url("/ok")).reset();
   ASSERT_TRUE(CurlConnectivityCheck::WaitForWorkers(10s));
   EXPECT_FALSE(waiter->request->finished()) << "the worker is done, but no frame has run";
   EXPECT_EQ(server.requests(), 2);
@@ -238,12 +240,14 @@ TEST_F(ConnectivityTest, EngineMayGoAwayWhileARequestRuns) {
 }
 
 TEST(FixedConnectivityCheck, AnswersAtTheNextDeliveryAsSetWhenStarted) {
-  services::FixedConnectivityCheck check(true);
+  auto mailbox = std::make_shared<platform::ServiceMailbox>();
+  services::FixedConnectivityCheck check(mailbox, true);
   auto first = check.Start("https://example.com/");
   check.SetOnline(false);
   auto second = check.Start("https://example.com/again");
   EXPECT_FALSE(first->finished());
-  check.Deliver();
+  mailbox->BeginFrame();
+  mailbox->Deliver();
   EXPECT_TRUE(first->ok());
   EXPECT_TRUE(second->finished());
   EXPECT_FALSE(second->ok());

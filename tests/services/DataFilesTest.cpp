@@ -9,7 +9,7 @@
 
 #include "HostLogCapture.h"
 #include "engine/core/Time.h"
-#include "platform/services/DataFiles.h"
+#include "platform/localservices/FolderDataFiles.h"
 
 using services::FolderDataFiles;
 using services::testing::HostLogCapture;

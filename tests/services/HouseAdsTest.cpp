@@ -10,8 +10,8 @@
 
 #include "HostLogCapture.h"
 #include "engine/profile/Profile.h"
-#include "platform/services/DesktopInstalledApps.h"
-#include "platform/services/HouseAdDelivery.h"
+#include "platform/localservices/DesktopInstalledApps.h"
+#include "platform/localservices/HouseAdDelivery.h"
 
 namespace fs = std::filesystem;
 using services::DesktopInstalledApps;

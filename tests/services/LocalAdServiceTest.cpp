@@ -2,7 +2,7 @@
 // order a real advertising SDK gives them, on the overlay with its countdown.
 #include <fmt/format.h>
 
-#include "platform/services/LocalAdService.h"
+#include "platform/localservices/LocalAdService.h"
 #include "tests/services/ServicesFixture.h"
 
 using namespace servicestest;
@@ -19,7 +19,7 @@ class LocalAdServiceTest : public ServicesTest {
       s.adverts.loadDelaySeconds = 1.0f;
       s.adverts.videoSeconds = 2.0f;
     });
-    ads = services->localAds();
+    ads = localAds;
     ASSERT_NE(ads, nullptr);
   }
   // An advert whose every event is written to `events`.

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/services/LocalGameServices.h"
+#include "platform/localservices/LocalGameServices.h"
 #include "tests/services/ServicesFixture.h"
 
 using namespace servicestest;
@@ -20,7 +20,7 @@ class LocalGameServicesTest : public ServicesTest {
     Catalogue();
   }
   void Catalogue() {
-    games = services->localGames();
+    games = localGames;
     ASSERT_NE(games, nullptr);
     games->SetCatalogue({{"lb_one", "One way", "best score"}, {"lb_km", "Longest ride", "km"}},
                         {{"ach_rookie", "Rookie", "reach 150"},
@@ -156,8 +156,7 @@ TEST_F(LocalGameServicesTest, ScoresAndUnlocksAreKeptWhenTheAppIsClosedAndOpened
   EXPECT_FALSE(engine::Profile::IsOpen());
 
   ASSERT_TRUE(engine::Profile::Open(file.string()));
-  engine_ = std::make_unique<engine::Engine>();
-  services = &platform::Services::Get();
+  StartEngine();
   Catalogue();
   EXPECT_FALSE(games->IsAuthenticated()) << "each run of the app signs in afresh";
   ASSERT_EQ(SignIn(), true);

@@ -1,6 +1,6 @@
 #pragma once
-// A running engine with the services' frame hook, a clean profile and settings, and every log line
-// kept, for the services tests.
+// A running engine with its service hub (the local advert and game services installed), a clean
+// profile and settings, and every log line kept, for the services tests.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +13,9 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/profile/Profile.h"
-#include "platform/services/Services.h"
+#include "platform/localservices/LocalAdService.h"
+#include "platform/localservices/LocalGameServices.h"
+#include "platform/services/ServiceHub.h"
 #include "platform/services/Settings.h"
 
 namespace servicestest {
@@ -29,8 +31,18 @@ class ServicesTest : public ::testing::Test {
       lines.emplace_back(line);
       levels.push_back(level);
     });
+    StartEngine();
+  }
+  // A fresh engine (as at a start of the app) with its hub and the local services.
+  void StartEngine() {
     engine_ = std::make_unique<engine::Engine>();
-    services = &platform::Services::Get();
+    services = &platform::ServiceHub::Create(*engine_);
+    auto ads = std::make_unique<platform::LocalAdService>(services->mailbox());
+    localAds = ads.get();
+    services->Install(std::move(ads));
+    auto games = std::make_unique<platform::LocalGameServices>(services->mailbox());
+    localGames = games.get();
+    services->Install(std::move(games));
   }
   void TearDown() override {
     engine_.reset();
@@ -67,7 +79,9 @@ class ServicesTest : public ::testing::Test {
   }
 
   std::unique_ptr<engine::Engine> engine_;
-  platform::Services* services = nullptr;
+  platform::ServiceHub* services = nullptr;
+  platform::LocalAdService* localAds = nullptr;
+  platform::LocalGameServices* localGames = nullptr;
   std::vector<std::string> lines;
   std::vector<engine::Log::Level> levels;
 };
@@ -80,7 +94,7 @@ class ServicesTest : public ::testing::Test {
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "platform/services/ServiceScreens.h"
+#include "platform/localservices/ServiceScreens.h"
 
 namespace servicestest {
 

@@ -1,5 +1,8 @@
-// The services' frame hook: answers handed over in later frames, in order, after real time; and the
-// service screens kept modal.
+// The service hub: answers handed over in later frames, in order, after real time, wherever they
+// were posted from; the service screens kept modal; and no hub or service made behind the game's
+// back.
+#include <thread>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
@@ -24,6 +27,36 @@ TEST_F(ServicesTest, AnswersComeInALaterFrameInTheOrderTheyWerePosted) {
   Frame();
   EXPECT_EQ(ran, (std::vector<int>{1, 3, 2, 4}));
   EXPECT_EQ(services->PendingCount(), 0u);
+}
+
+TEST_F(ServicesTest, AnswersFromAWorkerThreadArriveInTheNextFrameOnTheMainThread) {
+  std::thread::id ranOn;
+  std::thread worker([mailbox = services->mailbox(), &ranOn] {
+    mailbox->PostFromWorker([&ranOn] { ranOn = std::this_thread::get_id(); });
+  });
+  worker.join();
+  EXPECT_EQ(ranOn, std::thread::id()) << "nothing runs between frames";
+  Frame();
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+
+  // A worker that outlives the hub may still post; it is dropped, never run.
+  auto mailbox = services->mailbox();
+  engine_.reset();
+  bool ran = false;
+  mailbox->PostFromWorker([&ran] { ran = true; });
+  mailbox->BeginFrame();
+  mailbox->Deliver();
+  EXPECT_FALSE(ran);
+}
+
+TEST(ServiceHubDeathTest, AHubOrServiceNeverMadeStopsTheProgramSayingSo) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(platform::ServiceHub::Get(), "no engine is running");
+  engine::Engine engine;
+  EXPECT_DEATH(platform::ServiceHub::Get(), "the engine has no service hub");
+  platform::ServiceHub& hub = platform::ServiceHub::Create(engine);
+  EXPECT_EQ(&platform::ServiceHub::Create(engine), &hub) << "one hub per engine";
+  EXPECT_DEATH(hub.connectivity(), "no connectivity check is installed");
 }
 
 TEST_F(ServicesTest, DelaysCountRealTimeSoAStoppedGameStillHearsBack) {

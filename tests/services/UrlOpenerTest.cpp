@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "HostLogCapture.h"
-#include "platform/services/UrlOpener.h"
+#include "platform/localservices/DesktopUrlOpener.h"
 #include "platform/services/UrlRules.h"
 
 using services::DesktopUrlOpener;

@@ -1,19 +1,21 @@
 #pragma once
 // The desktop's connectivity check: an HTTP GET with libcurl on a worker thread per request.
 //
-// The worker owns copies of everything it needs and posts its answer to a mailbox that it shares
-// with the check, so the check (and the engine around it) may go away while a request runs: the
-// check's destructor tells its workers to stop, which they do at once, and nothing they do
-// afterwards touches the check. Only http and https addresses are fetched, redirects included;
-// anything else fails at the next delivery with a log line and never leaves the machine.
+// The worker owns copies of everything it needs and posts its answer to the service hub's mailbox,
+// which it holds for as long as it runs, so the check (and the engine around it) may go away while
+// a request runs: the check's destructor tells its workers to stop, which they do at once, an
+// answer already posted is dropped, and nothing they do afterwards touches the check. Only http and
+// https addresses are fetched, redirects included; anything else fails at the next delivery with a
+// log line and never leaves the machine.
 #include <chrono>
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 #include "platform/services/ConnectivityCheck.h"
+
+namespace platform {
+class ServiceMailbox;
+}
 
 namespace services {
 
@@ -32,6 +34,7 @@ struct ConnectivityOptions {
 class CurlConnectivityCheck : public ConnectivityCheck {
  public:
   explicit CurlConnectivityCheck(
+      std::shared_ptr<platform::ServiceMailbox> mailbox,
       ConnectivityOptions options = ConnectivityOptions::FromEnvironment());
   ~CurlConnectivityCheck() override;
   CurlConnectivityCheck(const CurlConnectivityCheck&) = delete;
@@ -40,7 +43,6 @@ class CurlConnectivityCheck : public ConnectivityCheck {
   const ConnectivityOptions& options() const { return options_; }
 
   ConnectivityRequestPtr Start(const std::string& url) override;
-  void Deliver() override;
 
   // Workers of every check in the process that have not ended yet.
   static int RunningWorkers();
@@ -48,18 +50,14 @@ class CurlConnectivityCheck : public ConnectivityCheck {
   // before it exits so no transfer is cut off halfway through the TLS library's own shutdown.
   static bool WaitForWorkers(std::chrono::milliseconds timeout);
 
-  struct Mailbox;  // shared between the check and its workers
+  struct Share;  // between the check and its workers: whether to stop, and what to wake
 
  private:
   void FailLater(const ConnectivityRequestPtr& request, std::string error);
 
   ConnectivityOptions options_;
-  std::shared_ptr<Mailbox> mailbox_;
-  uint64_t nextId_ = 1;
-  // Requests still waiting for their worker. Weak, so a request nobody holds any more is dropped.
-  std::unordered_map<uint64_t, std::weak_ptr<ConnectivityRequest>> running_;
-  // Requests that failed before any worker was started; answered at the next delivery.
-  std::vector<std::pair<ConnectivityRequestPtr, std::string>> failedEarly_;
+  std::shared_ptr<platform::ServiceMailbox> mailbox_;
+  std::shared_ptr<Share> share_;
 };
 
 }  // namespace services

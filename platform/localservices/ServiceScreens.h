@@ -4,12 +4,13 @@
 // the achievements. The UI itself is built by content code on a canvas that sorts above every game
 // canvas and survives scene loads; this behaviour sits on that canvas with its parts wired in, and
 // the local services drive it. While either screen is up the game below gets no input: the back
-// key closes the screen instead (see Services).
+// key closes the screen instead (the service hub keeps it modal).
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "platform/services/ServiceOverlay.h"
 
 namespace engine {
 class Button;
@@ -19,7 +20,7 @@ class Text;
 
 namespace platform {
 
-class ServiceScreens : public engine::Behaviour {
+class ServiceScreens : public engine::Behaviour, public ServiceOverlay {
   LS_BEHAVIOUR(ServiceScreens)
 
  public:
@@ -43,7 +44,8 @@ class ServiceScreens : public engine::Behaviour {
   std::vector<engine::Text*> ListRows;  // filled in order; rows beyond the list are emptied
   engine::Button* ListCloseButton = nullptr;
 
-  // The first screens object survives scene loads; a later one removes itself.
+  // The first screens object survives scene loads and is the hub's overlay; a later one removes
+  // itself.
   void Awake() override;
   void OnDestroy() override;
 
@@ -60,9 +62,9 @@ class ServiceScreens : public engine::Behaviour {
   void HideList();
   bool ListOpen() const;
 
-  bool AnyOpen() const { return AdvertOpen() || ListOpen(); }
+  bool AnyOpen() const override { return AdvertOpen() || ListOpen(); }
   // The back key: closes the screen on top (the advert before the list).
-  void Back();
+  void Back() override;
 
   // ---- Buttons ----
   void ClickOnAdvertClose();

@@ -1,4 +1,4 @@
-#include "platform/services/UrlOpener.h"
+#include "platform/localservices/DesktopUrlOpener.h"
 
 #include <fcntl.h>
 #include <spawn.h>

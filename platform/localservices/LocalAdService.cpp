@@ -1,12 +1,12 @@
-#include "platform/services/LocalAdService.h"
+#include "platform/localservices/LocalAdService.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "platform/services/ServiceScreens.h"
-#include "platform/services/Services.h"
+#include "platform/localservices/ServiceScreens.h"
+#include "platform/services/ServiceMailbox.h"
 #include "platform/services/Settings.h"
 
 namespace platform {
@@ -58,10 +58,11 @@ void LocalRewardedAd::Show() {
 // ---------------------------------------------------------------------------------------------
 // The service
 
-LocalAdService::LocalAdService(Services& hub) : hub_(hub) {}
+LocalAdService::LocalAdService(std::shared_ptr<ServiceMailbox> mailbox)
+    : mailbox_(std::move(mailbox)) {}
 
 void LocalAdService::Post(std::function<void()> fn, float delay) {
-  hub_.Post(std::move(fn), delay);
+  mailbox_->Post(std::move(fn), delay);
 }
 
 void LocalAdService::SetRequestConfiguration(const RequestConfiguration& configuration) {

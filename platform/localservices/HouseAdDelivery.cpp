@@ -1,4 +1,4 @@
-#include "platform/services/HouseAdDelivery.h"
+#include "platform/localservices/HouseAdDelivery.h"
 
 #include <filesystem>
 #include <fstream>
@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ReadFile.h"
 #include "engine/profile/Profile.h"
-#include "platform/services/DataFiles.h"
+#include "platform/localservices/FolderDataFiles.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

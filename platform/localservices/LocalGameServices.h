@@ -16,6 +16,7 @@
 // set. The signed-in state belongs to this run of the app, as on a phone the game asks again at
 // each start. The leaderboard and achievement screens are lists on the service screens.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,11 +25,11 @@
 
 namespace platform {
 
-class Services;
+class ServiceMailbox;
 
 class LocalGameServices : public GameServices {
  public:
-  explicit LocalGameServices(Services& hub);
+  explicit LocalGameServices(std::shared_ptr<ServiceMailbox> mailbox);
 
   // What the game defines, with the titles its screens show. Reports for identifiers outside it
   // are refused once it is set (until then anything is accepted).
@@ -60,7 +61,7 @@ class LocalGameServices : public GameServices {
   bool Known(const std::vector<GameServicesEntry>& list, const std::string& id) const;
   void EnsureAccount();
 
-  Services& hub_;
+  std::shared_ptr<ServiceMailbox> mailbox_;
   std::vector<GameServicesEntry> leaderboards_;
   std::vector<GameServicesEntry> achievements_;
   bool signedIn_ = false;

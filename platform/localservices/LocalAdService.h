@@ -7,18 +7,20 @@
 // (closing early forfeits the reward). Events follow the real order: opening, reward, closed.
 //
 // The Debug* calls let tests and scenario scripts steer it without waiting: answer pending loads
-// now, watch the advert on screen to its end, or close it early.
+// now, watch the advert on screen to its end, or close it early. Scripts reach them through the
+// controls the app's start-up gives the scenario runner (`call AdController DebugLoadNow`).
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/services/AdService.h"
+#include "platform/services/ServiceHub.h"
 
 namespace platform {
 
-class Services;
 class LocalAdService;
+class ServiceMailbox;
 
 class LocalRewardedAd : public RewardedAd, public std::enable_shared_from_this<LocalRewardedAd> {
  public:
@@ -44,9 +46,9 @@ class LocalRewardedAd : public RewardedAd, public std::enable_shared_from_this<L
   int ticket_ = 0;
 };
 
-class LocalAdService : public AdService {
+class LocalAdService : public AdService, public FrameTickedService {
  public:
-  explicit LocalAdService(Services& hub);
+  explicit LocalAdService(std::shared_ptr<ServiceMailbox> mailbox);
 
   void SetRequestConfiguration(const RequestConfiguration& configuration) override;
   void Initialize(std::function<void()> done) override;
@@ -58,8 +60,8 @@ class LocalAdService : public AdService {
   LocalRewardedAd* shownAd() const { return shown_.get(); }
   float secondsLeft() const { return secondsLeft_; }
 
-  // Counts the advert on screen down; called by Services at the start of every frame.
-  void Tick(float realSeconds);
+  // Counts the advert on screen down; the hub calls it at the start of every frame.
+  void Tick(float realSeconds) override;
   // The player closes the advert on screen (reward or not).
   void CloseShownAd();
 
@@ -80,7 +82,7 @@ class LocalAdService : public AdService {
   void Finish();
   void Post(std::function<void()> fn, float delay = 0.0f);
 
-  Services& hub_;
+  std::shared_ptr<ServiceMailbox> mailbox_;
   RequestConfiguration configuration_;
   bool initialized_ = false;
   std::vector<std::weak_ptr<LocalRewardedAd>> ads_;

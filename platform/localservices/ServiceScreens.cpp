@@ -1,4 +1,4 @@
-#include "platform/services/ServiceScreens.h"
+#include "platform/localservices/ServiceScreens.h"
 
 #include <fmt/format.h>
 
@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/services/ServiceHub.h"
 
 namespace platform {
 
@@ -36,12 +37,15 @@ void ServiceScreens::Awake() {
   }
   instance = this;
   engine::GameObject::DontDestroyOnLoad(gameObject());
+  if (ServiceHub* hub = ServiceHub::Find()) hub->SetOverlay(this);
   if (AdPanel) AdPanel->SetActive(false);
   if (ListPanel) ListPanel->SetActive(false);
 }
 
 void ServiceScreens::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance != this) return;
+  instance = nullptr;
+  if (ServiceHub* hub = ServiceHub::Find(); hub && hub->overlay() == this) hub->SetOverlay(nullptr);
 }
 
 void ServiceScreens::ShowAdvert(const std::string& title, const std::string& info,

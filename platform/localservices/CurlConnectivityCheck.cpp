@@ -1,29 +1,29 @@
-#include "platform/services/CurlConnectivityCheck.h"
+#include "platform/localservices/CurlConnectivityCheck.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "platform/services/ServiceMailbox.h"
 #include "platform/services/UrlRules.h"
 
 namespace services {
 
-struct CurlConnectivityCheck::Mailbox {
-  struct Outcome {
-    uint64_t id;
-    std::string error;  // empty: success
-    long status;
-  };
-
+struct CurlConnectivityCheck::Share {
   std::mutex mutex;
-  bool cancelled = false;         // the check is gone: stop, and post nothing
+  bool cancelled = false;         // the check is gone: stop, and let no answer through
   std::vector<CURLM*> transfers;  // running ones, so cancelling can wake them
-  std::vector<Outcome> outcomes;  // finished, waiting for the main thread
+
+  bool Cancelled() {
+    std::lock_guard lock(mutex);
+    return cancelled;
+  }
 };
 
 namespace {
@@ -52,7 +52,8 @@ void WorkerEnded() {
 
 bool NetworkLibraryReady() {
   // curl_global_init is not safe to race with other curl calls: once, from the main thread,
-  // before the first worker exists. Never cleaned up, as a worker may outlive everything else.
+  // before the first worker exists (at the first check: most runs never ask, and it is not free).
+  // Never cleaned up, as a worker may outlive everything else.
   static const bool ready = [] {
     const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
     if (code != CURLE_OK) {
@@ -81,7 +82,7 @@ struct Transfer {
 };
 
 // Runs the multi loop so that cancelling (curl_multi_wakeup) ends a wait at once.
-Transfer RunTransfer(CurlConnectivityCheck::Mailbox& box, CURLM* multi) {
+Transfer RunTransfer(CurlConnectivityCheck::Share& box, CURLM* multi) {
   Transfer t;
   {
     std::lock_guard lock(box.mutex);
@@ -140,15 +141,19 @@ void SetOptions(CURL* easy, const std::string& url, const ConnectivityOptions& o
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
 }
 
-// The worker's whole life. Everything it uses is its own or shared through the mailbox.
-void Fetch(std::shared_ptr<CurlConnectivityCheck::Mailbox> box, uint64_t id, std::string url,
-           ConnectivityOptions options) {
-  CurlConnectivityCheck::Mailbox::Outcome outcome{id, "", 0};
+// Hands the outcome (an empty error for success, and the HTTP status) to the main thread.
+using Answer = std::function<void(std::string error, long status)>;
+
+// The worker's whole life. Everything it uses is its own or shared with the check.
+void Fetch(std::shared_ptr<CurlConnectivityCheck::Share> box, std::string url,
+           ConnectivityOptions options, Answer answer) {
+  std::string error;
+  long status = 0;
   bool cancelled = false;
   CURL* easy = curl_easy_init();
   CURLM* multi = curl_multi_init();
   if (!easy || !multi) {
-    outcome.error = "could not start a transfer";
+    error = "could not start a transfer";
   } else {
     bool stoppedAtBody = false;
     char errorText[CURL_ERROR_SIZE] = {};
@@ -156,22 +161,21 @@ void Fetch(std::shared_ptr<CurlConnectivityCheck::Mailbox> box, uint64_t id, std
     curl_multi_add_handle(multi, easy);
     const Transfer t = RunTransfer(*box, multi);
     cancelled = t.cancelled;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &outcome.status);
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     const bool answered = t.result == CURLE_OK || (t.result == CURLE_WRITE_ERROR && stoppedAtBody);
     if (!answered) {
-      outcome.error = errorText[0] ? errorText : curl_easy_strerror(t.result);
-    } else if (outcome.status >= 400) {
-      outcome.error = "HTTP " + std::to_string(outcome.status);
+      error = errorText[0] ? errorText : curl_easy_strerror(t.result);
+    } else if (status >= 400) {
+      error = "HTTP " + std::to_string(status);
     }
     curl_multi_remove_handle(multi, easy);
   }
   if (easy) curl_easy_cleanup(easy);
   if (multi) curl_multi_cleanup(multi);
-  {
-    std::lock_guard lock(box->mutex);
-    if (!cancelled && !box->cancelled) box->outcomes.push_back(std::move(outcome));
-  }
-  box.reset();  // before saying we are done: the mailbox may be the last thing keeping memory
+  if (!cancelled && !box->Cancelled()) answer(std::move(error), status);
+  // Before saying we are done: these may be the last things keeping the mailbox and the share.
+  answer = nullptr;
+  box.reset();
   WorkerEnded();
 }
 
@@ -184,15 +188,14 @@ ConnectivityOptions ConnectivityOptions::FromEnvironment() {
   return options;
 }
 
-CurlConnectivityCheck::CurlConnectivityCheck(ConnectivityOptions options)
-    : options_(options), mailbox_(std::make_shared<Mailbox>()) {
-  if (!options_.forceOffline) NetworkLibraryReady();
-}
+CurlConnectivityCheck::CurlConnectivityCheck(std::shared_ptr<platform::ServiceMailbox> mailbox,
+                                             ConnectivityOptions options)
+    : options_(options), mailbox_(std::move(mailbox)), share_(std::make_shared<Share>()) {}
 
 CurlConnectivityCheck::~CurlConnectivityCheck() {
-  std::lock_guard lock(mailbox_->mutex);
-  mailbox_->cancelled = true;
-  for (CURLM* multi : mailbox_->transfers) curl_multi_wakeup(multi);
+  std::lock_guard lock(share_->mutex);
+  share_->cancelled = true;
+  for (CURLM* multi : share_->transfers) curl_multi_wakeup(multi);
 }
 
 ConnectivityRequestPtr CurlConnectivityCheck::Start(const std::string& url) {
@@ -212,49 +215,38 @@ ConnectivityRequestPtr CurlConnectivityCheck::Start(const std::string& url) {
     FailLater(request, "the network library did not start");
     return request;
   }
-  const uint64_t id = nextId_++;
+  // The worker keeps only a weak hold on the request: an answer nobody waits for is dropped.
+  Answer answer = [mailbox = mailbox_, share = share_, weak = std::weak_ptr(request)](
+                      std::string error, long status) {
+    mailbox->PostFromWorker([share, weak, error = std::move(error), status]() mutable {
+      const ConnectivityRequestPtr waiting = weak.lock();
+      if (!waiting || share->Cancelled()) return;
+      if (error.empty()) {
+        engine::Log::Info("connectivity: {:?} answered (HTTP {})", waiting->url(), status);
+      } else {
+        engine::Log::Info("connectivity: {:?} failed: {}", waiting->url(), error);
+      }
+      Finish(*waiting, std::move(error), status);
+    });
+  };
   {
     std::lock_guard lock(Workers().mutex);
     ++Workers().running;
   }
   try {
-    std::thread(Fetch, mailbox_, id, url, options_).detach();
+    std::thread(Fetch, share_, url, options_, std::move(answer)).detach();
   } catch (const std::exception& e) {
     WorkerEnded();
     engine::Log::Error("connectivity: could not start a worker for {:?}: {}", url, e.what());
     FailLater(request, "could not start a worker");
-    return request;
   }
-  running_.emplace(id, request);
   return request;
 }
 
 void CurlConnectivityCheck::FailLater(const ConnectivityRequestPtr& request, std::string error) {
-  failedEarly_.emplace_back(request, std::move(error));
-}
-
-void CurlConnectivityCheck::Deliver() {
-  std::vector<Mailbox::Outcome> outcomes;
-  {
-    std::lock_guard lock(mailbox_->mutex);
-    outcomes.swap(mailbox_->outcomes);
-  }
-  auto early = std::move(failedEarly_);
-  failedEarly_.clear();
-  for (auto& [request, error] : early) Finish(*request, std::move(error));
-  for (auto& outcome : outcomes) {
-    const auto it = running_.find(outcome.id);
-    if (it == running_.end()) continue;
-    const ConnectivityRequestPtr request = it->second.lock();
-    running_.erase(it);
-    if (!request) continue;  // nobody is waiting for this answer any more
-    if (outcome.error.empty()) {
-      engine::Log::Info("connectivity: {:?} answered (HTTP {})", request->url(), outcome.status);
-    } else {
-      engine::Log::Info("connectivity: {:?} failed: {}", request->url(), outcome.error);
-    }
-    Finish(*request, std::move(outcome.error), outcome.status);
-  }
+  mailbox_->Post([share = share_, request, error = std::move(error)]() mutable {
+    if (!share->Cancelled()) Finish(*request, std::move(error));
+  });
 }
 
 int CurlConnectivityCheck::RunningWorkers() {

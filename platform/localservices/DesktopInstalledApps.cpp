@@ -1,4 +1,4 @@
-#include "platform/services/DesktopInstalledApps.h"
+#include "platform/localservices/DesktopInstalledApps.h"
 
 #include <unistd.h>
 

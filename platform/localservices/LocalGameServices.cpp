@@ -1,4 +1,4 @@
-#include "platform/services/LocalGameServices.h"
+#include "platform/localservices/LocalGameServices.h"
 
 #include <fmt/format.h>
 
@@ -10,9 +10,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/profile/Profile.h"
+#include "platform/localservices/ServiceScreens.h"
 #include "platform/services/DeviceId.h"
-#include "platform/services/ServiceScreens.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceMailbox.h"
 #include "platform/services/Settings.h"
 
 namespace platform {
@@ -44,8 +44,8 @@ std::string Grouped(std::int64_t n) {
   return n < 0 ? "-" + digits : digits;
 }
 
-void Answer(Services& hub, const GameServices::Done& done, bool ok) {
-  if (done) hub.Post([done, ok] { done(ok); });
+void Answer(ServiceMailbox& mailbox, const GameServices::Done& done, bool ok) {
+  if (done) mailbox.Post([done, ok] { done(ok); });
 }
 
 }  // namespace
@@ -59,7 +59,8 @@ std::string UtcNow() {
   return text;
 }
 
-LocalGameServices::LocalGameServices(Services& hub) : hub_(hub) {}
+LocalGameServices::LocalGameServices(std::shared_ptr<ServiceMailbox> mailbox)
+    : mailbox_(std::move(mailbox)) {}
 
 void LocalGameServices::SetCatalogue(std::vector<GameServicesEntry> leaderboards,
                                      std::vector<GameServicesEntry> achievements) {
@@ -84,7 +85,7 @@ void LocalGameServices::EnsureAccount() {
 
 void LocalGameServices::Authenticate(Done done) {
   const float delay = Settings::Current().gameServices.signInDelaySeconds;
-  hub_.Post(
+  mailbox_->Post(
       [this, done] {
         // Read when the answer comes, so the switch can be flipped while an attempt is on its way.
         const bool fail = Settings::Current().gameServices.signInFails;
@@ -105,12 +106,12 @@ void LocalGameServices::ReportScore(std::int64_t score, const std::string& leade
   if (!signedIn_) {
     engine::Log::Info("game services: score {} for \"{}\" dropped: not signed in", score,
                       leaderboardId);
-    return Answer(hub_, done, false);
+    return Answer(*mailbox_, done, false);
   }
   if (!Known(leaderboards_, leaderboardId)) {
     engine::Log::Warn("game services: no leaderboard \"{}\"; score {} dropped", leaderboardId,
                       score);
-    return Answer(hub_, done, false);
+    return Answer(*mailbox_, done, false);
   }
   // Stored at once, so a score posted just before the app is closed is not lost.
   const std::optional<std::int64_t> best = BestScore(leaderboardId);
@@ -121,23 +122,23 @@ void LocalGameServices::ReportScore(std::int64_t score, const std::string& leade
   } else {
     engine::Log::Debug("game services: {} on \"{}\" does not beat {}", score, leaderboardId, *best);
   }
-  Answer(hub_, done, true);
+  Answer(*mailbox_, done, true);
 }
 
 void LocalGameServices::ReportProgress(const std::string& achievementId, double percent,
                                        Done done) {
   if (!signedIn_) {
     engine::Log::Info("game services: progress for \"{}\" dropped: not signed in", achievementId);
-    return Answer(hub_, done, false);
+    return Answer(*mailbox_, done, false);
   }
   if (!Known(achievements_, achievementId)) {
     engine::Log::Warn("game services: no achievement \"{}\"; progress dropped", achievementId);
-    return Answer(hub_, done, false);
+    return Answer(*mailbox_, done, false);
   }
   if (!std::isfinite(percent)) {
     engine::Log::Warn("game services: progress {} for \"{}\" is not a number; dropped", percent,
                       achievementId);
-    return Answer(hub_, done, false);
+    return Answer(*mailbox_, done, false);
   }
   const AchievementRecord before = Achievement(achievementId);
   const double reached = std::clamp(percent, 0.0, 100.0);
@@ -148,11 +149,11 @@ void LocalGameServices::ReportProgress(const std::string& achievementId, double 
     Profile::SetString(UnlockTimeKey(achievementId), UtcNow());
     engine::Log::Info("game services: achievement \"{}\" unlocked", achievementId);
   }
-  Answer(hub_, done, true);
+  Answer(*mailbox_, done, true);
 }
 
 void LocalGameServices::LoadAchievements(AchievementsLoaded loaded) {
-  hub_.Post([this, loaded] {
+  mailbox_->Post([this, loaded] {
     std::vector<AchievementRecord> records;
     if (signedIn_)
       for (const GameServicesEntry& e : achievements_) records.push_back(Achievement(e.id));
