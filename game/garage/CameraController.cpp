@@ -89,6 +89,7 @@ void CameraController::Reflect(engine::Reflector<CameraController>& r) {
       .Field("_yYRotation", &CameraController::_yYRotation)
       .Field("perspectiveZoomSpeed", &CameraController::perspectiveZoomSpeed)
       .Field("DirectionRotate", &CameraController::DirectionRotate)
+      .Field("cam", &CameraController::cam)
       .Computed("fieldOfView",
                 [](const CameraController& c) -> engine::Value {
                   return c.cam ? c.cam->fieldOfView : 0.0f;

@@ -213,7 +213,11 @@ void PaintSelector::Reflect(engine::Reflector<PaintSelector>& r) {
       .Computed("Hue", [](const PaintSelector& p) -> engine::Value { return p.hue_; })
       .Computed("Saturation", [](const PaintSelector& p) -> engine::Value { return p.saturation_; })
       .Computed("Value", [](const PaintSelector& p) -> engine::Value { return p.value_; })
-      .Computed("Dragging", [](const PaintSelector& p) -> engine::Value { return p.Dragging(); });
+      .Computed("Dragging", [](const PaintSelector& p) -> engine::Value { return p.Dragging(); })
+      .Field("hueGO_", &PaintSelector::hueGO_)
+      .Field("hueKnob_", &PaintSelector::hueKnob_)
+      .Field("satvalGO_", &PaintSelector::satvalGO_)
+      .Field("satvalKnob_", &PaintSelector::satvalKnob_);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -94,9 +95,21 @@ void ShowCaseHandler::ReflectExitAndSettings(engine::Reflector<ShowCaseHandler>&
                 [](const H& g) -> engine::Value {
                   return g.SelectedEmoji != nullptr && g.SelectedEmoji->enabled;
                 })
-      .Computed("ExitPanelBackInteractable", [](const H& g) -> engine::Value {
-        return g.ExitPanelBack != nullptr && g.ExitPanelBack->interactable;
-      });
+      .Computed("ExitPanelBackInteractable",
+                [](const H& g) -> engine::Value {
+                  return g.ExitPanelBack != nullptr && g.ExitPanelBack->interactable;
+                })
+      .Field("ExitPanel", &H::ExitPanel)
+      .Field("ExitPanelBack", &H::ExitPanelBack)
+      .Field("ExitThnaksPanel", &H::ExitThnaksPanel)
+      .Field("SelectedEmoji", &H::SelectedEmoji)
+      .Field("EmojiText", &H::EmojiText)
+      .Field("ThanksForReviewPanel", &H::ThanksForReviewPanel)
+      .Field("SettingPanel", &H::SettingPanel)
+      .Field("settingPanelBack", &H::settingPanelBack)
+      .Field("SoundOnOff_btn", &H::SoundOnOff_btn)
+      .Field("MusicOnOff_btn", &H::MusicOnOff_btn)
+      .Field("Controle_DropDown", &H::Controle_DropDown);
 }
 
 }  // namespace game

@@ -2,12 +2,12 @@
 // runner call, and the fields that dumps and tests read.
 #include <string>
 
+#include "engine/core/TypeInfo.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/garage/PaintSelector.h"
 #include "game/garage/ShowCaseHandler.h"
-#include "game/shared/ReflectHelpers.h"
 
 namespace game {
 
@@ -26,11 +26,7 @@ std::string BikeList(const H& h) {
 }  // namespace
 
 void ShowCaseHandler::Reflect(engine::Reflector<ShowCaseHandler>& r) {
-  auto ref = [&r](const char* name, auto H::*member) {
-    r.Computed(name, [member](const H& g) -> Value { return ObjectOf(g.*member); });
-  };
-
-  r.Computed("instance", [](const H&) -> Value { return ObjectOf(instance); })
+  r.Computed("instance", [](const H&) -> Value { return engine::ObjectOf(instance); })
       .Computed("BackButtonEvent", [](const H& g) -> Value { return g.BackButtonEventName(); })
       .Computed("BikeCount", [](const H& g) -> Value { return static_cast<int>(g.AllBike.size()); })
       .Computed("owned", [](const H& g) -> Value { return BikeList(g); })
@@ -48,31 +44,82 @@ void ShowCaseHandler::Reflect(engine::Reflector<ShowCaseHandler>& r) {
       .Field("BackBtnEvent", &H::BackBtnEvent)
       .Field("LastBikeMaxSpeed", &H::LastBikeMaxSpeed);
 
-  ref("LevelText", &H::LevelText);
-  ref("CoinText", &H::CoinText);
-  ref("LevelFillImage", &H::LevelFillImage);
-  ref("BottomPanel_StartScreen", &H::BottomPanel_StartScreen);
-  ref("BottomPanel_ShowRoom", &H::BottomPanel_ShowRoom);
-  ref("StartBike", &H::StartBike);
-  ref("SecondCamera", &H::SecondCamera);
-  ref("ShowRoomCamera", &H::ShowRoomCamera);
-  ref("NextPreviousBtnPanel", &H::NextPreviousBtnPanel);
-  ref("NextBtnOn_ShowRoom", &H::NextBtnOn_ShowRoom);
-  ref("BtnPanel_ShowRoom", &H::BtnPanel_ShowRoom);
-  ref("RequireCoinPanel_ShowRoom", &H::RequireCoinPanel_ShowRoom);
-  ref("BikeUpgradedPanel", &H::BikeUpgradedPanel);
-  ref("GlovesPanel", &H::GlovesPanel);
-  ref("ColorPickeForBody", &H::ColorPickeForBody);
-  ref("NotEnoughCoinPanel", &H::NotEnoughCoinPanel);
-  ref("NotEnoughCoinPanel_Text", &H::NotEnoughCoinPanel_Text);
-  ref("PurchaseColor_btn", &H::PurchaseColor_btn);
-  ref("PurchaseColor_Panel", &H::PurchaseColor_Panel);
-  ref("SelectionBG", &H::SelectionBG);
-  ref("WaySelectionPanel", &H::WaySelectionPanel);
-  ref("CitySelectionPanel", &H::CitySelectionPanel);
-  ref("PlayBtnOnCitySelection", &H::PlayBtnOnCitySelection);
-  ref("LoadingScreen", &H::LoadingScreen);
-  ref("LoadingText", &H::LoadingText);
+  // The start screen and the showroom.
+  r.Field("LevelText", &H::LevelText)
+      .Field("CoinText", &H::CoinText)
+      .Field("LevelFillImage", &H::LevelFillImage)
+      .Field("BottomPanel_StartScreen", &H::BottomPanel_StartScreen)
+      .Field("BottomPanel_ShowRoom", &H::BottomPanel_ShowRoom)
+      .Field("StartBike", &H::StartBike)
+      .Field("SecondCamera", &H::SecondCamera)
+      .Field("ShowRoomCamera", &H::ShowRoomCamera)
+      .Field("NextPreviousBtnPanel", &H::NextPreviousBtnPanel)
+      .Field("NextBtnOn_ShowRoom", &H::NextBtnOn_ShowRoom)
+      .Field("BtnPanel_ShowRoom", &H::BtnPanel_ShowRoom)
+      .Field("RequireCoinPanel_ShowRoom", &H::RequireCoinPanel_ShowRoom)
+      .Field("Bike_require_Level_text", &H::Bike_require_Level_text)
+      .Field("Bike_require_Coin_text", &H::Bike_require_Coin_text)
+      .Field("BikeUpgradedPanel", &H::BikeUpgradedPanel)
+      .Field("GlovesPanel", &H::GlovesPanel)
+      .Field("ColorPickeForBody", &H::ColorPickeForBody)
+      .Field("SelectedBtnImg", &H::SelectedBtnImg);
+
+  // The statistics display.
+  r.Field("MaxSpeedText", &H::MaxSpeedText)
+      .Field("MaxSpeedText_upgrade", &H::MaxSpeedText_upgrade)
+      .Field("AccelarationText", &H::AccelarationText)
+      .Field("AccelarationText_upgrade", &H::AccelarationText_upgrade)
+      .Field("HandlingText", &H::HandlingText)
+      .Field("HandlingText_upgrade", &H::HandlingText_upgrade)
+      .Field("BrakingText", &H::BrakingText)
+      .Field("BrakingText_upgrade", &H::BrakingText_upgrade)
+      .Field("MaxSpeed_DefaultProgress_upgrade", &H::MaxSpeed_DefaultProgress_upgrade)
+      .Field("Accelaration_DefaultProgress_upgrade", &H::Accelaration_DefaultProgress_upgrade)
+      .Field("Handling_DefaultProgress_upgrade", &H::Handling_DefaultProgress_upgrade)
+      .Field("Braking_DefaultProgress_upgrade", &H::Braking_DefaultProgress_upgrade)
+      .Field("MaxSpeed_UpdatedProgress_upgrade", &H::MaxSpeed_UpdatedProgress_upgrade)
+      .Field("Accelaration_UpdatedProgress_upgrade", &H::Accelaration_UpdatedProgress_upgrade)
+      .Field("Handling_UpdatedProgress_upgrade", &H::Handling_UpdatedProgress_upgrade)
+      .Field("Braking_UpdatedProgress_upgrade", &H::Braking_UpdatedProgress_upgrade)
+      .Field("Maxspeed_Coin_text", &H::Maxspeed_Coin_text)
+      .Field("Accelaration_Coin_text", &H::Accelaration_Coin_text)
+      .Field("Handling_Coin_text", &H::Handling_Coin_text)
+      .Field("Braking_Coin_text", &H::Braking_Coin_text)
+      .Field("Maxspeed_upgradedCount_text", &H::Maxspeed_upgradedCount_text)
+      .Field("Accelaration_upgradedCount_text", &H::Accelaration_upgradedCount_text)
+      .Field("Handling_upgradedCount_text", &H::Handling_upgradedCount_text)
+      .Field("Braking_upgradedCount_text", &H::Braking_upgradedCount_text)
+      .Field("Maxspeed_Require_text", &H::Maxspeed_Require_text)
+      .Field("Accelaration_Require_text", &H::Accelaration_Require_text)
+      .Field("Handling_Require_text", &H::Handling_Require_text)
+      .Field("Braking_Require_text", &H::Braking_Require_text)
+      .Field("MaxSpeed_Require_Level_panel", &H::MaxSpeed_Require_Level_panel)
+      .Field("Accelaration_Require_Level_panel", &H::Accelaration_Require_Level_panel)
+      .Field("Handling_Require_Level_panel", &H::Handling_Require_Level_panel)
+      .Field("Braking_Require_Level_panel", &H::Braking_Require_Level_panel)
+      .Field("MaxSpeed_Updraded_panel", &H::MaxSpeed_Updraded_panel)
+      .Field("Accelaration_Updraded_panel", &H::Accelaration_Updraded_panel)
+      .Field("Handling_Updraded_panel", &H::Handling_Updraded_panel)
+      .Field("Braking_Updraded_panel", &H::Braking_Updraded_panel);
+
+  // The shortfall dialog, the paint purchase and the way and environment panels.
+  r.Field("NotEnoughCoinPanel", &H::NotEnoughCoinPanel)
+      .Field("NotEnoughCoinPanel_Text", &H::NotEnoughCoinPanel_Text)
+      .Field("NotEnoughCoinPAnel_Yes_Btn", &H::NotEnoughCoinPAnel_Yes_Btn)
+      .Field("NotEnoughCoinPAnel_No_Btn", &H::NotEnoughCoinPAnel_No_Btn)
+      .Field("PopUpBackImage", &H::PopUpBackImage)
+      .Field("PurchaseColor_btn", &H::PurchaseColor_btn)
+      .Field("PurchaseColor_Panel", &H::PurchaseColor_Panel)
+      .Field("PurchaseColor_Panel_Back", &H::PurchaseColor_Panel_Back)
+      .Field("SelectionBG", &H::SelectionBG)
+      .Field("WaySelectionPanel", &H::WaySelectionPanel)
+      .Field("CitySelectionPanel", &H::CitySelectionPanel)
+      .Field("PlayBtnOnCitySelection", &H::PlayBtnOnCitySelection)
+      .Field("OneWay_highScoreText", &H::OneWay_highScoreText)
+      .Field("TwoWay_highScoreText", &H::TwoWay_highScoreText)
+      .Field("TimeAttack_highScoreText", &H::TimeAttack_highScoreText)
+      .Field("LoadingScreen", &H::LoadingScreen)
+      .Field("LoadingText", &H::LoadingText);
 
   r.Method("SetAllBike", &H::SetAllBike)
       .Method("SetBikeBodyColor", &H::SetBikeBodyColor)

@@ -6,7 +6,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/garage/ShowCaseHandler.h"
-#include "game/shared/ReflectHelpers.h"
 
 namespace game {
 
@@ -19,29 +18,31 @@ void ShowCaseHandler::ReflectServices(engine::Reflector<ShowCaseHandler>& r) {
   NameBackAction(&H::ClickOn_PlayGames, "ClickOn_PlayGames");
   NameBackAction(&H::ClickonCloseOfflineAds, "ClickonCloseOfflineAds");
 
-  auto ref = [&r](const char* name, auto H::*member) {
-    r.Computed(name, [member](const H& g) -> engine::Value { return ObjectOf(g.*member); });
-  };
   r.Field("rewardedPanel_Flag", &H::rewardedPanel_Flag)
       .Field("currentindex", &H::currentindex)
       .Field("z", &H::z)
-      .Computed("Icon_ad_Link", [](const H& g) -> engine::Value {
-        std::string text;
-        for (const std::string& link : g.Icon_ad_Link) text += (text.empty() ? "" : " ") + link;
-        return text;
-      });
-  ref("Store_Panel", &H::Store_Panel);
-  ref("HUD_panel", &H::HUD_panel);
-  ref("RewardedVideoAdsPanel", &H::RewardedVideoAdsPanel);
-  ref("RewardedVideoAdsPanel_TOP_text", &H::RewardedVideoAdsPanel_TOP_text);
-  ref("RewardeVideoAvailableText", &H::RewardeVideoAvailableText);
-  ref("WatchRewardedAdsBtn", &H::WatchRewardedAdsBtn);
-  ref("IconAdsPanel", &H::IconAdsPanel);
-  ref("adImage", &H::adImage);
-  ref("PlayGames_Panel", &H::PlayGames_Panel);
-  ref("playGames_Sign_inOut_BTntext", &H::playGames_Sign_inOut_BTntext);
-  ref("ShowLeaderBoardBtn", &H::ShowLeaderBoardBtn);
-  ref("ShowAchivementBtn", &H::ShowAchivementBtn);
+      .Computed("Icon_ad_Link",
+                [](const H& g) -> engine::Value {
+                  std::string text;
+                  for (const std::string& link : g.Icon_ad_Link)
+                    text += (text.empty() ? "" : " ") + link;
+                  return text;
+                })
+      .Field("Store_Panel", &H::Store_Panel)
+      .Field("Store_Panel_Back", &H::Store_Panel_Back)
+      .Field("HUD_panel", &H::HUD_panel)
+      .Field("RewardedVideoAdsPanel", &H::RewardedVideoAdsPanel)
+      .Field("BackRewardedVideoAdsPAnel", &H::BackRewardedVideoAdsPAnel)
+      .Field("RewardedVideoAdsPanel_TOP_text", &H::RewardedVideoAdsPanel_TOP_text)
+      .Field("RewardeVideoAvailableText", &H::RewardeVideoAvailableText)
+      .Field("WatchRewardedAdsBtn", &H::WatchRewardedAdsBtn)
+      .Field("IconAdsPanel", &H::IconAdsPanel)
+      .Field("IconAdsTemplate", &H::IconAdsTemplate)
+      .Field("adImage", &H::adImage)
+      .Field("PlayGames_Panel", &H::PlayGames_Panel)
+      .Field("playGames_Sign_inOut_BTntext", &H::playGames_Sign_inOut_BTntext)
+      .Field("ShowLeaderBoardBtn", &H::ShowLeaderBoardBtn)
+      .Field("ShowAchivementBtn", &H::ShowAchivementBtn);
 
   r.Method("ClickOn_CoinBtn", &H::ClickOn_CoinBtn)
       .Method("OpenStore", &H::OpenStore)

@@ -27,10 +27,9 @@ engine::Routine SceneFader::Fade(FadeDirection fadeDirection) {
   if (out) fadeOutUIImage->enabled = false;
 }
 
-void SceneFader::RemapReferences(const engine::CloneMap& map) { map.Remap(fadeOutUIImage); }
-
 void SceneFader::Reflect(engine::Reflector<SceneFader>& r) {
   r.Field("fadeSpeed", &SceneFader::fadeSpeed)
+      .Field("fadeOutUIImage", &SceneFader::fadeOutUIImage)
       .Computed("alpha",
                 [](const SceneFader& f) {
                   return engine::Value(f.fadeOutUIImage ? f.fadeOutUIImage->color.a : 0.0f);

@@ -23,7 +23,6 @@ class SceneFader : public engine::Behaviour {
   float fadeSpeed = 0.8f;                   // seconds for a whole fade
 
   void OnEnable() override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Routine Fade(FadeDirection fadeDirection);
 };
