@@ -18,9 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/profile/Profile.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
@@ -60,7 +58,6 @@ class GarageExitTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Profile::Close();
-    engine::Input::Reset();
     engine::AudioListener::volume = 1.0f;
     game::Constant::ResetToInitialValues();
     platform::Settings settings;
@@ -83,7 +80,6 @@ class GarageExitTest : public ::testing::Test {
     engine::Application::quitRequested = false;
     engine::AudioListener::volume = 1.0f;
     game::Constant::ResetToInitialValues();
-    engine::RenderSettings::Reset();
     platform::Settings::SetCurrent(platform::Settings{});
   }
 

@@ -19,12 +19,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/profile/Profile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -45,7 +43,6 @@ class GarageSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Profile::Close();
-    engine::Input::Reset();
     engine::Application::quitRequested = false;
     Constant::ResetToInitialValues();
     engine::Log::SetCapture([this](engine::Log::Level level, std::string_view line) {
@@ -62,7 +59,6 @@ class GarageSceneTest : public ::testing::Test {
     engine_.reset();
     engine::Application::quitRequested = false;
     Constant::ResetToInitialValues();
-    engine::RenderSettings::Reset();
   }
 
   void Run(const std::string& script) {

@@ -22,9 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/profile/Profile.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -62,7 +60,6 @@ class GarageServicesTest : public ::testing::Test {
   void SetUp() override {
     opened.clear();
     engine::Profile::Close();
-    engine::Input::Reset();
     engine::Application::quitRequested = false;
     game::Constant::ResetToInitialValues();
     fs::remove_all(root_);
@@ -88,7 +85,6 @@ class GarageServicesTest : public ::testing::Test {
     engine::Application::quitRequested = false;
     platform::Settings::SetCurrent(platform::Settings{});
     game::Constant::ResetToInitialValues();
-    engine::RenderSettings::Reset();
     engine::Profile::Close();
     fs::remove_all(root_);
   }

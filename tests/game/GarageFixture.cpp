@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/ui/RectTransform.h"
 #include "game/garage/ObjectColor.h"
 #include "game/garage/ShowCaseHandler.h"
@@ -79,7 +78,6 @@ Bike MakeBike(int id, int lock, float speed, float acce, float handling, float b
 
 void GarageFixture::SetUp() {
   engine::Profile::Close();
-  engine::Input::Reset();
   game::Constant::ResetToInitialValues();
   engine::Log::SetCapture([this](engine::Log::Level level, std::string_view line) {
     if (level >= engine::Log::Level::Warn) warnings.emplace_back(line);
@@ -96,7 +94,6 @@ void GarageFixture::TearDown() {
   engine_.reset();
   engine::Profile::Close();
   game::Constant::ResetToInitialValues();
-  engine::RenderSettings::Reset();
 }
 
 void GarageFixture::Build(const std::function<void(ShowCaseHandler&)>& tweak) {

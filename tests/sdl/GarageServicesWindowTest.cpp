@@ -21,9 +21,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/profile/Profile.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/ui/Image.h"
 #include "game/garage/ShowCaseHandler.h"
 #include "game/shared/Constant.h"
@@ -70,7 +68,6 @@ class GarageServicesWindowTest : public ::testing::Test {
   void SetUp() override {
     if (!sdltest::PrepareDisplay()) GTEST_SKIP() << "no display";
     engine::Profile::Close();
-    engine::Input::Reset();
     game::Constant::ResetToInitialValues();
     dir_ = fs::temp_directory_path() / ("lanesplit-garage-shots-" + std::to_string(::getpid()));
     fs::create_directories(dir_ / "data");
@@ -82,7 +79,6 @@ class GarageServicesWindowTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::Application::dataPath = nullptr;
-    engine::RenderSettings::Reset();
     game::Constant::ResetToInitialValues();
     platform::Settings::SetCurrent(platform::Settings{});
     engine::Profile::Close();

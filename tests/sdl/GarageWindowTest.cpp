@@ -18,9 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/profile/Profile.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -102,13 +100,11 @@ class GarageWindowTest : public ::testing::TestWithParam<Shot> {
   void SetUp() override {
     if (!sdltest::PrepareDisplay()) GTEST_SKIP() << "no display";
     engine::Profile::Close();
-    engine::Input::Reset();
     game::Constant::ResetToInitialValues();
     dir_ = std::filesystem::temp_directory_path() / "lanesplit-garage-shots";
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override {
-    engine::RenderSettings::Reset();
     game::Constant::ResetToInitialValues();
     engine::Profile::Close();
   }
