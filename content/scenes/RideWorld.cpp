@@ -11,7 +11,7 @@
 #include "content/models/RoadModels.h"
 #include "content/scenes/UiBuilder.h"
 #include "content/sounds/ClipLibrary.h"
-#include "content/textures/GloveTextures.h"
+#include "content/textures/CatalogueGloves.h"
 #include "content/textures/SkyTextures.h"
 #include "content/textures/SurfaceTextures.h"
 #include "engine/audio/AudioSource.h"
@@ -93,11 +93,11 @@ MaterialPtr Effect(const std::string& name) {
   return m;
 }
 
-// The hands wear glove set 0 unless the launch hands over the set the player wears (the bike
-// puts that one on when it starts).
+// The hands wear the catalogue's first glove set unless the launch hands over the set the player
+// wears (the bike puts that one on when it starts).
 MaterialPtr GlovesLook() {
   auto m = Material::Create("Gloves", Color(1.0f));
-  m->mainTexture = textures::GloveTexture(0);
+  m->mainTexture = DefaultGloveTexture();
   return m;
 }
 

@@ -42,4 +42,10 @@ engine::TexturePtr CatalogueGloveTexture(const GloveSpec& g) {
   return tex;
 }
 
+engine::TexturePtr DefaultGloveTexture() {
+  static const engine::TexturePtr made =
+      CatalogueGloveTexture(GarageData::Defaults().gloves.front());
+  return made;
+}
+
 }  // namespace content

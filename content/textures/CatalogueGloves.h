@@ -9,4 +9,8 @@ namespace content {
 
 engine::TexturePtr CatalogueGloveTexture(const GloveSpec& gloves);
 
+// The built-in catalogue's first set, made once: what the rider's hands wear until a launch hands
+// over the set the player wears.
+engine::TexturePtr DefaultGloveTexture();
+
 }  // namespace content

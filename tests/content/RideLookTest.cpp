@@ -7,7 +7,7 @@
 
 #include "app/startup/ServiceStartup.h"
 #include "content/scenes/Scenes.h"
-#include "content/textures/GloveTextures.h"
+#include "content/textures/CatalogueGloves.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -93,18 +93,20 @@ TEST_F(RideLookTest, QuickPassesShowOnePopUpThatTheNewestReplaces) {
   EXPECT_EQ(LivePopUps(), 0);
 }
 
-TEST_F(RideLookTest, TheHandsWearGloveSetZeroUntilALaunchHandsOverAnotherSet) {
+TEST_F(RideLookTest, TheHandsWearTheFirstGloveSetUntilALaunchHandsOverAnotherSet) {
   Load();
   game::BikeHandler* bike = game::BikeHandler::instance;
   ASSERT_NE(bike, nullptr);
   ASSERT_FALSE(bike->Hand.empty());
   auto* hands = bike->Hand.front()->GetComponent<engine::MeshRenderer>();
-  EXPECT_EQ(hands->sharedMaterial->mainTexture, content::textures::GloveTexture(0));
+  EXPECT_EQ(hands->sharedMaterial->mainTexture, content::DefaultGloveTexture());
 
-  game::Constant::GlovesSprite = content::textures::GloveTexture(2);
+  const engine::TexturePtr carbon =
+      content::CatalogueGloveTexture(content::GarageData::Defaults().gloves[2]);
+  game::Constant::GlovesSprite = carbon;
   Load();
   hands = game::BikeHandler::instance->Hand.front()->GetComponent<engine::MeshRenderer>();
-  EXPECT_EQ(hands->material()->mainTexture, content::textures::GloveTexture(2));
+  EXPECT_EQ(hands->material()->mainTexture, carbon);
 }
 
 TEST_F(RideLookTest, TheResultsWindowNamesTheRideAndShowsTheBalanceWhenItOpens) {
