@@ -113,6 +113,20 @@ std::vector<Moment> Moments() {
                    }
                    return near >= 2;
                  }});
+  // An oncoming car close enough ahead for its lit headlights to show.
+  for (int city : {1, 2}) {
+    all.push_back(
+        {std::string("twoway-headlights-") + (city == 1 ? "city" : "beach"), 1, city, 0, -1.0f, [] {
+           if (!Riding() || Speed() < 100.0f) return false;
+           const glm::vec3 b = Bike()->transform()->position();
+           for (engine::GameObject* car :
+                engine::GameObject::FindGameObjectsWithTag("TrafficCar")) {
+             const glm::vec3 p = car->transform()->position();
+             if (p.x < 0.0f && p.z - b.z > 14.0f && p.z - b.z < 24.0f) return true;
+           }
+           return false;
+         }});
+  }
   all.push_back({"crash", 0, 0, 0, 6.0f,
                  HeldFor([] { return Gm() && Gm()->presentstate == State::gameOver; }, 1.2f)});
   all.push_back({"results-tally", 0, 2, 0, 6.0f, [] {

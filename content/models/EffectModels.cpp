@@ -1,6 +1,7 @@
 #include "content/models/EffectModels.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "content/models/MeshBuilder.h"
 
@@ -85,13 +86,22 @@ engine::Mesh BuildBlobShadow(float width, float length) {
 engine::Mesh BuildHeadlightGlow(float spread, float radius) {
   Mesh m;
   m.name = "headlight_glow";
+  // A wide faint halo, a brighter glow and a white core, each a little in front of the last, so
+  // the lamps read as lit from a distance even in daylight.
+  struct Layer {
+    float size;
+    Color inner, outer;
+  };
+  const Layer layers[] = {{1.0f, Color(1.0f, 0.96f, 0.8f, 0.7f), Color(1.0f, 0.9f, 0.6f, 0.0f)},
+                          {0.6f, Color(1.0f, 1.0f, 0.94f, 1.0f), Color(1.0f, 0.96f, 0.78f, 0.45f)},
+                          {0.32f, Color(1, 1, 1, 1), Color(1, 1, 1, 0.95f)}};
   for (float side : {-1.0f, 1.0f}) {
-    const glm::vec3 at(side * spread, 0, 0);
-    AddSoftDisc(m, at, glm::vec3(radius, 0, 0), glm::vec3(0, radius, 0), glm::vec3(0, 0, 1), 10,
-                Color(1.0f, 0.98f, 0.85f, 0.95f), Color(1.0f, 0.9f, 0.6f, 0.0f));
-    AddSoftDisc(m, at + glm::vec3(0, 0, 0.01f), glm::vec3(radius * 0.35f, 0, 0),
-                glm::vec3(0, radius * 0.35f, 0), glm::vec3(0, 0, 1), 8, Color(1, 1, 1, 1),
-                Color(1.0f, 1.0f, 0.9f, 0.9f));
+    for (size_t i = 0; i < std::size(layers); ++i) {
+      const Layer& l = layers[i];
+      const glm::vec3 at(side * spread, 0, 0.006f * static_cast<float>(i));
+      AddSoftDisc(m, at, glm::vec3(radius * l.size, 0, 0), glm::vec3(0, radius * l.size, 0),
+                  glm::vec3(0, 0, 1), i == 0 ? 12 : 8, l.inner, l.outer);
+    }
   }
   m.Touch();
   return m;

@@ -15,7 +15,7 @@ engine::Mesh BuildExhaustFlame(float length);
 // middle and fading to nothing at its rim.
 engine::Mesh BuildBlobShadow(float width, float length);
 
-// Two round glows facing +z at x = +-spread, `radius` in size, bright in the middle.
+// Two round glows facing +z at x = +-spread, `radius` in size: a white core in a soft halo.
 engine::Mesh BuildHeadlightGlow(float spread, float radius);
 
 }  // namespace content

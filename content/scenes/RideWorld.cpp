@@ -34,6 +34,7 @@
 #include "game/world/CameraHandler.h"
 #include "game/world/ComboHandler.h"
 #include "game/world/ExhaustFlame.h"
+#include "game/world/HeadlightGlow.h"
 #include "game/world/ReapeatObject.h"
 #include "game/world/RideCameraFeel.h"
 #include "game/world/RideView.h"
@@ -207,9 +208,12 @@ GameObject* BuildCar(const CarSpec& spec, const RideData& data, const SharedLook
   body->tag = "Protect";
   car->OverLapProtect = AddMesh(body, mesh, material);
   AddShadow(root, size.x * 1.15f, size.z * 1.1f, b.Center().z, looks, spec.name + "Shadow");
-  // Lit headlights: seen only from ahead, so only oncoming cars show them.
-  AddMesh(Child("Headlights", root, glm::vec3(0, b.min.y + size.y * 0.32f, b.max.z + 0.03f)),
-          Share(BuildHeadlightGlow(size.x * 0.34f, 0.3f), spec.name + "Headlights"), looks.glow);
+  // Lit headlights, shown while the car faces the camera: oncoming cars in two-way.
+  GameObject* lamps =
+      Child("Headlights", root, glm::vec3(0, b.min.y + size.y * 0.32f, b.max.z + 0.03f));
+  AddMesh(lamps, Share(BuildHeadlightGlow(size.x * 0.34f, 0.5f), spec.name + "Headlights"),
+          looks.glow);
+  lamps->AddComponent<game::HeadlightGlow>();
 
   GameObject* hull = Child("Destroy", root);
   hull->tag = "Destroy";

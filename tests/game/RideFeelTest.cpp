@@ -6,13 +6,16 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/profile/Profile.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/ride/BikeHandler.h"
 #include "game/ride/GameManager.h"
 #include "game/shared/Constant.h"
 #include "game/shared/ProfileKeys.h"
 #include "game/world/CameraHandler.h"
+#include "game/world/HeadlightGlow.h"
 #include "game/world/RideCameraFeel.h"
 #include "game/world/RideView.h"
+#include "game/world/TrafficCarHandle.h"
 #include "game/world/WindSound.h"
 #include "tests/game/RidingFixture.h"
 
@@ -161,6 +164,34 @@ TEST_F(RideFeelTest, TheWindRisesWithSpeedStopsWithTheRideAndFollowsTheSoundSett
   engine::Profile::SetInt(ProfileKeys::Sound, 1);
   Seconds(1);
   EXPECT_FALSE(wind->Wind->isPlaying()) << "the sound switched off silences the wind too";
+}
+
+}  // namespace
+
+namespace {
+
+// In two-way traffic the oncoming cars face the camera and show their lamps; the cars riding the
+// bike's way show their backs, and their lamps stay dark.
+TEST_F(RideFeelTest, OnlyCarsFacingTheCameraShowTheirLitHeadlights) {
+  Constant::GameMode = 1;
+  BuildAndRide({}, [](ridetest::RideObjects& r) {
+    for (GameObject* car : r.cars) {
+      GameObject* lamps = GameObject::Create("Headlights", car->transform());
+      lamps->AddComponent<engine::MeshRenderer>()->mesh = std::make_shared<engine::Mesh>();
+      lamps->AddComponent<HeadlightGlow>();
+    }
+  });
+  Seconds(1);
+  int facing = 0, away = 0;
+  for (TrafficCarHandle* car : Cars()) {
+    const bool towards = car->transform()->forward().z < 0.0f;
+    ++(towards ? facing : away);
+    const auto* glow =
+        car->transform()->Find("Headlights")->gameObject()->GetComponent<HeadlightGlow>();
+    EXPECT_EQ(glow->lit(), towards) << "car at x " << car->transform()->position().x;
+  }
+  EXPECT_GT(facing, 0) << "the ride should have oncoming cars";
+  EXPECT_GT(away, 0);
 }
 
 }  // namespace
