@@ -7,6 +7,7 @@ scripts/bootstrap.sh
 
 # The tree stays in one format and its layers only look down.
 scripts/check_format.sh
+scripts/check_layers.sh
 
 BUILD=${BUILD_DIR:-build/test}
 JOBS=${JOBS:-$(nproc)}
