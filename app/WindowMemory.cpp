@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/data/DataReader.h"
 
 namespace app {
 
@@ -19,23 +21,19 @@ std::string PathIn(const std::string& dataDir) {
 }  // namespace
 
 WindowMemory WindowMemory::Load(const std::string& dataDir) {
-  WindowMemory m;
   const std::string path = PathIn(dataDir);
-  std::ifstream in(path);
-  if (!in) return m;
-  try {
-    const nlohmann::json j = nlohmann::json::parse(in);
-    const int w = j.at("width").get<int>(), h = j.at("height").get<int>();
-    if (w < kMin || h < kMin || w > kMax || h > kMax) throw std::out_of_range("size out of range");
-    m.width = w;
-    m.height = h;
-    m.fullscreen = j.value("fullscreen", false);
-  } catch (const std::exception& e) {
-    engine::Log::Warn("window: {} is unreadable ({}); the window opens at its default size", path,
-                      e.what());
-    return WindowMemory{};
-  }
-  return m;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return {};  // the first run: nothing to remember
+  const engine::DataReader r = engine::DataReader::FromFile(path, "window (" + path + ")");
+  WindowMemory m;
+  bool sized = r.ReadInRange("width", m.width, kMin, kMax, engine::Need::Required);
+  sized = r.ReadInRange("height", m.height, kMin, kMax, engine::Need::Required) && sized;
+  r.Read("fullscreen", m.fullscreen);
+  r.Finish();
+  if (sized) return m;
+  // A half-remembered window would open at a size nobody chose.
+  if (r.ok()) engine::Log::Warn("window: the window opens at its default size");
+  return {};
 }
 
 void WindowMemory::Save(const std::string& dataDir) const {
