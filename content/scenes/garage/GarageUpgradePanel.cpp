@@ -35,45 +35,54 @@ engine::Image* Bar(GameObject* parent, const std::string& name, vec2 pos, float 
   return bar;
 }
 
-void BuildColumn(Garage& g, GameObject* window, const Column& c, float x) {
-  GameObject* col = Element(c.name, window, kTopLeft, vec2(x, -24), vec2(222, 226));
-  Label("Caption", col, kTopLeft, vec2(0, 0), vec2(222, 20), c.name, 15, g.c.textDim,
-        TextAnchor::MiddleLeft, true);
-  g.h.*c.value = Label("Value", col, kTopLeft, vec2(0, -22), vec2(222, 38), "", 32, g.c.text,
-                       TextAnchor::MiddleLeft, true);
-  Picture("Track", col, kTopLeft, vec2(0, -70), vec2(222, 12), "White", Color(1, 1, 1, 0.1f));
-  g.h.*c.currentBar = Bar(col, "Current", vec2(0, -70), 222, g.c.accent);
-  g.h.*c.baseBar = Bar(col, "Base", vec2(0, -70), 222, Color(0.62f, 0.68f, 0.78f, 1));
+// Each column is one statistic: its name and value on one line, the bars, and one row with the
+// next step's amount, its level and the step's price on the buy button. Kept low, so the open
+// panel leaves the whole bike on its turntable in view.
+constexpr float kColumnWidth = 250.0f;
+constexpr float kColumnGap = 14.0f;
+constexpr float kPanelPadding = 24.0f;
+constexpr vec2 kPanelSize(4 * kColumnWidth + 3 * kColumnGap + 2 * kPanelPadding, 150);
 
-  GameObject* amount = Plate("StepBadge", col, kTopLeft, vec2(0, -96), vec2(104, 34), 12,
+void BuildColumn(Garage& g, GameObject* window, const Column& c, float x) {
+  GameObject* col = Element(c.name, window, kTopLeft, vec2(x, -20), vec2(kColumnWidth, 108));
+  Label("Caption", col, kTopLeft, vec2(0, 0), vec2(150, 34), c.name, 15, g.c.textDim,
+        TextAnchor::MiddleLeft, true);
+  g.h.*c.value = Label("Value", col, kTopRight, vec2(0, 0), vec2(100, 34), "", 28, g.c.text,
+                       TextAnchor::MiddleRight, true);
+  Picture("Track", col, kTopLeft, vec2(0, -40), vec2(kColumnWidth, 12), "White",
+          Color(1, 1, 1, 0.1f));
+  g.h.*c.currentBar = Bar(col, "Current", vec2(0, -40), kColumnWidth, g.c.accent);
+  g.h.*c.baseBar = Bar(col, "Base", vec2(0, -40), kColumnWidth, Color(0.62f, 0.68f, 0.78f, 1));
+
+  const float rowY = -64.0f, rowHeight = 44.0f;
+  GameObject* amount = Plate("StepBadge", col, kTopLeft, vec2(0, rowY), vec2(64, rowHeight), 12,
                              Color(g.c.good.r, g.c.good.g, g.c.good.b, 0.22f))
                            ->gameObject();
-  g.h.*c.amount = Label("Amount", amount, kCenter, vec2(0), vec2(100, 30), "", 20, g.c.good,
+  g.h.*c.amount = Label("Amount", amount, kCenter, vec2(0), vec2(60, 30), "", 20, g.c.good,
                         TextAnchor::MiddleCenter, true);
   g.h.*c.amountBadge = amount;
   GameObject* level =
-      Plate("LevelBadge", col, kTopRight, vec2(0, -96), vec2(108, 34), 12, g.c.panelLight)
+      Plate("LevelBadge", col, kTopLeft, vec2(70, rowY), vec2(68, rowHeight), 12, g.c.panelLight)
           ->gameObject();
-  Label("Caption", level, kLeft, vec2(8, 0), vec2(40, 30), "LV", 15, g.c.textDim,
+  Label("Caption", level, kLeft, vec2(7, 0), vec2(26, 30), "LV", 13, g.c.textDim,
         TextAnchor::MiddleLeft, true);
-  g.h.*c.level = Label("Level", level, kRight, vec2(-10, 0), vec2(56, 30), "", 20, g.c.text,
+  g.h.*c.level = Label("Level", level, kRight, vec2(-8, 0), vec2(30, 30), "", 20, g.c.text,
                        TextAnchor::MiddleRight, true);
   g.h.*c.levelBadge = level;
 
-  engine::Button* buy = WideButton(g, col, "BuyStepBtn", kTopLeft, vec2(0, -144), vec2(222, 62), "",
-                                   g.c.panelLight, g.c.text, c.method);
-  g.h.*c.coin = CoinAmount(g, buy->gameObject(), "Price", kCenter, vec2(0, 0), 120, 24);
+  engine::Button* buy = WideButton(g, col, "BuyStepBtn", kTopRight, vec2(0, rowY),
+                                   vec2(106, rowHeight), "", g.c.panelLight, g.c.text, c.method);
+  g.h.*c.coin = CoinAmount(g, buy->gameObject(), "Price", kCenter, vec2(0, 0), 88, 20);
 }
 
 }  // namespace
 
 void BuildUpgradePanel(Garage& g) {
   using H = game::ShowCaseHandler;
-  GameObject* panel = Element("BikeUpgradedPanel", g.canvas, kBottom, vec2(0, 0), vec2(1010, 254));
+  GameObject* panel = Element("BikeUpgradedPanel", g.canvas, kBottom, vec2(0, 0), kPanelSize);
   SlidingGroup(panel, "BikeUpgradePanelEnableAnim", "BikeUpgradePanelDisableAnim",
-               vec2(0, kBarHeight + 6), vec2(0, -300));
-  Plate("Window", panel, kCenter, vec2(0), vec2(1010, 254), 26, WindowColor(g.c))->raycastTarget =
-      true;
+               vec2(0, kBarHeight + 6), vec2(0, -kPanelSize.y - 50));
+  Plate("Window", panel, kCenter, vec2(0), kPanelSize, 26, WindowColor(g.c))->raycastTarget = true;
   GameObject* window = panel->transform()->Find("Window")->gameObject();
   const Column columns[] = {
       {"TOP SPEED", "MaxSpeedUpgrade", &H::MaxSpeedText_upgrade,
@@ -93,7 +102,8 @@ void BuildUpgradePanel(Garage& g) {
        &H::Braking_UpdatedProgress_upgrade, &H::Braking_Coin_text, &H::Braking_upgradedCount_text,
        &H::Braking_Require_text, &H::Braking_Require_Level_panel, &H::Braking_Updraded_panel},
   };
-  for (int i = 0; i < 4; ++i) BuildColumn(g, window, columns[i], 26.0f + 246.0f * i);
+  for (int i = 0; i < 4; ++i)
+    BuildColumn(g, window, columns[i], kPanelPadding + (kColumnWidth + kColumnGap) * i);
   g.h.BikeUpgradedPanel = panel;
 }
 
