@@ -6,6 +6,7 @@
 #include "content/data/RideData.h"
 #include "content/scenes/UiAnimations.h"
 #include "content/scenes/UiBuilder.h"
+#include "content/scenes/UiPanels.h"
 #include "content/textures/Sprites.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
@@ -34,10 +35,6 @@ using engine::TextAnchor;
 using glm::vec2;
 using namespace ui;
 
-// Slides of the HUD groups and labels take this long; panels pop a little faster.
-constexpr float kSlide = 0.45f;
-constexpr float kPop = 0.3f;
-constexpr float kFade = 0.25f;
 constexpr int kStreaks = 18;
 constexpr float kComboWidth = 236.0f;
 
@@ -52,46 +49,8 @@ struct Hud {
   GameObject* target() const { return gm.gameObject(); }
 };
 
-// A group that slides between an off-screen and an on-screen anchored position, with the
-// enable state as its entry clip (turning the animator on brings the group in).
-Animator* SlidingGroup(GameObject* obj, const std::string& enable, const std::string& disable,
-                       vec2 onScreen, vec2 offScreen) {
-  Rect(obj)->anchoredPosition = offScreen;
-  Animator* a = AddAnimator(obj, enable);
-  a->AddState(enable, SlideClip(enable, offScreen, onScreen, kSlide));
-  a->AddState(disable, SlideClip(disable, onScreen, offScreen, kSlide));
-  return a;
-}
-
-// A full-screen holder whose animator pops the "Window" child in and out; the holder itself has
-// no graphic, so it never catches touches.
-GameObject* PopUpPanel(const Hud& h, const std::string& name, vec2 size, const std::string& show,
-                       const std::string& hide, GameObject** window) {
-  GameObject* holder = Stretched(name, h.canvas);
-  Animator* a = AddAnimator(holder, show);
-  a->AddState(show, PopInClip(show, "Window", kPop));
-  a->AddState(hide, PopOutClip(hide, "Window", kPop * 0.8f));
-  // Nearly opaque, so nothing of the ride (the crash's cracks above all) shows through a panel.
-  engine::Image* plate =
-      Plate("Window", holder, kCenter, vec2(0), size, 28, WithAlpha(h.c.panel, 0.97f));
-  plate->raycastTarget = true;  // touches on the window never reach the game behind it
-  plate->gameObject()->SetActive(false);
-  *window = plate->gameObject();
-  return holder;
-}
-
-// A dimmed full-screen backdrop behind the panels, faded in and out.
-Animator* Backdrop(const Hud& h, const std::string& name) {
-  GameObject* holder = Stretched(name, h.canvas);
-  Animator* a = AddAnimator(holder, "BackImageFadeEnable");
-  const float alpha = h.c.backdrop.a;
-  a->AddState("BackImageFadeEnable", FadeInClip("BackImageFadeEnable", "Dim", alpha, kFade));
-  a->AddState("BackImageFadeDisable", FadeOutClip("BackImageFadeDisable", "Dim", alpha, kFade));
-  GameObject* dim = Stretched("Dim", holder);
-  AddImage(dim, nullptr, WithAlpha(h.c.backdrop, 0.0f), true);
-  dim->SetActive(false);
-  return a;
-}
+// Nearly opaque, so nothing of the ride (the crash's cracks above all) shows through a panel.
+Color WindowColor(const Hud& h) { return WithAlpha(h.c.panel, 0.97f); }
 
 engine::Text* Title(const Hud& h, GameObject* window, const std::string& text, float fromTop = 26) {
   const float width = Rect(window)->sizeDelta.x - 40.0f;
@@ -432,8 +391,8 @@ void BuildControlChoice(Hud& h) {
 
 void BuildPause(Hud& h) {
   GameObject* window = nullptr;
-  GameObject* holder =
-      PopUpPanel(h, "PausePanel", vec2(540, 430), "PopUpEnableAnim", "PopUpDisableAnim", &window);
+  GameObject* holder = PopUpPanel(h.canvas, WindowColor(h), "PausePanel", vec2(540, 430),
+                                  "PopUpEnableAnim", "PopUpDisableAnim", &window);
   h.gm.PausePanel = holder->GetComponent<Animator>();
   Title(h, window, "PAUSED");
   engine::Button* resume = TextButton("ResumeBtn", window, kCenter, vec2(0, 55), vec2(360, 78),
@@ -449,8 +408,8 @@ void BuildPause(Hud& h) {
 
 void BuildSettings(Hud& h) {
   GameObject* window = nullptr;
-  GameObject* holder =
-      PopUpPanel(h, "SettingPanel", vec2(540, 510), "PopUpEnableAnim", "PopUpDisableAnim", &window);
+  GameObject* holder = PopUpPanel(h.canvas, WindowColor(h), "SettingPanel", vec2(540, 510),
+                                  "PopUpEnableAnim", "PopUpDisableAnim", &window);
   h.gm.SettingPanel = holder->GetComponent<Animator>();
   Title(h, window, "SETTINGS");
 
@@ -510,8 +469,8 @@ void BuildSettings(Hud& h) {
 
 void BuildContinue(Hud& h) {
   GameObject* window = nullptr;
-  GameObject* holder = PopUpPanel(h, "ContinuePanle", vec2(560, 500), "PanelEnableAnim",
-                                  "PanelDisableAnim", &window);
+  GameObject* holder = PopUpPanel(h.canvas, WindowColor(h), "ContinuePanle", vec2(560, 500),
+                                  "PanelEnableAnim", "PanelDisableAnim", &window);
   h.gm.ContinuePanle = holder->GetComponent<Animator>();
   Title(h, window, "CONTINUE?");
 
@@ -567,8 +526,8 @@ void ResultRow(const Hud& h, GameObject* table, int index, const std::string& ca
 
 void BuildResults(Hud& h) {
   GameObject* window = nullptr;
-  GameObject* holder = PopUpPanel(h, "GameOverPanel", vec2(820, 560), "ScorePanelEnableAnim",
-                                  "ScorePanelDisableAnim", &window);
+  GameObject* holder = PopUpPanel(h.canvas, WindowColor(h), "GameOverPanel", vec2(820, 560),
+                                  "ScorePanelEnableAnim", "ScorePanelDisableAnim", &window);
   Animator* a = holder->GetComponent<Animator>();
   // The tally runs from the panel's animation: prepare the circle, count the coins, fill.
   auto& show = *a->states["ScorePanelEnableAnim"];
@@ -649,30 +608,6 @@ void BuildResults(Hud& h) {
   OnClick(retry, h.target(), "ClickOnRetryBtn");
 }
 
-void BuildLoading(Hud& h) {
-  GameObject* screen = Stretched("LoadingScreen", h.canvas);
-  AddImage(screen, nullptr, Color(0.05f, 0.06f, 0.09f, 1), true);
-  Label("Title", screen, kCenter, vec2(0, 120), vec2(600, 70), "LOADING", 48, h.c.text,
-        TextAnchor::MiddleCenter, true);
-  GameObject* spinner = Element("Spinner", screen, kCenter, vec2(0, -10), vec2(130));
-  Picture("Track", spinner, kCenter, vec2(0), vec2(130), "Ring", WithAlpha(h.c.text, 0.12f));
-  engine::Image* ring = AddImage(spinner, sprites::Get("Ring"), h.c.accent);
-  ring->type = engine::ImageType::Filled;
-  ring->fillMethod = engine::FillMethod::Radial360;
-  ring->fillOrigin = 2;
-  Animator* a = AddAnimator(spinner, "Spin", true);
-  auto spin = std::make_shared<AnimationClip>();
-  spin->name = "Spin";
-  spin->length = 1.2f;
-  spin->loop = true;
-  spin->AddTrack("", AnimProperty::FillAmount, {{0, glm::vec4(0)}, {1.2f, glm::vec4(1)}});
-  a->AddState("Spin", spin);
-  h.gm.LoadingText = Label("LoadingText", screen, kCenter, vec2(0, -10), vec2(200, 50), "0%", 30,
-                           h.c.text, TextAnchor::MiddleCenter, true);
-  screen->SetActive(false);
-  h.gm.LoadingScreen = screen;
-}
-
 // Light texts get a dark outline so they read over snow, fog and sunlit road as well as on their
 // plates; dark captions on bright buttons stay as they are.
 void OutlineLightTexts(GameObject* canvas) {
@@ -719,13 +654,13 @@ void BuildRideHud(game::GameManager& gm, const RideData& data) {
   gm.BrokenGlass = glass->gameObject();
 
   BuildControlChoice(h);
-  gm.ContinuePanleBack = Backdrop(h, "ContinuePanleBack");
+  gm.ContinuePanleBack = Backdrop(h.canvas, "ContinuePanleBack", h.c.backdrop);
   BuildPause(h);
   BuildContinue(h);
   BuildResults(h);
-  gm.settingPanelBack = Backdrop(h, "settingPanelBack");
+  gm.settingPanelBack = Backdrop(h.canvas, "settingPanelBack", h.c.backdrop);
   BuildSettings(h);
-  BuildLoading(h);
+  h.gm.LoadingScreen = LoadingScreen(h.canvas, h.c.text, h.c.accent, &h.gm.LoadingText);
   OutlineLightTexts(h.canvas);
 }
 
