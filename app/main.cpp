@@ -33,6 +33,7 @@
 #include "game/shared/LaunchSettings.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/ScenarioRunner.h"
+#include "platform/localservices/CurlConnectivityCheck.h"
 #include "platform/localservices/HouseAdDelivery.h"
 #include "platform/services/Settings.h"
 
@@ -324,6 +325,10 @@ int main(int argc, char** argv) {
 
   const int status = Run(options, options.record.empty() ? nullptr : &record,
                          options.replay.empty() ? nullptr : &replay);
+  // The engine is gone, so its connectivity check has told its workers to stop; let them end
+  // before the process does, so none is cut off inside the TLS library while it shuts down.
+  if (!services::CurlConnectivityCheck::WaitForWorkers(std::chrono::seconds(2)))
+    engine::Log::Warn("connectivity: a check was still running at exit");
   engine::Profile::Close();
   return status;
 }

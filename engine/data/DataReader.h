@@ -10,8 +10,10 @@
 //   cam.Read("fieldOfView", fov, engine::Need::Required);  // absent: warned as missing
 //   r.ReadInRange("acceleration", accel, 1.0f, 1000.0f);  // outside: warned with the range, kept
 //   r.ReadChoice("mode", mode, {{"Linear", Fog::Linear}, {"Exponential", Fog::Exponential}});
-//   r.ReadEach("cars", cars, [](const engine::DataReader& c, Car& car) { c.Read("name", car.name);
-//   }); r.Finish();                               // warns every key nobody asked for (a typo)
+//   r.ReadEach("cars", cars, [](const engine::DataReader& c, Car& car) {
+//     c.Read("name", car.name);
+//   });
+//   r.Finish();                               // warns every key nobody asked for (a typo)
 //
 // Readers of nested objects share the file and report paths like "hud.colors.panel". Finish()
 // covers the whole file: call it once on the top reader, after everything was read.
