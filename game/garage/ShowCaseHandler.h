@@ -304,6 +304,8 @@ class ShowCaseHandler : public engine::Behaviour {
 
   // ---- Navigation (ShowCaseHandlerNavigation.cpp) ----
   void CliconBack();
+  // Arms the back key over the showroom (after a dialog over it closes).
+  void ArmShowroomBack();
   engine::Routine WaitForBackFlagtrue();
   // The start screen's back-key action: the exit dialog.
   void ExitScreenEnable();

@@ -86,4 +86,16 @@ engine::Routine ShowCaseHandler::WaitForBackFlagtrue() {
   backBtn_flag = true;
 }
 
+// Over the showroom the back key closes the sub-panel that is open, or leaves the showroom.
+void ShowCaseHandler::ArmShowroomBack() {
+  if (!flag_upgradePanel)
+    BackButtonEvent = &ShowCaseHandler::ClickOnBikeUpgrade;
+  else if (!flag_BodyColor)
+    BackButtonEvent = &ShowCaseHandler::ClickOnBodyColor;
+  else if (!flag_Gloves)
+    BackButtonEvent = &ShowCaseHandler::ClickOnGloves;
+  else
+    BackButtonEvent = &ShowCaseHandler::CliconBack;
+}
+
 }  // namespace game

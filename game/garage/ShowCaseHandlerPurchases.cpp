@@ -293,14 +293,7 @@ void ShowCaseHandler::OpenNotEnoughLevelPanel(int obj) {
 
 void ShowCaseHandler::ClickOnNo_EnoughCoin() {
   Sound(&SoundMAnager::BtnSoundPlay);
-  if (!flag_upgradePanel)
-    BackButtonEvent = &ShowCaseHandler::ClickOnBikeUpgrade;
-  else if (!flag_BodyColor)
-    BackButtonEvent = &ShowCaseHandler::ClickOnBodyColor;
-  else if (!flag_Gloves)
-    BackButtonEvent = &ShowCaseHandler::ClickOnGloves;
-  else
-    BackButtonEvent = &ShowCaseHandler::CliconBack;
+  ArmShowroomBack();
   PlayAnim(PopUpBackImage, "BackImageFadeDisable");
   PlayAnim(NotEnoughCoinPanel, "PopUpDisableAnim");
 }

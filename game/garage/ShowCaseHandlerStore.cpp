@@ -55,14 +55,7 @@ void ShowCaseHandler::OpenStore() {
 void ShowCaseHandler::CloseStore() {
   // The back key goes back to whatever the store was opened over.
   if (BackBtnEvent == "ShowRoomOpen") {
-    if (!flag_upgradePanel)
-      BackButtonEvent = &ShowCaseHandler::ClickOnBikeUpgrade;
-    else if (!flag_BodyColor)
-      BackButtonEvent = &ShowCaseHandler::ClickOnBodyColor;
-    else if (!flag_Gloves)
-      BackButtonEvent = &ShowCaseHandler::ClickOnGloves;
-    else
-      BackButtonEvent = &ShowCaseHandler::CliconBack;
+    ArmShowroomBack();
   } else if (BackBtnEvent == "WaySelection" || BackBtnEvent == "WaySelectionFromStart" ||
              BackBtnEvent == "CitySelection") {
     BackButtonEvent = &ShowCaseHandler::CliconBack;

@@ -18,9 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/profile/Profile.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/ui/Text.h"
 #include "game/garage/ShowCaseHandler.h"
 #include "game/results/LevelProgress.h"
@@ -46,7 +44,6 @@ class AppLoopTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Profile::Close();
-    engine::Input::Reset();
     Constant::ResetToInitialValues();
     game::Autopilot::requested = game::AutopilotOptions{};
     engine::Log::SetCapture([this](engine::Log::Level level, std::string_view line) {
@@ -64,7 +61,6 @@ class AppLoopTest : public ::testing::Test {
     engine_.reset();
     game::Autopilot::requested = game::AutopilotOptions{};
     Constant::ResetToInitialValues();
-    engine::RenderSettings::Reset();
   }
   void Run(const std::string& script) {
     std::ostringstream out;

@@ -20,9 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/profile/Profile.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/ui/EventSystem.h"
 #include "game/garage/ShowCaseHandler.h"
 #include "game/shared/Constant.h"
@@ -86,7 +84,6 @@ class ShellWindowTest : public ::testing::Test {
   void SetUp() override {
     if (!sdltest::PrepareDisplay()) GTEST_SKIP() << "no display";
     engine::Profile::Close();
-    engine::Input::Reset();
     game::Constant::ResetToInitialValues();
     dir_ = std::filesystem::temp_directory_path() /
            ("lanesplit-shell-shots-" + std::to_string(::getpid()));
@@ -96,7 +93,6 @@ class ShellWindowTest : public ::testing::Test {
     engine::Time::timeScale = 1.0f;
     engine::AudioListener::volume = 1.0f;
     engine::Application::quitRequested = false;
-    engine::RenderSettings::Reset();
     game::Constant::ResetToInitialValues();
     if (!std::getenv("LANESPLIT_KEEP_SHOTS")) {
       std::error_code ec;
