@@ -18,18 +18,24 @@ TrafficCarHandle* CarOf(engine::GameObject* obj) {
 
 }  // namespace
 
-glm::vec3 ComboHandler::SensorOrigin() const {
-  const engine::Transform* t = transform();
-  return t->position() + t->forward() * frontSensorPosition.z + t->up() * frontSensorPosition.y +
-         t->right() * frontSideSensorPosition;
+glm::vec3 ComboHandler::SensorOrigin() const { return SensorOrigin(transform()->rotation()); }
+
+glm::vec3 ComboHandler::SensorOrigin(const glm::quat& turn) const {
+  // One walk up the parents for the turn serves all three axes.
+  const glm::vec3 forward = turn * glm::vec3(0, 0, 1);
+  const glm::vec3 up = turn * glm::vec3(0, 1, 0);
+  const glm::vec3 right = turn * glm::vec3(1, 0, 0);
+  return transform()->position() + forward * frontSensorPosition.z + up * frontSensorPosition.y +
+         right * frontSideSensorPosition;
 }
 
 // The first solid volume along the ray, looking past trigger volumes (other cars' sensors, the
 // bike's zones, pickups): they are not in the way of a car, and a sensor blinded by them would let
 // a car drive into the one ahead.
 bool ComboHandler::LookAhead(engine::RaycastHit& hit) const {
-  const glm::vec3 dir = transform()->forward();
-  glm::vec3 from = SensorOrigin();
+  const glm::quat turn = transform()->rotation();
+  const glm::vec3 dir = turn * glm::vec3(0, 0, 1);
+  glm::vec3 from = SensorOrigin(turn);
   if (!AnyCarWithinReach(from, dir)) return false;
   // Only the colliders of the cars around the ray, and whatever in the world is no car.
   const glm::vec3 end = from + dir * sensorLength;

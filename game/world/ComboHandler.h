@@ -8,6 +8,7 @@
 // a "+points" popup and, while the hardest overtake achievement is still open, counts the pass
 // towards the speed-band achievements.
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -51,6 +52,8 @@ class ComboHandler : public engine::Behaviour {
   static constexpr int kMaxSeeThrough = 4;
   static constexpr float kSkin = 1e-3f;
   bool LookAhead(engine::RaycastHit& hit) const;
+  // SensorOrigin for a sensor turned by `turn` in the world (its rotation()).
+  glm::vec3 SensorOrigin(const glm::quat& turn) const;
   bool AnyCarWithinReach(const glm::vec3& from, const glm::vec3& dir) const;
   static bool Cast(const glm::vec3& from, const glm::vec3& dir, engine::RaycastHit& hit,
                    float length, const std::vector<engine::Collider*>& among);

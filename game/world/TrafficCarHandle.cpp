@@ -123,7 +123,9 @@ TrafficCarHandle::Volume TrafficCarHandle::MakeVolume(GameObject* p) const {
 void TrafficCarHandle::ShareVolumes() {
   SharedVolumes& s = sharedVolumes_;
   if (s.users == 0 && s.from != CarRender) {
+    static uint64_t tables = 0;
     s = SharedVolumes{};
+    s.generation = ++tables;
     s.from = CarRender;
     for (GameObject* p : CarRender) {
       Volume v = MakeVolume(p);
@@ -171,7 +173,8 @@ void TrafficCarHandle::SeparateOverlaps() {
 
 void TrafficCarHandle::SeparateFromAll() {
   const int mode = Mode();
-  for (const Volume& other : volumes_) SeparateFrom(other, mode);
+  OwnPlace own;
+  for (const Volume& other : volumes_) SeparateFrom(other, mode, own);
 }
 
 // The same checks in the same order as against every volume, on the volumes that can overlap:
@@ -179,11 +182,13 @@ void TrafficCarHandle::SeparateFromAll() {
 void TrafficCarHandle::SeparateFromNear() {
   const int mode = Mode();
   const std::vector<Volume>& table = sharedVolumes_.volumes;
-  std::vector<int> near;
+  static std::vector<int> near;
+  near.clear();
   VolumesNear(-1, near);
+  OwnPlace own;
   for (size_t k = 0; k < near.size(); ++k) {
     const int at = near[k];
-    if (!SeparateFrom(table[static_cast<size_t>(at)], mode)) continue;
+    if (!SeparateFrom(table[static_cast<size_t>(at)], mode, own)) continue;
     near.clear();
     k = static_cast<size_t>(-1);
     VolumesNear(at, near);
@@ -216,33 +221,49 @@ void TrafficCarHandle::VolumesNear(int after, std::vector<int>& out) const {
   for (int i : s.orphans)
     if (i > after) out.push_back(i);
   for (const TrafficCarHandle* car : cars) {
-    auto found = s.byCar.find(car);
-    if (found == s.byCar.end()) continue;
-    for (int i : found->second)
+    if (car->volumesOf_ != s.generation) {
+      auto found = s.byCar.find(car);
+      car->ownVolumes_ = found == s.byCar.end() ? nullptr : &found->second;
+      car->volumesOf_ = s.generation;
+    }
+    if (!car->ownVolumes_) continue;
+    for (int i : *car->ownVolumes_)
       if (i > after) out.push_back(i);
   }
   std::sort(out.begin(), out.end());
 }
 
-bool TrafficCarHandle::SeparateFrom(const Volume& other, int mode) {
+bool TrafficCarHandle::SeparateFrom(const Volume& other, int mode, OwnPlace& own) {
   if (other.renderer == own_.renderer) return false;
   engine::Transform* self = transform();
+  if (!own.known) {
+    own.z = self->position().z;
+    own.placedBox = false;
+    own.known = true;
+  }
   // Most cars are nowhere near: their roots are further apart along the road than the two
   // boxes could ever reach.
-  const float apart = std::abs(self->position().z - other.car->position().z);
+  const float otherZ = other.car->position().z;
+  const float apart = std::abs(own.z - otherZ);
   if (apart > own_.reach + other.reach) return false;
-  if (!WorldBounds(own_).Intersects(WorldBounds(other))) return false;
+  if (!own.placedBox) {
+    own.box = WorldBounds(own_);
+    own.placedBox = true;
+  }
+  if (!own.box.Intersects(WorldBounds(other))) return false;
+  // Whatever moves next may be this car or one its volume hangs from.
+  own.known = false;
   if (mode != 0) {
     // This car gives way, staying on its side of the road.
     const float x = FacesBike() ? RandomLaneFrom(0, 2) : RandomLaneFrom(2, 1 << 30);
     PlaceInLane(self, x, self->position().z + static_cast<float>(Random::Range(250, 500)));
     return true;
   }
-  if (self->position().z <= other.car->position().z) {
+  if (own.z <= otherZ) {
     // The car level with or ahead of this one moves on; the one ahead of it does the same
     // from its own check.
     PlaceInLane(other.car, RandomLaneFrom(0, 1 << 30),
-                other.car->position().z + static_cast<float>(Random::Range(250, 500)));
+                otherZ + static_cast<float>(Random::Range(250, 500)));
   }
   return false;
 }

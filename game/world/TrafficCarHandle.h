@@ -89,8 +89,17 @@ class TrafficCarHandle : public engine::Behaviour {
     std::unordered_map<const TrafficCarHandle*, std::vector<int>> byCar;  // each car's volumes
     std::vector<int> orphans;  // volumes of no car the index knows, as of `stamp`
     uint64_t stamp = 0;
+    uint64_t generation = 0;  // a new number for every table made
     float maxReach = 0.0f;
     int users = 0;
+  };
+  // Where this car's own volume is during one round of separation, found once and again only
+  // after something has been moved.
+  struct OwnPlace {
+    bool known = false;
+    float z = 0.0f;  // of the car's root
+    bool placedBox = false;
+    engine::Bounds box;  // the own volume's world box
   };
 
   Volume MakeVolume(engine::GameObject* protect) const;
@@ -101,7 +110,7 @@ class TrafficCarHandle : public engine::Behaviour {
   void SeparateFromAll();
   void SeparateFromNear();
   // One step of the separation against `other`; true when this car itself was moved.
-  bool SeparateFrom(const Volume& other, int mode);
+  bool SeparateFrom(const Volume& other, int mode, OwnPlace& own);
   void Escape(float step);
   void FaceByLane();
   void PlaceInLane(engine::Transform* car, float x, float z) const;
@@ -118,6 +127,9 @@ class TrafficCarHandle : public engine::Behaviour {
   bool indexed_ = false;         // TrafficIndex knows this car
   std::vector<engine::Collider*> colliders_;  // this car's, in registration order (TrafficIndex)
   static SharedVolumes sharedVolumes_;
+  // This car's entry of the shared table's byCar, as looked up for table `volumesOf_`.
+  mutable const std::vector<int>* ownVolumes_ = nullptr;
+  mutable uint64_t volumesOf_ = 0;
   Volume own_;
   bool honked_ = false;  // the horn of the current escape has sounded
   float bodyReach_ = 0.0f;

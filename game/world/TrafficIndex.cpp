@@ -50,25 +50,26 @@ void TrafficIndex::Remove(TrafficCarHandle* car) {
 void TrafficIndex::Invalidate() { dirty_ = true; }
 
 size_t TrafficIndex::Find(const TrafficCarHandle* car) {
-  auto it = std::lower_bound(order_.begin(), order_.end(), car->indexZ_,
-                             [](const Entry& e, float z) { return e.z < z; });
-  for (; it != order_.end() && it->z == car->indexZ_; ++it)
-    if (it->car == car) return static_cast<size_t>(it - order_.begin());
-  return order_.size();
+  size_t at = static_cast<size_t>(std::lower_bound(orderZ_.begin(), orderZ_.end(), car->indexZ_) -
+                                  orderZ_.begin());
+  for (; at < orderZ_.size() && orderZ_[at] == car->indexZ_; ++at)
+    if (orderCar_[at] == car) return at;
+  return orderZ_.size();
 }
 
 void TrafficIndex::Moved(TrafficCarHandle* car) {
   if (dirty_ || builtFrame_ != engine::Time::frameCount) return;  // made again before it is asked
   const float z = car->transform()->position().z;
   const size_t at = Find(car);
-  if (at == order_.size() || !std::isfinite(z)) {
+  if (at == orderZ_.size() || !std::isfinite(z)) {
     dirty_ = true;
     return;
   }
-  order_.erase(order_.begin() + static_cast<long>(at));
-  auto to = std::upper_bound(order_.begin(), order_.end(), z,
-                             [](float key, const Entry& e) { return key < e.z; });
-  order_.insert(to, Entry{z, car});
+  orderZ_.erase(orderZ_.begin() + static_cast<long>(at));
+  orderCar_.erase(orderCar_.begin() + static_cast<long>(at));
+  const auto to = std::upper_bound(orderZ_.begin(), orderZ_.end(), z) - orderZ_.begin();
+  orderZ_.insert(orderZ_.begin() + to, z);
+  orderCar_.insert(orderCar_.begin() + to, car);
   car->indexZ_ = z;
 }
 
@@ -77,27 +78,38 @@ void TrafficIndex::Refresh() {
 #ifndef NDEBUG
     // Debug builds check that every car still is where the order says: a mover that does not
     // report would make the traffic differ from looking at every car.
-    for (const Entry& e : order_) {
-      if (e.car->transform()->position().z != e.z) {
+    for (size_t i = 0; i < orderZ_.size(); ++i) {
+      if (orderCar_[i]->transform()->position().z != orderZ_[i]) {
         engine::Log::Error("traffic index: {} moved without saying so",
-                           e.car->gameObject()->Path());
+                           orderCar_[i]->gameObject()->Path());
         std::abort();
       }
     }
 #endif
     return;
   }
-  order_.clear();
+  struct Entry {
+    float z;
+    TrafficCarHandle* car;
+  };
+  static std::vector<Entry> order;
+  order.clear();
   lost_.clear();
   for (TrafficCarHandle* car : cars_) {
     const float z = car->transform()->position().z;
     car->indexZ_ = z;
     if (std::isfinite(z))
-      order_.push_back({z, car});
+      order.push_back({z, car});
     else
       lost_.push_back(car);
   }
-  std::sort(order_.begin(), order_.end(), [](const Entry& a, const Entry& b) { return a.z < b.z; });
+  std::sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) { return a.z < b.z; });
+  orderZ_.resize(order.size());
+  orderCar_.resize(order.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    orderZ_[i] = order[i].z;
+    orderCar_[i] = order[i].car;
+  }
   builtFrame_ = engine::Time::frameCount;
   dirty_ = false;
 }
@@ -105,9 +117,10 @@ void TrafficIndex::Refresh() {
 void TrafficIndex::CarsBetween(float from, float to, std::vector<TrafficCarHandle*>& out) {
   Refresh();
   const float slack = Slack(from, to);
-  auto it = std::lower_bound(order_.begin(), order_.end(), from - slack,
-                             [](const Entry& e, float z) { return e.z < z; });
-  for (; it != order_.end() && it->z <= to + slack; ++it) out.push_back(it->car);
+  const auto first = std::lower_bound(orderZ_.begin(), orderZ_.end(), from - slack);
+  const auto last = std::upper_bound(first, orderZ_.end(), to + slack);
+  out.insert(out.end(), orderCar_.begin() + (first - orderZ_.begin()),
+             orderCar_.begin() + (last - orderZ_.begin()));
   out.insert(out.end(), lost_.begin(), lost_.end());
 }
 

@@ -47,16 +47,14 @@ class TrafficIndex {
   static void CollidersNear(float from, float to, std::vector<engine::Collider*>& out);
 
  private:
-  struct Entry {
-    float z;
-    TrafficCarHandle* car;
-  };
   static void Refresh();
   static void SortColliders();
   static size_t Find(const TrafficCarHandle* car);
 
   static inline std::vector<TrafficCarHandle*> cars_;  // live, in the order they started
-  static inline std::vector<Entry> order_;             // by z, finite positions only
+  // By z, finite positions only, as two rows so that a search reads only the packed z.
+  static inline std::vector<float> orderZ_;
+  static inline std::vector<TrafficCarHandle*> orderCar_;
   static inline std::vector<TrafficCarHandle*> lost_;  // cars whose z is not a number
   static inline long builtFrame_ = -1;
   static inline uint64_t membershipStamp_ = 1;
