@@ -15,10 +15,20 @@ AudioSystem::~AudioSystem() {
 }
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
-  // Whatever the old backend was playing ends with it.
-  for (AudioSource* s : sources_) backend_->Forget(*s);
+  // The old backend's one-shots end with it. A real device may arrive while sources already
+  // play (the window opens its sound after the first frame is on screen): they start again on
+  // it, so music playing from the first frame is heard. Going back to silence carries nothing.
+  std::vector<AudioSource*> playing;
+  for (AudioSource* s : sources_) {
+    if (backend && backend_->IsPlaying(*s)) playing.push_back(s);
+    backend_->Forget(*s);
+  }
   playedVolume_.clear();
   backend_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
+  for (AudioSource* s : playing) {
+    backend_->Play(*s);
+    playedVolume_[s] = s->EffectiveVolume();
+  }
 }
 
 void AudioSystem::Add(AudioSource* s) {

@@ -19,7 +19,8 @@ class AudioSystem : public SystemBase {
   AudioSystem();
   ~AudioSystem() override;
 
-  // The driver's real backend; null restores the silent one.
+  // The driver's real backend; null restores the silent one. Sources playing when a real one
+  // arrives play on from their clip's start there.
   void SetBackend(std::unique_ptr<AudioBackend> backend);
   AudioBackend& backend() { return *backend_; }
 

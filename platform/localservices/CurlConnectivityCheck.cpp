@@ -1,7 +1,5 @@
 #include "platform/localservices/CurlConnectivityCheck.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
@@ -10,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "platform/localservices/CurlLibrary.h"
 #include "platform/services/ServiceMailbox.h"
 #include "platform/services/UrlRules.h"
 
@@ -50,17 +49,21 @@ void WorkerEnded() {
   w.changed.notify_all();
 }
 
-bool NetworkLibraryReady() {
+// The network library once it has started; null when it cannot.
+const CurlLibrary* Network() {
   // curl_global_init is not safe to race with other curl calls: once, from the main thread,
   // before the first worker exists (at the first check: most runs never ask, and it is not free).
   // Never cleaned up, as a worker may outlive everything else.
-  static const bool ready = [] {
-    const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
+  static const CurlLibrary* const ready = []() -> const CurlLibrary* {
+    const CurlLibrary* curl = CurlLibrary::Get();
+    if (!curl) return nullptr;
+    const CURLcode code = curl->global_init(CURL_GLOBAL_DEFAULT);
     if (code != CURLE_OK) {
       engine::Log::Error("connectivity: the network library did not start ({}); every check fails",
-                         curl_easy_strerror(code));
+                         curl->easy_strerror(code));
+      return nullptr;
     }
-    return code == CURLE_OK;
+    return curl;
   }();
   return ready;
 }
@@ -83,6 +86,7 @@ struct Transfer {
 
 // Runs the multi loop so that cancelling (curl_multi_wakeup) ends a wait at once.
 Transfer RunTransfer(CurlConnectivityCheck::Share& box, CURLM* multi) {
+  const CurlLibrary& curl = *Network();
   Transfer t;
   {
     std::lock_guard lock(box.mutex);
@@ -94,10 +98,10 @@ Transfer RunTransfer(CurlConnectivityCheck::Share& box, CURLM* multi) {
   }
   for (;;) {
     int running = 0;
-    curl_multi_perform(multi, &running);
+    curl.multi_perform(multi, &running);
     int queued = 0;
     bool done = false;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* msg = curl.multi_info_read(multi, &queued)) {
       if (msg->msg == CURLMSG_DONE) {
         t.result = msg->data.result;
         done = true;
@@ -111,7 +115,7 @@ Transfer RunTransfer(CurlConnectivityCheck::Share& box, CURLM* multi) {
         break;
       }
     }
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    curl.multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
   std::lock_guard lock(box.mutex);
   box.transfers.erase(std::find(box.transfers.begin(), box.transfers.end(), multi));
@@ -120,25 +124,26 @@ Transfer RunTransfer(CurlConnectivityCheck::Share& box, CURLM* multi) {
 
 void SetOptions(CURL* easy, const std::string& url, const ConnectivityOptions& options,
                 bool* stoppedAtBody, char* errorText) {
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // signals and threads do not mix
+  const CurlLibrary& curl = *Network();
+  curl.easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // signals and threads do not mix
 #if LIBCURL_VERSION_NUM >= 0x075500
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 #else
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS,
+  curl.easy_setopt(easy, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+  curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS,
                    static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, options.maxRedirects)));
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(options.connectTimeoutSeconds));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(options.totalTimeoutSeconds));
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &StopAtBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, stoppedAtBody);
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "Lanesplit connectivity check");
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+  curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl.easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, options.maxRedirects)));
+  curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(options.connectTimeoutSeconds));
+  curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(options.totalTimeoutSeconds));
+  curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &StopAtBody);
+  curl.easy_setopt(easy, CURLOPT_WRITEDATA, stoppedAtBody);
+  curl.easy_setopt(easy, CURLOPT_USERAGENT, "Lanesplit connectivity check");
+  curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
 }
 
 // Hands the outcome (an empty error for success, and the HTTP status) to the main thread.
@@ -147,31 +152,33 @@ using Answer = std::function<void(std::string error, long status)>;
 // The worker's whole life. Everything it uses is its own or shared with the check.
 void Fetch(std::shared_ptr<CurlConnectivityCheck::Share> box, std::string url,
            ConnectivityOptions options, Answer answer) {
+  // Started only once the library is up (Start).
+  const CurlLibrary& curl = *Network();
   std::string error;
   long status = 0;
   bool cancelled = false;
-  CURL* easy = curl_easy_init();
-  CURLM* multi = curl_multi_init();
+  CURL* easy = curl.easy_init();
+  CURLM* multi = curl.multi_init();
   if (!easy || !multi) {
     error = "could not start a transfer";
   } else {
     bool stoppedAtBody = false;
     char errorText[CURL_ERROR_SIZE] = {};
     SetOptions(easy, url, options, &stoppedAtBody, errorText);
-    curl_multi_add_handle(multi, easy);
+    curl.multi_add_handle(multi, easy);
     const Transfer t = RunTransfer(*box, multi);
     cancelled = t.cancelled;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     const bool answered = t.result == CURLE_OK || (t.result == CURLE_WRITE_ERROR && stoppedAtBody);
     if (!answered) {
-      error = errorText[0] ? errorText : curl_easy_strerror(t.result);
+      error = errorText[0] ? errorText : curl.easy_strerror(t.result);
     } else if (status >= 400) {
       error = "HTTP " + std::to_string(status);
     }
-    curl_multi_remove_handle(multi, easy);
+    curl.multi_remove_handle(multi, easy);
   }
-  if (easy) curl_easy_cleanup(easy);
-  if (multi) curl_multi_cleanup(multi);
+  if (easy) curl.easy_cleanup(easy);
+  if (multi) curl.multi_cleanup(multi);
   if (!cancelled && !box->Cancelled()) answer(std::move(error), status);
   // Before saying we are done: these may be the last things keeping the mailbox and the share.
   answer = nullptr;
@@ -195,7 +202,8 @@ CurlConnectivityCheck::CurlConnectivityCheck(std::shared_ptr<platform::ServiceMa
 CurlConnectivityCheck::~CurlConnectivityCheck() {
   std::lock_guard lock(share_->mutex);
   share_->cancelled = true;
-  for (CURLM* multi : share_->transfers) curl_multi_wakeup(multi);
+  // Transfers run only once the library is up.
+  for (CURLM* multi : share_->transfers) Network()->multi_wakeup(multi);
 }
 
 ConnectivityRequestPtr CurlConnectivityCheck::Start(const std::string& url) {
@@ -211,7 +219,7 @@ ConnectivityRequestPtr CurlConnectivityCheck::Start(const std::string& url) {
     FailLater(request, "offline");
     return request;
   }
-  if (!NetworkLibraryReady()) {
+  if (!Network()) {
     FailLater(request, "the network library did not start");
     return request;
   }

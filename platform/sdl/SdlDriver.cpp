@@ -23,6 +23,17 @@
 
 namespace platform {
 
+namespace {
+
+// Read when the video driver starts, so set before whichever start comes first.
+void SetVideoHints() {
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+}
+
+}  // namespace
+
 bool SdlDisplayAvailable() {
   const auto set = [](const char* name) {
     const char* v = std::getenv(name);
@@ -35,11 +46,16 @@ bool SdlDisplayAvailable() {
   if (!chosen && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) return false;
 #endif
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  SetVideoHints();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
   // A window nobody can see counts only when it was asked for (screenshot tests do).
-  return chosen || (driver != "offscreen" && driver != "dummy");
+  const bool usable = chosen || (driver != "offscreen" && driver != "dummy");
+  // A usable driver stays up for the window that opens next: starting it again (a connection
+  // to the display, its extensions, the GL library) would cost as much a second time. RunSdl's
+  // SDL_Quit ends it.
+  if (!usable) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return usable;
 }
 
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
@@ -67,6 +83,7 @@ class SdlSession {
  private:
   void UpdateSizes();
   void ApplySwapInterval();
+  void OpenAudio();
   // One game step: this step's events, then the engine's frame.
   void Step();
   void ReadEvents();
@@ -102,9 +119,7 @@ SdlSession::~SdlSession() {
 }
 
 bool SdlSession::Start() {
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SetVideoHints();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     engine::Log::Error("SDL video could not start: {}", SDL_GetError());
     return false;
@@ -119,16 +134,6 @@ bool SdlSession::Start() {
                     reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   renderer_ = std::make_unique<GlRenderer>();
   if (!renderer_->Init()) return false;
-
-  if (auto audio = SdlAudioBackend::Open()) {
-    if (audio->usingDummyDriver()) {
-      // Nobody would hear it: keep the silent backend's timing and never make a clip's samples.
-      engine::Log::Info("audio: no device to hear it on; sounds only keep time");
-    } else {
-      engine_.System<engine::AudioSystem>().SetBackend(std::move(audio));
-      audioInstalled_ = true;
-    }
-  }
 
   input_.onQuit = [this] { quit_ = true; };
   input_.onToggleFullscreen = [this] { window_.ToggleFullscreen(); };
@@ -157,6 +162,21 @@ void SdlSession::ApplySwapInterval() {
   // With a refused interval the pacer keeps the rate; a refused 0 (some X servers) is harmless.
   vsyncActive_ = ok && want > 0;
   if (!ok) engine::Log::Debug("swap interval {} refused: {}", want, SDL_GetError());
+}
+
+// Sound waits until the first frame is on screen: finding the device can take a tenth of a
+// second (longer when there is none, as SDL then waits for its device watcher to stop before
+// trying the next driver), and until it is open the silent backend keeps time.
+void SdlSession::OpenAudio() {
+  if (auto audio = SdlAudioBackend::Open()) {
+    if (audio->usingDummyDriver()) {
+      // Nobody would hear it: keep the silent backend's timing and never make a clip's samples.
+      engine::Log::Info("audio: no device to hear it on; sounds only keep time");
+    } else {
+      engine_.System<engine::AudioSystem>().SetBackend(std::move(audio));
+      audioInstalled_ = true;
+    }
+  }
 }
 
 std::string SdlSession::DataFolder() const {
@@ -268,7 +288,7 @@ int SdlSession::Run(SdlRunStats& stats) {
     const bool ending = Finished() && !quit_;
     Draw(realTime && !ending ? static_cast<float>(owed / step) : 1.0f);
     window_.Swap();
-    ++draws;
+    if (++draws == 1 && !Finished()) OpenAudio();  // a run ending here never needs it
     if (screenshotTaken_) break;
     if (options_.maxDrawRate > 0) pacer_.Wait(options_.maxDrawRate, vsyncActive_);
   }

@@ -181,4 +181,26 @@ TEST_F(AudioTest, BackendHearsPlaysOneShotsAndVolumeChanges) {
                                             "audio: play pass on SoundManager/Engine"}));
 }
 
+// The window opens its sound device after the first frame: what already plays carries over to
+// it (from the clip's start, at its volume); what has ended, or was only a one-shot, does not.
+TEST_F(AudioTest, ARealBackendArrivingLatePlaysWhatIsPlaying) {
+  AudioSource* music = MakeSource("Music", Tone("theme", 5.0f));
+  music->loop = true;
+  music->volume = 0.5f;
+  AudioSource* blip = MakeSource("Blip", Tone("blip", 0.05f));
+  AudioSource* quiet = MakeSource("Quiet", Tone("unused", 1.0f));
+  music->Play();
+  blip->Play();
+  quiet->PlayOneShot(Tone("shot", 1.0f), 1.0f);
+  Frames(1);  // the blip is over
+  engine.System<AudioSystem>().SetBackend(std::make_unique<RecordingBackend>(&calls));
+  EXPECT_EQ(calls, std::vector<std::string>{"play theme"});
+  EXPECT_TRUE(music->isPlaying());
+  Frames(1);  // its volume was sent with it: nothing new to say
+  EXPECT_EQ(calls, std::vector<std::string>{"play theme"});
+  calls.clear();
+  engine.System<AudioSystem>().SetBackend(nullptr);  // back to silence carries nothing over
+  EXPECT_FALSE(music->isPlaying());
+}
+
 }  // namespace
