@@ -59,6 +59,9 @@ class Engine {
   // Called between animation and the end-of-frame routines, for a driver that draws inside the
   // frame. The window driver draws between its fixed steps instead, so it leaves this unset.
   std::function<void()> renderHook;
+  // Someone looks at the frames (the window driver sets it while it runs; a renderHook counts
+  // too): effects that are only ever seen, like particles, are simulated only then.
+  bool framesDrawn = false;
 
   // The app went to the background (true) or came back (false).
   void SetApplicationPaused(bool paused);

@@ -112,8 +112,14 @@ void FocusNavigator::Update(EventSystem& events) {
   if (PointerUsed()) keyboardMode_ = false;
   const bool revealing = KeyUsed() && !keyboardMode_;
   if (KeyUsed()) keyboardMode_ = true;
+  // Without a key there is no focus to show, and the look round every canvas (each selectable
+  // tested by a tap at its centre) would be a good part of a frame's work for nothing.
+  if (!keyboardMode_) {
+    showing_ = false;
+    return;
+  }
   const std::vector<Selectable*> candidates = Candidates(events);
-  showing_ = keyboardMode_ && !candidates.empty();
+  showing_ = !candidates.empty();
   if (!showing_) return;  // nothing to focus (riding): the keys belong to play
 
   if (Input::GetButtonDown(kCancel) && !Input::GetBackKeyDown()) Input::PressBack();

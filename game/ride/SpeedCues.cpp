@@ -56,6 +56,10 @@ void SpeedCues::Update() {
 }
 
 void SpeedCues::MoveStreaks(float dt, float strength, float speed) {
+  if (placed_.size() != Streaks.size()) placed_.assign(Streaks.size(), Placed{});
+  // The streaks share one full-screen holder: its size is worked out once a frame.
+  const engine::RectTransform* lastArea = nullptr;
+  glm::vec2 half(0.0f);
   for (size_t i = 0; i < Streaks.size(); ++i) {
     engine::Image* s = Streaks[i];
     if (!s) continue;
@@ -63,24 +67,41 @@ void SpeedCues::MoveStreaks(float dt, float strength, float speed) {
       SetAlpha(s, 0.0f);
       continue;
     }
-    auto* rt = s->gameObject()->GetComponent<engine::RectTransform>();
-    auto* holder = rt ? s->transform()->parent() : nullptr;
-    auto* area = holder ? holder->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
-    if (!area) continue;
+    Placed& p = placed_[i];
+    const engine::Transform* holder = s->transform()->parent();
+    if (p.image != s || p.holder != holder) {
+      p = Placed{};
+      p.image = s;
+      p.holder = holder;
+      p.rect = s->gameObject()->GetComponent<engine::RectTransform>();
+      p.area =
+          p.rect && holder ? holder->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+      const float angle = static_cast<float>(i) * kGoldenTurn;
+      p.dir = glm::vec2(std::cos(angle), std::sin(angle));
+    }
+    if (!p.area) continue;
     // Faster bikes, faster streaks; each streak loops out from the inner edge of the band.
     along_[i] += dt * (0.9f + speed / 160.0f) * (1.0f + 0.3f * static_cast<float>(i % 3));
     if (along_[i] >= 1.0f) along_[i] -= 1.0f;
-    const float angle = static_cast<float>(i) * kGoldenTurn;
-    const glm::vec2 dir(std::cos(angle), std::sin(angle));
-    const glm::vec2 half = area->size() * 0.5f;
+    const glm::vec2 dir = p.dir;
+    if (p.area != lastArea) {
+      half = p.area->size() * 0.5f;
+      lastArea = p.area;
+    }
     // Along a ray from the middle, measured so the band hugs the screen's own shape.
     const float reach = glm::length(half);
     const float r = (kInner + (kOuter - kInner) * along_[i]) * reach;
     // From the road's vanishing point, a little above the middle of the screen.
     const glm::vec2 from(0.0f, half.y * kFocusHeight);
-    rt->anchoredPosition = from + glm::vec2(dir.x * r * half.x, dir.y * r * half.y) / reach;
-    s->transform()->localRotation = engine::Transform::Euler(
-        glm::vec3(0.0f, 0.0f, glm::degrees(std::atan2(dir.y * half.y, dir.x * half.x))));
+    p.rect->anchoredPosition = from + glm::vec2(dir.x * r * half.x, dir.y * r * half.y) / reach;
+    // The turn follows from the direction and the screen's shape, which seldom change.
+    if (!p.turned || p.turnedFor != half) {
+      p.turn = engine::Transform::Euler(
+          glm::vec3(0.0f, 0.0f, glm::degrees(std::atan2(dir.y * half.y, dir.x * half.x))));
+      p.turnedFor = half;
+      p.turned = true;
+    }
+    s->transform()->localRotation = p.turn;
     // Fading in from the inner edge and out at the screen's edge.
     const float life = along_[i];
     const float fade = std::min(life * 4.0f, 1.0f) * std::min((1.0f - life) * 3.0f, 1.0f);

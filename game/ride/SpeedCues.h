@@ -6,6 +6,8 @@
 //
 // The streaks stay in a band along the edges (never over the road ahead, where the player reads
 // the traffic) and are laid out by a fixed pattern, not the game's random source.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -13,7 +15,8 @@
 
 namespace engine {
 class Image;
-}
+class RectTransform;
+}  // namespace engine
 
 namespace game {
 
@@ -46,6 +49,19 @@ class SpeedCues : public engine::Behaviour {
   void ShowBoost(float dt);
 
   std::vector<float> along_;  // each streak's distance out from the middle, 0 to 1
+  // What a streak's every frame would otherwise look up again: its rectangle and its holder's,
+  // its direction out from the middle, and its turn for the holder size it was worked out for.
+  struct Placed {
+    const engine::Image* image = nullptr;       // the streak these are for
+    const engine::Transform* holder = nullptr;  // its parent when they were found
+    engine::RectTransform* rect = nullptr;
+    const engine::RectTransform* area = nullptr;
+    glm::vec2 dir{0.0f};
+    bool turned = false;
+    glm::vec2 turnedFor{0.0f};
+    glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+  std::vector<Placed> placed_;
   float boost_ = 0.0f;
 };
 

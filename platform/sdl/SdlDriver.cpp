@@ -113,6 +113,7 @@ class SdlSession {
 SdlSession::~SdlSession() {
   // The mixer goes before SDL does; the engine falls back to its silent backend.
   if (audioInstalled_) engine_.System<engine::AudioSystem>().SetBackend(nullptr);
+  engine_.framesDrawn = false;
   renderer_.reset();  // needs the GL context, which the window still holds
   window_.Close();
   SDL_Quit();
@@ -134,6 +135,7 @@ bool SdlSession::Start() {
                     reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   renderer_ = std::make_unique<GlRenderer>();
   if (!renderer_->Init()) return false;
+  engine_.framesDrawn = true;
 
   input_.onQuit = [this] { quit_ = true; };
   input_.onToggleFullscreen = [this] { window_.ToggleFullscreen(); };

@@ -276,4 +276,24 @@ TEST_F(SdlWindowTest, WithoutACameraTheUiStillDrawsOverBlack) {
   EXPECT_LT(p.Luma(kW / 2, 3 * kH / 4), 0.05f);  // above the bar: the black of no camera
 }
 
+// Particles are only looked at, so they move only where frames are drawn: in the window they
+// are emitted and fly; headless, and once the window has closed, they stand still.
+TEST_F(SdlWindowTest, ParticlesMoveOnlyWhileTheWindowDrawsThem) {
+  GameObject* go = GameObject::Create("Sparks");
+  auto* ps = go->AddComponent<engine::ParticleSystem>();
+  ps->emissionRate = 60.0f;
+  ps->startLifetime = 100.0f;
+  engine_.Frame(0.1f);
+  EXPECT_EQ(ps->particleCount(), 0u);  // no window yet: nothing to look at
+  platform::SdlOptions o;
+  o.width = 320;
+  o.height = 240;
+  o.maxFrames = 10;
+  ASSERT_EQ(platform::RunSdl(engine_, o), 0);
+  const size_t emitted = ps->particleCount();
+  EXPECT_GT(emitted, 0u);
+  engine_.Frame(0.1f);
+  EXPECT_EQ(ps->particleCount(), emitted);
+}
+
 }  // namespace
