@@ -40,7 +40,7 @@
 // The window driver is wired once its entry points exist; until then a build with SDL still runs
 // headless.
 #if defined(LANESPLIT_HAS_SDL) && __has_include("platform/sdl/SdlDriver.h")
-#include "platform/sdl/SdlDriver.h"
+#include "app/WindowDriver.h"
 #define LANESPLIT_WINDOW 1
 #else
 #define LANESPLIT_WINDOW 0
@@ -179,8 +179,8 @@ int RunReplayHeadless(engine::Engine& engine, const Options& o,
 }
 
 #if LANESPLIT_WINDOW
-int RunWindow(engine::Engine& engine, const Options& o, engine::InputRecording* record,
-              const engine::InputRecording* replay) {
+int RunWindow(const platform::WindowEntry& driver, engine::Engine& engine, const Options& o,
+              engine::InputRecording* record, const engine::InputRecording* replay) {
   const int scene = FirstScene(o, false);
   if (!engine.scenes().Get(scene)) {
     std::cerr << "lanesplit: no scene has build index " << scene << "\n";
@@ -209,7 +209,7 @@ int RunWindow(engine::Engine& engine, const Options& o, engine::InputRecording* 
     if (!o.fullscreenGiven) sdl.fullscreen = last.fullscreen;
   }
   platform::SdlRunStats stats;
-  const int status = platform::RunSdl(engine, sdl, &stats);
+  const int status = driver.run(engine, sdl, &stats);
   if (remember && status == 0)
     app::WindowMemory{stats.windowWidth, stats.windowHeight, stats.fullscreen}.Save(o.dataDir);
   if (status != 0) return status;
@@ -244,8 +244,10 @@ int Run(const Options& o, engine::InputRecording* record, const engine::InputRec
   if (!o.script.empty()) return RunScript(engine, o);
   if (!headless) {
 #if LANESPLIT_WINDOW
-    if (platform::SdlDisplayAvailable()) return RunWindow(engine, o, record, replay);
-    std::cerr << "no display found: running without a window\n";
+    const platform::WindowEntry* driver = app::WindowDriver();
+    if (driver && driver->displayAvailable()) return RunWindow(*driver, engine, o, record, replay);
+    std::cerr << (driver ? "no display found" : "the window driver is missing")
+              << ": running without a window\n";
 #else
     std::cerr << "built without the window driver: running without a window\n";
 #endif

@@ -3,7 +3,7 @@
 // exits.
 //
 //   headless start to the first frame, and rides of 60 s and 600 s (how many times real time);
-//   the window's start to its first frame;
+//   the window's start to its first frame on screen (and to the end of that one-frame run);
 //   the window's peak memory during a ride, against the renderer benchmark drawing its reference
 //   scene in the same size of window (the "reference probe"), as a ratio.
 //
@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ namespace {
 
 struct Exit {
   bool ok = false;
+  std::chrono::steady_clock::time_point started;
   double seconds = 0.0;
   double cpuSeconds = 0.0;  // user and system time of all its threads
   double peakMiB = 0.0;
@@ -47,6 +49,7 @@ Exit Run(const std::vector<std::string>& args) {
   Exit e;
   pid_t pid = 0;
   const auto start = std::chrono::steady_clock::now();
+  e.started = start;
   const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&files);
   if (spawned != 0) return e;
@@ -112,12 +115,44 @@ void BM_HeadlessRide(benchmark::State& state) {
   TimeRuns(state, Game({"--headless", "--seconds", std::to_string(state.range(0))}), seconds);
 }
 
+// When the last run's first frame reached the screen, from the line the window logs then (on the
+// steady clock, which the game and this benchmark share).
+bool FirstFrameShown(std::chrono::steady_clock::time_point& when) {
+  std::ifstream log(std::filesystem::path(DataDir()) / "lanesplit.log");
+  const std::string mark = "first frame on screen at ";
+  std::string line, last;
+  while (std::getline(log, line))
+    if (line.find(mark) != std::string::npos) last = line;
+  if (last.empty()) return false;
+  const long long ns = std::atoll(last.c_str() + last.find(mark) + mark.size());
+  when = std::chrono::steady_clock::time_point(std::chrono::nanoseconds(ns));
+  return true;
+}
+
+// From starting the game to its first frame on screen; to_exit_ms is the whole run, the window
+// closed and the process gone.
 void BM_WindowStartToFirstFrame(benchmark::State& state) {
   if (!HaveDisplay()) {
     state.SkipWithError("no display (run under xvfb-run -a)");
     return;
   }
-  TimeRuns(state, Game({"--frames", "1"}), 0.0);
+  const std::vector<std::string> args = {LANESPLIT_GAME, "--data-dir", DataDir(),  "--seed", "1",
+                                         "--log-level",  "info",       "--frames", "1"};
+  double toExit = 0.0, cpu = 0.0;
+  for (auto _ : state) {
+    const Exit e = Run(args);
+    std::chrono::steady_clock::time_point shown;
+    if (!e.ok || !FirstFrameShown(shown) || shown < e.started) {
+      state.SkipWithError("the game showed no first frame");
+      return;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(shown - e.started).count());
+    toExit += e.seconds;
+    cpu += e.cpuSeconds;
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["to_exit_ms"] = 1000.0 * toExit / runs;
+  state.counters["cpu_ms"] = 1000.0 * cpu / runs;
 }
 
 // Peak memory of a 20 s windowed ride against the reference probe's under the same display.

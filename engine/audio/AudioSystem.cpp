@@ -16,7 +16,7 @@ AudioSystem::~AudioSystem() {
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
   // The old backend's one-shots end with it. A real device may arrive while sources already
-  // play (the window opens its sound after the first frame is on screen): they start again on
+  // play (the window opens its sound once the first scene is on screen): they start again on
   // it, so music playing from the first frame is heard. Going back to silence carries nothing.
   std::vector<AudioSource*> playing;
   for (AudioSource* s : sources_) {

@@ -1,5 +1,7 @@
 #include "platform/sdl/GlCaches.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace platform {
@@ -149,13 +151,46 @@ void TextureCache::Upload(const engine::Texture& tex, Entry& e) {
   const bool point = tex.filterMode == engine::FilterMode::Point;
   // Mipmaps keep distant repeating road textures from shimmering.
   const bool mip = !point && tex.wrapMode == engine::TextureWrapMode::Repeat;
-  if (mip) glGenerateMipmap(GL_TEXTURE_2D);
+  if (mip) UploadMipmaps(tex.width, tex.height, tex.pixels.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                   point ? GL_NEAREST : (mip ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
   const GLint wrap = tex.wrapMode == engine::TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+// Each level halves the one above by averaging 2x2 texels (the last row or column of an odd
+// size is used twice). Made here rather than by glGenerateMipmap: Mesa's software renderer
+// draws the levels with a shader it compiles on first use, a tenth of a second spent in the
+// first frame that shows a repeating texture, where halving a picture here takes a millisecond.
+void TextureCache::UploadMipmaps(int width, int height, const uint8_t* pixels) {
+  mipAbove_.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  for (int level = 1; width > 1 || height > 1; ++level) {
+    const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+    mipBelow_.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    for (int y = 0; y < h; ++y) {
+      const size_t y0 = static_cast<size_t>(std::min(2 * y, height - 1));
+      const size_t y1 = static_cast<size_t>(std::min(2 * y + 1, height - 1));
+      for (int x = 0; x < w; ++x) {
+        const size_t x0 = static_cast<size_t>(std::min(2 * x, width - 1));
+        const size_t x1 = static_cast<size_t>(std::min(2 * x + 1, width - 1));
+        const size_t row = static_cast<size_t>(width);
+        const uint8_t* a = &mipAbove_[(y0 * row + x0) * 4];
+        const uint8_t* b = &mipAbove_[(y0 * row + x1) * 4];
+        const uint8_t* c = &mipAbove_[(y1 * row + x0) * 4];
+        const uint8_t* d = &mipAbove_[(y1 * row + x1) * 4];
+        uint8_t* out = &mipBelow_[(static_cast<size_t>(y) * static_cast<size_t>(w) + x) * 4];
+        for (int k = 0; k < 4; ++k)
+          out[k] = static_cast<uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+      }
+    }
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 mipBelow_.data());
+    mipAbove_.swap(mipBelow_);
+    width = w;
+    height = h;
+  }
 }
 
 void TextureCache::Sweep() {

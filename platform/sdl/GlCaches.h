@@ -69,10 +69,12 @@ class TextureCache {
     std::weak_ptr<engine::Texture> source;
   };
   void Upload(const engine::Texture& tex, Entry& e);
+  void UploadMipmaps(int width, int height, const uint8_t* pixels);
 
   std::unordered_map<const engine::Texture*, Entry> entries_;
   GLuint white_ = 0;
   uint64_t uploads_ = 0;
+  std::vector<uint8_t> mipAbove_, mipBelow_;  // kept between uploads
 };
 
 }  // namespace platform

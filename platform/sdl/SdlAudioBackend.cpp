@@ -11,16 +11,20 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "platform/sdl/AudioLibraryMessages.h"
+#include "platform/sdl/MixerLibrary.h"
 
 namespace platform {
 
 namespace {
 constexpr int kMaxChannels = 128;
 
+// Only reached once Open has found the library.
+const MixerLibrary& Mix() { return *MixerLibrary::Get(); }
+
 bool TryOpenMixer() {
   RouteAudioLibraryMessagesToLog();
   if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (Mix().OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -33,6 +37,7 @@ int MixVolume(float v) {
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
+  if (!MixerLibrary::Get()) return nullptr;  // said why
   if (!TryOpenMixer()) {
     engine::Log::Warn("no audio device ({}); sound goes to SDL's dummy driver", SDL_GetError());
     // Only for this attempt: the next Open tries the real device again (one may appear).
@@ -52,7 +57,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
   }
   int freq = 0, channels = 0;
   uint16_t format = 0;
-  Mix_QuerySpec(&freq, &format, &channels);
+  Mix().QuerySpec(&freq, &format, &channels);
   const char* driver = SDL_GetCurrentAudioDriver();
   engine::Log::Info("audio: {} at {} Hz, {} channels", driver ? driver : "?", freq, channels);
   return std::unique_ptr<SdlAudioBackend>(
@@ -61,15 +66,15 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
 
 SdlAudioBackend::SdlAudioBackend(std::string driver, int freq, uint16_t format, int channels)
     : driver_(std::move(driver)), freq_(freq), format_(format), channels_(channels) {
-  Mix_AllocateChannels(channelCount_);
+  Mix().AllocateChannels(channelCount_);
   channelOwner_.assign(static_cast<size_t>(channelCount_), nullptr);
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-  Mix_HaltChannel(-1);
-  for (auto& [key, c] : chunks_) Mix_FreeChunk(c.chunk);
+  Mix().HaltChannel(-1);
+  for (auto& [key, c] : chunks_) Mix().FreeChunk(c.chunk);
   chunks_.clear();
-  Mix_CloseAudio();
+  Mix().CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -83,7 +88,7 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const engine::AudioClip& clip, float pitch)
   if (it != chunks_.end()) {
     if (it->second.samples == samples.data() && it->second.sampleCount == samples.size())
       return it->second.chunk;
-    Mix_FreeChunk(it->second.chunk);
+    Mix().FreeChunk(it->second.chunk);
     chunks_.erase(it);
   }
   if (clip.length() <= 0.0f || clip.channels < 1 || clip.channels > 8) {
@@ -111,10 +116,10 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const engine::AudioClip& clip, float pitch)
     return nullptr;
   }
   c.data.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
-  c.chunk = Mix_QuickLoad_RAW(c.data.data(), static_cast<Uint32>(c.data.size()));
+  c.chunk = Mix().QuickLoad_RAW(c.data.data(), static_cast<Uint32>(c.data.size()));
   if (!c.chunk) {
     engine::Log::Warn("audio clip '{}' could not be loaded into the mixer: {}", clip.name,
-                      Mix_GetError());
+                      SDL_GetError());
     return nullptr;
   }
   c.samples = samples.data();
@@ -125,19 +130,19 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const engine::AudioClip& clip, float pitch)
 }
 
 int SdlAudioBackend::StartChannel(Mix_Chunk* chunk, bool loop, float volume) {
-  int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  int ch = Mix().PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
   if (ch < 0 && channelCount_ < kMaxChannels) {
     // Every channel is busy: open more rather than drop the sound.
     channelCount_ = std::min(channelCount_ * 2, kMaxChannels);
-    Mix_AllocateChannels(channelCount_);
+    Mix().AllocateChannels(channelCount_);
     channelOwner_.resize(static_cast<size_t>(channelCount_), nullptr);
-    ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    ch = Mix().PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
   }
   if (ch < 0) {
-    engine::Log::Debug("audio: no free channel ({})", Mix_GetError());
+    engine::Log::Debug("audio: no free channel ({})", SDL_GetError());
     return -1;
   }
-  Mix_Volume(ch, MixVolume(volume));
+  Mix().Volume(ch, MixVolume(volume));
   return ch;
 }
 
@@ -157,7 +162,7 @@ void SdlAudioBackend::Stop(engine::AudioSource& source) {
   if (it == sourceChannel_.end()) return;
   const int ch = it->second;
   if (channelOwner_[static_cast<size_t>(ch)] == &source) {
-    Mix_HaltChannel(ch);
+    Mix().HaltChannel(ch);
     channelOwner_[static_cast<size_t>(ch)] = nullptr;
   }
   sourceChannel_.erase(it);
@@ -175,20 +180,20 @@ void SdlAudioBackend::PlayOneShot(engine::AudioSource& source, const engine::Aud
 void SdlAudioBackend::SetVolume(engine::AudioSource& source, float volume) {
   auto it = sourceChannel_.find(&source);
   if (it != sourceChannel_.end() && channelOwner_[static_cast<size_t>(it->second)] == &source)
-    Mix_Volume(it->second, MixVolume(volume));
+    Mix().Volume(it->second, MixVolume(volume));
 }
 
 bool SdlAudioBackend::IsPlaying(const engine::AudioSource& source) const {
   auto it = sourceChannel_.find(&source);
   if (it == sourceChannel_.end()) return false;
-  return channelOwner_[static_cast<size_t>(it->second)] == &source && Mix_Playing(it->second);
+  return channelOwner_[static_cast<size_t>(it->second)] == &source && Mix().Playing(it->second);
 }
 
 void SdlAudioBackend::Update(float) {
   // Forget main sounds that ended, so their channels read as free to the next Play.
   for (auto it = sourceChannel_.begin(); it != sourceChannel_.end();) {
     const int ch = it->second;
-    if (channelOwner_[static_cast<size_t>(ch)] != it->first || !Mix_Playing(ch)) {
+    if (channelOwner_[static_cast<size_t>(ch)] != it->first || !Mix().Playing(ch)) {
       if (channelOwner_[static_cast<size_t>(ch)] == it->first)
         channelOwner_[static_cast<size_t>(ch)] = nullptr;
       it = sourceChannel_.erase(it);

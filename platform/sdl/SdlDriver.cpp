@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputRecording.h"
@@ -99,6 +101,7 @@ class SdlSession {
   FramePacer pacer_;
   PoseInterpolator poses_;
   bool audioInstalled_ = false;
+  bool audioTried_ = false;
   bool quit_ = false;
   bool screenshotRequested_ = false;
   int screenshotResult_ = 0;
@@ -166,7 +169,7 @@ void SdlSession::ApplySwapInterval() {
   if (!ok) engine::Log::Debug("swap interval {} refused: {}", want, SDL_GetError());
 }
 
-// Sound waits until the first frame is on screen: finding the device can take a tenth of a
+// Sound waits until the first scene is on screen: finding the device can take a tenth of a
 // second (longer when there is none, as SDL then waits for its device watcher to stop before
 // trying the next driver), and until it is open the silent backend keeps time.
 void SdlSession::OpenAudio() {
@@ -290,7 +293,20 @@ int SdlSession::Run(SdlRunStats& stats) {
     const bool ending = Finished() && !quit_;
     Draw(realTime && !ending ? static_cast<float>(owed / step) : 1.0f);
     window_.Swap();
-    if (++draws == 1 && !Finished()) OpenAudio();  // a run ending here never needs it
+    if (++draws == 1) {
+      // On the clock every process shares, so whoever started the game can tell how long the
+      // first frame took to appear (the start-up benchmark does).
+      engine::Log::Info("window: first frame on screen at {} ns on the steady clock",
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count());
+    }
+    // Once the first scene is on screen; a run ending before never needs sound.
+    if (!audioTried_ && engine::SceneManager::ActiveSceneIndex() >= 0 &&
+        !engine::SceneManager::IsLoading() && !Finished()) {
+      audioTried_ = true;
+      OpenAudio();
+    }
     if (screenshotTaken_) break;
     if (options_.maxDrawRate > 0) pacer_.Wait(options_.maxDrawRate, vsyncActive_);
   }

@@ -181,7 +181,7 @@ TEST_F(AudioTest, BackendHearsPlaysOneShotsAndVolumeChanges) {
                                             "audio: play pass on SoundManager/Engine"}));
 }
 
-// The window opens its sound device after the first frame: what already plays carries over to
+// The window opens its sound device once the first scene is shown: what already plays carries to
 // it (from the clip's start, at its volume); what has ended, or was only a one-shot, does not.
 TEST_F(AudioTest, ARealBackendArrivingLatePlaysWhatIsPlaying) {
   AudioSource* music = MakeSource("Music", Tone("theme", 5.0f));
