@@ -1,13 +1,15 @@
 // What the ride's look costs to draw: frames per second of the GLES renderer at 1280x720 on the
 // real ride scene at speed in traffic, with every speed cue and world effect on, and with each of
 // them switched off in turn (and the boost's and the rider's view added). Under Mesa's software
-// rasteriser each effect's share of the frame is the difference to the full picture.
+// rasteriser each effect's share of the frame is the difference to the full picture; after the
+// benchmarks a summary measures those differences in interleaved rounds (see ReportCosts).
 //
 // Runs on an X display (xvfb-run -a) or, without one, on SDL's offscreen driver; with neither it
 // reports the benchmarks as skipped. LANESPLIT_BENCH_SHOT=<folder> keeps a picture of each case.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/startup/ServiceStartup.h"
 #include "content/scenes/PlayScene.h"
@@ -125,13 +128,13 @@ struct Ride {
 // What each case changes on the held ride, and how to undo it.
 struct Change {
   std::function<void(Ride&)> apply, undo;
+  bool runsTheClock = false;  // the world moves on while it applies, so the traffic differs
 };
 
 void SetActiveAll(Ride& r, const std::string& name, bool on) {
   r.Each(name, [on](GameObject* o) { o->SetActive(on); });
 }
 
-std::map<std::string, double> g_fps;
 engine::TexturePtr g_clouds;  // the sky's cloud layer while a case has taken it away
 
 void Draw(benchmark::State& state, const std::string& name, const Change& change) {
@@ -150,18 +153,14 @@ void Draw(benchmark::State& state, const std::string& name, const Change& change
   if (const char* shots = std::getenv("LANESPLIT_BENCH_SHOT"))
     platform::WriteFramebufferPng(std::string(shots) + "/bench_ride_look_" + name + ".png", kWidth,
                                   kHeight);
-  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     d.renderer->Render(kWidth, kHeight);
     d.window.Swap();
     glFinish();
   }
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["triangles"] = static_cast<double>(d.renderer->stats().triangles);
-  if (seconds > 0) g_fps[name] = static_cast<double>(state.iterations()) / seconds;
   if (change.undo) change.undo(ride);
 }
 
@@ -190,7 +189,8 @@ const std::map<std::string, Change>& Cases() {
           for (auto* t : GameObject::Find("Canvas")->GetComponentsInChildren<engine::Text>(true))
             t->outlineWidth = -t->outlineWidth;
         }}},
-      {"boosting",
+      // Last, as it lets the ride move on and so changes the traffic the cases after it draw.
+      {"zz_boosting",
        {[](Ride& r) {
           r.gm->BoostEnter();
           r.RunFor(20);
@@ -198,7 +198,8 @@ const std::map<std::string, Change>& Cases() {
         [](Ride& r) {
           r.gm->BoostExit();
           r.RunFor(30);
-        }}},
+        },
+        true}},
       {"rider_view",
        {[](Ride&) {
           if (GameObject* c = GameObject::Find("Main Camera"))
@@ -210,6 +211,68 @@ const std::map<std::string, Change>& Cases() {
         }}},
   };
   return cases;
+}
+
+// Milliseconds a frame of the held picture takes to draw, over `frames` frames.
+double FrameMs(Display& d, int frames) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) {
+    d.renderer->Render(kWidth, kHeight);
+    d.window.Swap();
+    glFinish();
+  }
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+             .count() /
+         frames;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// Each effect's cost, measured so that a shared, busy machine spoils it as little as possible:
+// every case is drawn in turn, round after round, each against the full look of its own round
+// (the boost lets the ride move on, so against the full look drawn right after it), and the
+// median of the rounds counts, so a burst of load elsewhere spoils a round, not a figure.
+void ReportCosts(int rounds, int frames) {
+  Display& d = Display::Get();
+  if (!d.ok) return;
+  Ride& ride = Ride::Get();
+  std::map<std::string, std::vector<double>> extra;
+  std::vector<double> full;
+  for (int round = 0; round < rounds; ++round) {
+    double roundFull = 0.0;
+    for (const auto& [name, change] : Cases()) {
+      if (change.apply) change.apply(ride);
+      ride.driver->StepFrame();
+      FrameMs(d, 2);  // the change reaches the picture and the driver settles
+      const double ms = FrameMs(d, frames);
+      if (change.undo) change.undo(ride);
+      if (name == "0_full_look") {
+        roundFull = ms;
+        full.push_back(ms);
+        continue;
+      }
+      double against = roundFull;
+      if (change.runsTheClock) {
+        ride.driver->StepFrame();
+        FrameMs(d, 2);
+        against = FrameMs(d, frames);
+      }
+      extra[name].push_back(ms - against);
+    }
+  }
+  std::printf("\nmedian of %d interleaved rounds of %d frames at %dx%d:\n", rounds, frames, kWidth,
+              kHeight);
+  const double f = Median(full);
+  std::printf("  %-18s %6.2f ms a frame (%.0f fps), fastest round %.2f ms\n", "full look", f,
+              1000.0 / f, *std::min_element(full.begin(), full.end()));
+  for (const auto& [name, v] : extra) {
+    const bool off = name.rfind("no_", 0) == 0;
+    std::printf("  %-18s %+6.2f ms%s\n", off ? name.substr(3).c_str() : name.c_str(),
+                off ? -Median(v) : Median(v), off ? " (what switching it off saves)" : "");
+  }
 }
 
 }  // namespace
@@ -226,14 +289,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  const auto full = g_fps.find("0_full_look");
-  if (full != g_fps.end() && full->second > 0) {
-    std::printf("full look %.1f fps (%.2f ms a frame)\n", full->second, 1000.0 / full->second);
-    for (const auto& [name, fps] : g_fps)
-      if (name != full->first && fps > 0)
-        std::printf("  %-14s %.1f fps: %+.2f ms against the full look\n", name.c_str(), fps,
-                    1000.0 / fps - 1000.0 / full->second);
-  }
+  ReportCosts(15, 12);
   engine::Profile::Close();
   return 0;
 }
