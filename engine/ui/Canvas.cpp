@@ -21,7 +21,10 @@ float Canvas::scaleFactor() const {
   const float logW = std::log2(w / referenceResolution.x);
   const float logH = std::log2(h / referenceResolution.y);
   const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-  return std::exp2(logW + (logH - logW) * m);
+  float scale = std::exp2(logW + (logH - logW) * m);
+  if (minimumSize.x > 0.0f) scale = std::min(scale, w / minimumSize.x);
+  if (minimumSize.y > 0.0f) scale = std::min(scale, h / minimumSize.y);
+  return scale;
 }
 
 bool Canvas::isRootCanvas() const {

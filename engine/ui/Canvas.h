@@ -17,6 +17,9 @@ class Canvas : public ComponentOf<Canvas> {
   glm::vec2 referenceResolution{1280.0f, 720.0f};
   // 0 scales with the width, 1 with the height; in between, the log-average of the two.
   float matchWidthOrHeight = 0.5f;
+  // The smallest the canvas may be, in canvas units (0: unbounded): a window narrower or lower
+  // than a layout needs gets a smaller scale instead of cutting the layout at its edges.
+  glm::vec2 minimumSize{0.0f};
   int sortingOrder = 0;
   float constantScaleFactor = 1.0f;  // used by ConstantPixelSize
 

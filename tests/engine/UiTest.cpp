@@ -126,6 +126,28 @@ TEST_F(UiTest, CanvasScaleBlendsWidthAndHeightLogarithmically) {
   }
 }
 
+TEST_F(UiTest, CanvasNeverShrinksBelowItsMinimumSize) {
+  struct Case {
+    int w, h;
+    glm::vec2 minimum;
+    float want;
+  } cases[] = {
+      {1280, 720, {1120, 0}, 1.0f},           // wide enough: the blend holds
+      {800, 1000, {1120, 0}, 800.0f / 1120},  // the blend would leave 858 units across
+      {800, 1000, {0, 0}, 0.9316950f},        // unbounded
+      {2560, 600, {0, 700}, 600.0f / 700},    // a low window keeps 700 units of height
+  };
+  GameObject* c = MakeCanvas("Canvas");
+  Canvas* canvas = c->GetComponent<Canvas>();
+  for (const Case& k : cases) {
+    Screen::width = k.w;
+    Screen::height = k.h;
+    canvas->minimumSize = k.minimum;
+    EXPECT_NEAR(canvas->scaleFactor(), k.want, 1e-4f) << k.w << "x" << k.h;
+    EXPECT_GE(static_cast<float>(k.w) / canvas->scaleFactor(), k.minimum.x - 0.01f);
+  }
+}
+
 TEST_F(UiTest, AnchoredAndStretchedRectsFollowTheScaledCanvas) {
   struct Case {
     const char* what;

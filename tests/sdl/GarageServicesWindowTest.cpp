@@ -112,6 +112,7 @@ class GarageServicesWindowTest : public ::testing::Test {
     rig->steps = std::move(steps);
     engine::SceneManager::LoadSceneAsync(1);
     platform::SdlOptions o;
+    sdltest::UseShotSize(o);
     o.screenshotPath = (dir_ / (name + ".png")).string();
     o.screenshotFrames = 40 + last + settle;
     EXPECT_EQ(platform::RunSdl(engine, o), 0);

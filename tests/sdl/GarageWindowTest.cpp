@@ -20,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/profile/Profile.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/garage/PaintSelector.h"
@@ -33,8 +34,6 @@ namespace {
 
 using game::ShowCaseHandler;
 namespace keys = game::ProfileKeys;
-
-constexpr int kW = 1280, kH = 720;
 
 struct Step {
   int frame;  // frames after the garage started
@@ -120,8 +119,7 @@ class GarageWindowTest : public ::testing::TestWithParam<Shot> {
     obj->AddComponent<GarageRig>()->steps = shot.steps;
     engine::SceneManager::LoadSceneAsync(1);
     platform::SdlOptions o;
-    o.width = kW;
-    o.height = kH;
+    sdltest::UseShotSize(o);
     o.screenshotPath = (dir_ / (std::string(shot.name) + ".png")).string();
     o.screenshotFrames = shot.frames;
     EXPECT_EQ(platform::RunSdl(engine, o), 0);
@@ -134,6 +132,18 @@ class GarageWindowTest : public ::testing::TestWithParam<Shot> {
 void Rich() {
   engine::Profile::SetInt(keys::Coin, 48000);
   engine::Profile::SetFloat(keys::Level, 6.4f);
+}
+
+// A player some rides in: three bikes bought, the third chosen, a second glove set and the beach.
+void Owned() {
+  Rich();
+  engine::Profile::SetString(keys::FirstTimeStartGme, keys::NotFirstTimeValue);
+  for (int i = 1; i <= 2; ++i) engine::Profile::SetInt(keys::BikeLock(i), 1);
+  engine::Profile::SetInt(keys::SelectedBike, 2);
+  engine::Profile::SetInt(keys::GlovesUnlock(1), 1);
+  engine::Profile::SetInt(keys::City(1), 1);
+  engine::Profile::SetFloat(keys::ScoreOneWay, 48210.0f);
+  engine::Profile::SetFloat(keys::ScoreTwoWay, 9000.0f);
 }
 
 auto Call(int frame, void (ShowCaseHandler::*fn)()) {
@@ -153,6 +163,13 @@ std::vector<Step> With(std::vector<Step> s, std::vector<Step> more) {
   return s;
 }
 
+// The focus shows as after a key press, on the panel's first widget in reading order.
+Step ShowFocus(int frame) {
+  return Step{frame, [](ShowCaseHandler&) {
+                engine::Engine::Current()->System<engine::EventSystem>().focus().Reveal();
+              }};
+}
+
 // Puts the picker on a colour as a drag in it would (the drag itself is tested headless): its
 // knobs move there and the bike shows the colour.
 Step PickPaint(int frame, engine::Color c) {
@@ -168,8 +185,10 @@ TEST_P(GarageWindowTest, ScreenshotShowsThePanel) {
   const std::string path = Take(GetParam());
   Picture p;
   ASSERT_TRUE(LoadPng(path, p)) << path;
-  EXPECT_EQ(p.w, kW);
-  EXPECT_EQ(p.h, kH);
+  platform::SdlOptions size;
+  sdltest::UseShotSize(size);
+  EXPECT_EQ(p.w, size.width);
+  EXPECT_EQ(p.h, size.height);
 }
 
 const std::vector<Step> kUpgrade = {Call(2, &ShowCaseHandler::ClickOnShowRoom),
@@ -200,6 +219,24 @@ INSTANTIATE_TEST_SUITE_P(
               Call(20, &ShowCaseHandler::ClickOnBodyColor),
               PickPaint(45, engine::Color(0.1f, 0.75f, 0.95f, 1.0f))},
              80},
+        Shot{"start-screen-owned", Owned, {}, 75, true},
+        Shot{"showroom-owned-upgraded",
+             Owned,
+             {Call(2, &ShowCaseHandler::ClickOnShowRoom),
+              Call(20, &ShowCaseHandler::ClickOnBikeUpgrade),
+              Call(40, &ShowCaseHandler::MaxSpeedUpgrade),
+              Call(41, &ShowCaseHandler::AccelarationUpgrade),
+              Call(42, &ShowCaseHandler::ClickOnBikeUpgrade)},
+             75,
+             true},
+        Shot{"way-panel-owned", Owned, {CallWith(2, &ShowCaseHandler::ClickOnStart, 0)}, 75, true},
+        Shot{"focus-start-screen", Owned, {ShowFocus(30)}, 75, true},
+        Shot{"focus-showroom", Owned, With(ShowroomOn(1), {ShowFocus(30)}), 75, true},
+        Shot{"focus-settings",
+             Owned,
+             {Call(2, &ShowCaseHandler::ClickOnSettingsBtn), ShowFocus(30)},
+             75,
+             true},
         Shot{"shortfall-coins", nullptr,
              With(ShowroomOn(1), {Call(30, &ShowCaseHandler::OpenNotEnoughCoinPanel)}), 75, true},
         Shot{"shortfall-level", nullptr,

@@ -34,7 +34,11 @@ namespace {
 using engine::GameObject;
 using game::ShowCaseHandler;
 
-constexpr int kW = 1280, kH = 720;
+int ShotWidth() {
+  platform::SdlOptions o;
+  sdltest::UseShotSize(o);
+  return o.width;
+}
 
 // The rating faces open the store page: no browser in a test.
 class NoBrowser : public services::UrlOpener {
@@ -112,8 +116,7 @@ class ShellWindowTest : public ::testing::Test {
     rigObject->AddComponent<ShellRig>()->steps = std::move(steps);
     engine::SceneManager::LoadSceneAsync(scene);
     platform::SdlOptions o;
-    o.width = kW;
-    o.height = kH;
+    sdltest::UseShotSize(o);
     o.screenshotPath = (dir_ / (name + ".png")).string();
     o.screenshotFrames = frames;
     EXPECT_EQ(platform::RunSdl(engine, o), 0) << name;
@@ -139,15 +142,15 @@ void Click(const char* path) {
 TEST_F(ShellWindowTest, TheAppsOwnScreens) {
   // The splash once its fade has cleared: the name top left, over a bright sky.
   const Shot splash = Take("splash", 0, 45);
-  ASSERT_EQ(splash.w, kW);
+  ASSERT_EQ(splash.w, ShotWidth());
   EXPECT_GT(Brightness(splash.At(0.7f, 0.8f)), 0.25f) << "the fade has cleared";
 
   const Shot start = Take("start-screen", 1, 60);
-  ASSERT_EQ(start.w, kW);
+  ASSERT_EQ(start.w, ShotWidth());
 
   const Shot settings =
       Take("settings", 1, 50, {{0.6f, [](ShowCaseHandler& h) { h.ClickOnSettingsBtn(); }}});
-  ASSERT_EQ(settings.w, kW);
+  ASSERT_EQ(settings.w, ShotWidth());
   EXPECT_LT(Brightness(settings.At(0.97f, 0.5f)), Brightness(start.At(0.97f, 0.5f)))
       << "the backdrop dims the garage";
 
@@ -157,14 +160,14 @@ TEST_F(ShellWindowTest, TheAppsOwnScreens) {
             {1.2f, [](ShowCaseHandler&) { Click("Canvas/ExitPanel/Window/Faces/1"); }},
             {1.4f, [](ShowCaseHandler&) { Click("Canvas/ExitPanel/Window/Faces/3"); }},
             {1.9f, Freeze}});
-  ASSERT_EQ(exit.w, kW);
+  ASSERT_EQ(exit.w, ShotWidth());
 
   // Held between the thanks and the quit.
   const Shot thanks = Take("thanks", 1, 90,
                            {{0.6f, [](ShowCaseHandler& h) { h.ExitScreenEnable(); }},
                             {1.0f, [](ShowCaseHandler& h) { h.ClickOnYes_Exit(nullptr); }},
                             {1.2f, Freeze}});
-  ASSERT_EQ(thanks.w, kW);
+  ASSERT_EQ(thanks.w, ShotWidth());
   EXPECT_LT(Brightness(thanks.At(0.05f, 0.05f)), 0.1f) << "the thanks screen covers the garage";
   EXPECT_GT(Brightness(thanks.At(0.5f, 0.5f)), 0.0f);
   EXPECT_FLOAT_EQ(engine::AudioListener::volume, 0.0f);

@@ -45,4 +45,13 @@ inline bool PrepareDisplay() {
   return platform::SdlDisplayAvailable();
 }
 
+// The window size of the screenshot tests: 1280x720, or LANESPLIT_SHOT_SIZE ("960x540") to look at
+// the same screens in another window. Checks at fixed points hold only at the default size.
+inline void UseShotSize(platform::SdlOptions& o) {
+  o.width = 1280;
+  o.height = 720;
+  if (const char* size = std::getenv("LANESPLIT_SHOT_SIZE"))
+    platform::ParseWindowSize(size, o.width, o.height);
+}
+
 }  // namespace sdltest

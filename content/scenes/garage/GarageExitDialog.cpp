@@ -97,9 +97,9 @@ void BuildDialog(Garage& g) {
   const Color plate(g.c.panel.r, g.c.panel.g, g.c.panel.b, 0.98f);
   g.h.ExitPanel = PopUpPanel(g.canvas, plate, "ExitPanel", vec2(640, 440), "ExitPanelEnable",
                              "ExitPanelDisable", &window);
-  Label("Title", window, kTop, vec2(0, -28), vec2(600, 50), "LEAVING ALREADY?", 36, g.c.text,
+  Label("Title", window, kTop, vec2(0, -20), vec2(600, 50), "LEAVING ALREADY?", 36, g.c.text,
         TextAnchor::MiddleCenter, true);
-  Label("Question", window, kTop, vec2(0, -70), vec2(600, 28), "The road will be waiting.", 19,
+  Label("Question", window, kTop, vec2(0, -74), vec2(600, 28), "The road will be waiting.", 19,
         g.c.textDim, TextAnchor::MiddleCenter, false);
   BuildFaces(g, window);
   BuildThanksForReview(g, window);

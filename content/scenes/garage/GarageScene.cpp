@@ -28,6 +28,9 @@ void BuildGarageScene() {
   auto* canvas = g.canvas->AddComponent<engine::Canvas>();
   canvas->referenceResolution = glm::vec2(1280, 720);
   canvas->matchWidthOrHeight = 0.5f;
+  // The widest window (the environments) with a margin: a tall window shrinks the garage
+  // rather than cutting cards and buttons at its sides.
+  canvas->minimumSize = glm::vec2(1120, 0);
 
   // Later groups draw over earlier ones: dialogs over panels, the loading screen over all.
   garage::BuildStartScreen(g);

@@ -32,9 +32,11 @@ void SubPanelButton(Garage& g, GameObject* parent, const std::string& name, floa
 }
 
 void BuildBar(Garage& g, GameObject* showroom) {
-  GameObject* bar = Element("Bar", showroom, kBottom, vec2(0, 0), vec2(1280, kBarHeight + 40));
-  Picture("Shade", bar, kBottom, vec2(0), vec2(1280, kBarHeight + 40), "FadeUp",
-          Color(0, 0, 0, 0.0f));
+  // As wide as the screen, so the back and ride buttons stay in their corners on any window.
+  GameObject* bar = Element("Bar", showroom, kBottom, vec2(0, 0), vec2(0, kBarHeight + 40));
+  Rect(bar)->anchorMin = kBottomLeft;
+  Rect(bar)->anchorMax = kBottomRight;
+  AddImage(Stretched("Shade", bar), sprites::Get("FadeUp"), Color(0, 0, 0, 0.0f));
 
   engine::Button* back =
       IconButton(g, bar, "BackBtn", kBottomLeft, vec2(40, 36), 72, "Back", "BACK", "CliconBack");
@@ -54,8 +56,8 @@ void BuildBar(Garage& g, GameObject* showroom) {
         TextAnchor::MiddleLeft, true);
   Label("LevelCaption", price, kBottomLeft, vec2(92, 12), vec2(80, 40), "LEVEL", 18, g.c.textDim,
         TextAnchor::MiddleLeft, true);
-  g.h.Bike_require_Level_text = Label("Bike_require_Level_text", price, kBottomLeft, vec2(160, 12),
-                                      vec2(70, 40), "", 30, g.c.text, TextAnchor::MiddleLeft, true);
+  g.h.Bike_require_Level_text = Label("Bike_require_Level_text", price, kBottomLeft, vec2(168, 12),
+                                      vec2(62, 40), "", 30, g.c.text, TextAnchor::MiddleLeft, true);
   g.h.Bike_require_Coin_text = CoinAmount(g, price, "Price", kBottomLeft, vec2(236, 18), 220, 30);
   price->SetActive(false);
   g.h.RequireCoinPanel_ShowRoom = price;

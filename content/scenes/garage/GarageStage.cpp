@@ -252,7 +252,7 @@ void BuildCameras(Garage& g) {
   // the middle, leaving the left to the title.
   GameObject* second = GameObject::Create("SecondCamera");
   second->transform()->localPosition = kPodiumAt + vec3(-3.3f, 1.25f, -2.55f);
-  second->transform()->localRotation = Transform::Euler(vec3(9.0f, 52.0f, 0.0f));
+  second->transform()->localRotation = Transform::Euler(vec3(9.0f, 45.0f, 0.0f));
   AddCamera(second, 50.0f, 1.0f);
   g.h.SecondCamera = second;
 
