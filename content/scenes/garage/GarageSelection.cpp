@@ -98,7 +98,7 @@ void BuildEnvironments(Garage& g, const RideData& ride) {
     GameObject* badge = Element("RequireLevelObj", c, kBottom, vec2(0, 12), vec2(210, 80));
     Label("Level", badge, kTop, vec2(0, 0), vec2(210, 30), "LEVEL " + std::to_string(env.level), 20,
           g.c.textDim, TextAnchor::MiddleCenter, true);
-    CoinAmount(g, badge, "Price", kBottom, vec2(-50, 4), 150, 26)->text = std::to_string(env.price);
+    CoinAmount(g, badge, "Price", kBottom, vec2(0, 4), 120, 26)->text = std::to_string(env.price);
     record.RequireLevelObj = badge;
     if (i == 0) {
       record.LockObj->SetActive(false);
