@@ -69,7 +69,7 @@ class GarageServicesWindowTest : public ::testing::Test {
     if (!sdltest::PrepareDisplay()) GTEST_SKIP() << "no display";
     engine::Profile::Close();
     game::Constant::ResetToInitialValues();
-    dir_ = fs::temp_directory_path() / ("lanesplit-garage-shots-" + std::to_string(::getpid()));
+    dir_ = sdltest::ShotFolder("garage-services-shots");
     fs::create_directories(dir_ / "data");
     data_ = (dir_ / "data").string();
     engine::Application::dataPath = &data_;

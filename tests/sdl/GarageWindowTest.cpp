@@ -100,8 +100,7 @@ class GarageWindowTest : public ::testing::TestWithParam<Shot> {
     if (!sdltest::PrepareDisplay()) GTEST_SKIP() << "no display";
     engine::Profile::Close();
     game::Constant::ResetToInitialValues();
-    dir_ = std::filesystem::temp_directory_path() / "lanesplit-garage-shots";
-    std::filesystem::create_directories(dir_);
+    dir_ = sdltest::ShotFolder("garage-shots");
   }
   void TearDown() override {
     game::Constant::ResetToInitialValues();

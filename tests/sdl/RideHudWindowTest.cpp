@@ -128,9 +128,7 @@ class RideHudWindowTest : public ::testing::Test {
     if (!sdltest::PrepareDisplay()) GTEST_SKIP() << "no display";
     engine::Profile::Close();
     game::Constant::ResetToInitialValues();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("lanesplit-hud-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
+    dir_ = sdltest::ShotFolder("hud-test");
   }
   void TearDown() override {
     engine::Time::timeScale = 1.0f;

@@ -73,9 +73,7 @@ class SdlWindowTest : public ::testing::Test {
           << "no display: neither X11 (DISPLAY) nor SDL's offscreen driver can open a window";
     savedRate_ = engine::Application::targetFrameRate;
     engine::Application::targetFrameRate = 0;  // as fast as it renders
-    dir_ = std::filesystem::temp_directory_path() /
-           ("lanesplit-sdl-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
+    dir_ = sdltest::ShotFolder("sdl-test");
   }
   void TearDown() override {
     engine::Application::targetFrameRate = savedRate_;

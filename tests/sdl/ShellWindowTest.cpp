@@ -89,9 +89,7 @@ class ShellWindowTest : public ::testing::Test {
     if (!sdltest::PrepareDisplay()) GTEST_SKIP() << "no display";
     engine::Profile::Close();
     game::Constant::ResetToInitialValues();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("lanesplit-shell-shots-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
+    dir_ = sdltest::ShotFolder("shell-shots");
   }
   void TearDown() override {
     engine::Time::timeScale = 1.0f;

@@ -1,8 +1,10 @@
 #pragma once
 // Small scene pieces shared by the window tests.
 #include <SDL2/SDL.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/render/Mesh.h"
@@ -52,6 +54,15 @@ inline void UseShotSize(platform::SdlOptions& o) {
   o.height = 720;
   if (const char* size = std::getenv("LANESPLIT_SHOT_SIZE"))
     platform::ParseWindowSize(size, o.width, o.height);
+}
+
+// A fresh folder for one test program's screenshots, named for this process so two suites run at
+// once never write over each other's pictures.
+inline std::filesystem::path ShotFolder(const std::string& name) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("lanesplit-" + name + "-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  return dir;
 }
 
 }  // namespace sdltest
