@@ -22,6 +22,7 @@ struct DataReader::File {
   // objects or arrays of objects, whose members Finish() then checks too.
   mutable std::set<std::string> asked;
   mutable std::set<std::string> containers;
+  mutable std::vector<std::string> problems;
 };
 
 struct DataReader::Node {
@@ -51,12 +52,12 @@ DataReader DataReader::FromText(const std::string& text, const std::string& orig
   try {
     file->root = json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
     file->ok = file->root.is_object();
-    if (!file->ok)
-      Log::Error("{}: the top level must be an object; using the built-in values", origin);
+    if (!file->ok) file->problems.push_back("the top level must be an object");
   } catch (const json::exception& e) {
     // The parser's message says where it broke (line and column).
-    Log::Error("{}: not valid JSON ({}); using the built-in values", origin, e.what());
+    file->problems.push_back(fmt::format("not valid JSON ({})", e.what()));
   }
+  if (!file->ok) Log::Error("{}: {}; using the built-in values", origin, file->problems.back());
   if (!file->ok) file->root = json::object();
   auto node = std::make_shared<Node>();
   node->value = &file->root;
@@ -88,16 +89,23 @@ std::string DataReader::PathOf(const char* key) const {
   return node_->path.empty() ? std::string(key) : node_->path + "." + key;
 }
 
+void DataReader::Report(const std::string& problem) const {
+  Log::Warn("{}: {}", file_->origin, problem);
+  file_->problems.push_back(problem);
+}
+
+const std::vector<std::string>& DataReader::Problems() const { return file_->problems; }
+
 void DataReader::WarnBad(const char* key, const char* expected) const {
-  Log::Warn("{}: '{}' should be {}; keeping the default", file_->origin, PathOf(key), expected);
+  Report(fmt::format("'{}' should be {}; keeping the default", PathOf(key), expected));
 }
 
 void DataReader::WarnMissing(const char* key) const {
-  Log::Warn("{}: '{}' is missing; using the default", file_->origin, PathOf(key));
+  Report(fmt::format("'{}' is missing; using the default", PathOf(key)));
 }
 
 void DataReader::Warn(const char* key, const std::string& problem) const {
-  Log::Warn("{}: '{}' {}", file_->origin, PathOf(key), problem);
+  Report(fmt::format("'{}' {}", PathOf(key), problem));
 }
 
 bool DataReader::Has(const char* key) const { return node_->value && node_->value->contains(key); }
@@ -153,6 +161,12 @@ bool DataReader::Read(const char* key, double& out, Need need) const {
 bool DataReader::Read(const char* key, std::string& out, Need need) const {
   LS_FIND("a string", v->is_string());
   out = v->get<std::string>();
+  return true;
+}
+
+bool DataReader::Read(const char* key, std::optional<std::string>& out, Need need) const {
+  LS_FIND("a string or null", v->is_string() || v->is_null());
+  out = v->is_null() ? std::nullopt : std::optional(v->get<std::string>());
   return true;
 }
 
@@ -213,8 +227,8 @@ bool DataReader::InRange(const char* key, T& out, T lo, T hi, Need need) const {
   }
   const double value = v->get<double>();
   if (value < static_cast<double>(lo) || value > static_cast<double>(hi)) {
-    Log::Warn("{}: '{}' is {}, outside {} to {}; keeping the built-in {}", file_->origin,
-              PathOf(key), value, lo, hi, out);
+    Report(fmt::format("'{}' is {}, outside {} to {}; keeping the built-in {}", PathOf(key), value,
+                       lo, hi, out));
     return false;
   }
   out = static_cast<T>(value);
@@ -245,6 +259,14 @@ int DataReader::ChoiceIndex(const char* key, const std::vector<const char*>& nam
   return -1;
 }
 
+bool DataReader::ReadChoice(const char* key, std::string& out,
+                            std::initializer_list<const char*> names, Need need) const {
+  const int index = ChoiceIndex(key, std::vector<const char*>(names), need);
+  if (index < 0) return false;
+  out = *(names.begin() + index);
+  return true;
+}
+
 DataReader DataReader::Object(const char* key, Need need) const {
   auto node = std::make_shared<Node>();
   node->path = PathOf(key);
@@ -259,15 +281,20 @@ DataReader DataReader::Object(const char* key, Need need) const {
   return DataReader(file_, node);
 }
 
-size_t DataReader::Count(const char* key, Need need) const {
+std::optional<size_t> DataReader::Length(const char* key, Need need, EmptyList empty) const {
   const json* v = static_cast<const json*>(Find(key, need));
-  if (!v) return 0;
-  if (!v->is_array() || v->empty()) {
-    WarnBad(key, "a non-empty array of objects");
-    return 0;
+  if (!v) return std::nullopt;
+  const bool mayBeEmpty = empty == EmptyList::IsNone;
+  if (!v->is_array() || (v->empty() && !mayBeEmpty)) {
+    WarnBad(key, mayBeEmpty ? "an array of objects" : "a non-empty array of objects");
+    return std::nullopt;
   }
   file_->containers.insert(PathOf(key));
   return v->size();
+}
+
+size_t DataReader::Count(const char* key, Need need) const {
+  return Length(key, need, EmptyList::KeepsDefault).value_or(0);
 }
 
 DataReader DataReader::Element(const char* key, size_t index) const {
@@ -276,7 +303,7 @@ DataReader DataReader::Element(const char* key, size_t index) const {
   const json* list = static_cast<const json*>(Find(key, Need::Optional));
   const json* v = list && list->is_array() && index < list->size() ? &(*list)[index] : nullptr;
   if (v && !v->is_object()) {
-    Log::Warn("{}: '{}' should be an object; keeping the default", file_->origin, node->path);
+    Report(fmt::format("'{}' should be an object; keeping the default", node->path));
     v = nullptr;
     node->broken = true;
   }
@@ -297,21 +324,22 @@ std::vector<std::string> DataReader::Keys() const {
 
 namespace {
 
-void CheckMembers(const json& object, const std::string& path, const std::string& origin,
-                  const std::set<std::string>& asked, const std::set<std::string>& containers) {
+// The paths of the members nobody asked for, in file order.
+void CheckMembers(const json& object, const std::string& path, const std::set<std::string>& asked,
+                  const std::set<std::string>& containers, std::vector<std::string>& unknown) {
   for (const auto& [name, value] : object.items()) {
     const std::string p = path.empty() ? name : path + "." + name;
     if (!asked.count(p)) {
-      Log::Warn("{}: unknown key '{}' ignored", origin, p);
+      unknown.push_back(p);
       continue;
     }
     if (!containers.count(p)) continue;
-    if (value.is_object()) CheckMembers(value, p, origin, asked, containers);
+    if (value.is_object()) CheckMembers(value, p, asked, containers, unknown);
     if (value.is_array())
       for (size_t i = 0; i < value.size(); ++i) {
         const std::string e = p + "[" + std::to_string(i) + "]";
         if (value[i].is_object() && containers.count(e))
-          CheckMembers(value[i], e, origin, asked, containers);
+          CheckMembers(value[i], e, asked, containers, unknown);
       }
   }
 }
@@ -320,7 +348,9 @@ void CheckMembers(const json& object, const std::string& path, const std::string
 
 void DataReader::Finish() const {
   if (!node_->value) return;
-  CheckMembers(*node_->value, node_->path, file_->origin, file_->asked, file_->containers);
+  std::vector<std::string> unknown;
+  CheckMembers(*node_->value, node_->path, file_->asked, file_->containers, unknown);
+  for (const std::string& path : unknown) Report(fmt::format("unknown key '{}' ignored", path));
 }
 
 }  // namespace engine

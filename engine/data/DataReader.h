@@ -21,6 +21,7 @@
 #include <glm/glm.hpp>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -29,6 +30,9 @@
 namespace engine {
 
 enum class Need { Optional, Required };
+// Whether an empty array is a slip (designer lists the game cannot do without keep their built-in
+// entries) or a list of none (a delivery with no adverts of a kind).
+enum class EmptyList { KeepsDefault, IsNone };
 
 class DataReader {
  public:
@@ -53,6 +57,8 @@ class DataReader {
   bool Read(const char* key, float& out, Need need = Need::Optional) const;
   bool Read(const char* key, double& out, Need need = Need::Optional) const;
   bool Read(const char* key, std::string& out, Need need = Need::Optional) const;
+  // A string, or null for none.
+  bool Read(const char* key, std::optional<std::string>& out, Need need = Need::Optional) const;
   bool Read(const char* key, glm::vec3& out, Need need = Need::Optional) const;
   // A colour: [r, g, b] or [r, g, b, a] (alpha 1 when left out).
   bool Read(const char* key, glm::vec4& out, Need need = Need::Optional) const;
@@ -77,15 +83,20 @@ class DataReader {
     out = (choices.begin() + index)->second;
     return true;
   }
+  // A string that must be one of `names`, kept as it stands.
+  bool ReadChoice(const char* key, std::string& out, std::initializer_list<const char*> names,
+                  Need need = Need::Optional) const;
   // An array of objects read over `list`, element by element: each entry starts from the default
   // at its index (past the defaults, from the last one) and `readOne(element, entry)` lays the
-  // file's values over it. The list then has as many entries as the file's array.
+  // file's values over it. The list then has as many entries as the file's array (an empty array
+  // warned and the list kept, unless `empty` says it is a list of none).
   template <class T, class Fn>
-  void ReadEach(const char* key, std::vector<T>& list, Fn&& readOne) const {
-    const size_t count = Count(key);
-    if (count == 0) return;
+  void ReadEach(const char* key, std::vector<T>& list, Fn&& readOne,
+                EmptyList empty = EmptyList::KeepsDefault) const {
+    const std::optional<size_t> count = Length(key, Need::Optional, empty);
+    if (!count) return;
     std::vector<T> out;
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < *count; ++i) {
       T entry = i < list.size() ? list[i] : (list.empty() ? T{} : list.back());
       readOne(Element(key, i), entry);
       out.push_back(std::move(entry));
@@ -106,6 +117,9 @@ class DataReader {
   void Warn(const char* key, const std::string& problem) const;
   // Warns once for every key in the file that no reader asked for.
   void Finish() const;
+  // Every problem with the file logged so far, by any of its readers, each as its log line says
+  // it after the origin: for a caller that takes a file whole or not at all.
+  const std::vector<std::string>& Problems() const;
 
   struct File;
   struct Node;
@@ -115,6 +129,10 @@ class DataReader {
   std::string PathOf(const char* key) const;
   void WarnBad(const char* key, const char* expected) const;
   void WarnMissing(const char* key) const;
+  // Logs a problem with the file and keeps it for Problems().
+  void Report(const std::string& problem) const;
+  // The length of the array of objects at `key`; none when absent or (warned) not such an array.
+  std::optional<size_t> Length(const char* key, Need need, EmptyList empty) const;
   // The index of the name read at `key` among `names`; -1 when absent or not one of them (warned).
   int ChoiceIndex(const char* key, const std::vector<const char*>& names, Need need) const;
   template <class T>

@@ -1,25 +1,26 @@
 #include "platform/localservices/HouseAdDelivery.h"
 
+#include <fmt/format.h>
+
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/ReadFile.h"
+#include "engine/data/DataReader.h"
 #include "engine/profile/Profile.h"
 #include "platform/localservices/FolderDataFiles.h"
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+using engine::DataReader;
 
 namespace services {
 
 namespace {
 
 // The profile keys and file names the garage reads: the delivery's side of the agreement.
-constexpr int kIconSlots = 2;
+constexpr size_t kIconSlots = 2;
 
 struct Copy {
   std::optional<fs::path> from;  // none: remove the target
@@ -32,90 +33,69 @@ struct Delivery {
   std::vector<std::pair<std::string, int>> ints;
 };
 
-std::string Text(const json& entry, const char* name) {
-  const auto it = entry.find(name);
-  return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+// One advert as the file gives it; an offline advert has no package or name.
+struct Entry {
+  std::optional<fs::path> picture;
+  std::string package, name, link;
+};
 
-// The picture named by `entry`, checked: none when the entry has no picture.
-bool Picture(const fs::path& folder, const json& entry, std::optional<fs::path>& out,
-             std::string& problem) {
-  const auto it = entry.find("picture");
-  if (it == entry.end() || it->is_null()) return true;
-  if (!it->is_string()) {
-    problem = "\"picture\" must be a file name or null";
-    return false;
-  }
-  const std::string name = it->get<std::string>();
+// The picture `entry` names, checked: none when the entry names none (or null).
+std::optional<fs::path> Picture(const fs::path& folder, const DataReader& entry) {
+  std::optional<std::string> name;
+  entry.Read("picture", name);
+  if (!name) return std::nullopt;
   std::string why;
-  if (!IsDataFileName(name, &why)) {
-    problem = "picture \"" + name + "\": " + why;
-    return false;
-  }
   std::error_code ec;
-  const fs::path path = folder / name;
-  if (!fs::is_regular_file(path, ec)) {
-    problem = "picture \"" + name + "\" is not a file in " + folder.string();
-    return false;
-  }
-  if (fs::file_size(path, ec) > FolderDataFiles::kMaxFileBytes) {
-    problem = "picture \"" + name + "\" is too large";
-    return false;
-  }
-  out = path;
-  return true;
+  const fs::path path = folder / *name;
+  if (!IsDataFileName(*name, &why))
+    entry.Warn("picture", fmt::format("{:?} refused: {}", *name, why));
+  else if (!fs::is_regular_file(path, ec))
+    entry.Warn("picture", fmt::format("{:?} is not a file in {}", *name, folder.string()));
+  else if (fs::file_size(path, ec) > FolderDataFiles::kMaxFileBytes)
+    entry.Warn("picture", fmt::format("{:?} is too large", *name));
+  else
+    return path;
+  return std::nullopt;
 }
 
-bool Plan(const fs::path& folder, const json& doc, Delivery& d, std::string& problem) {
-  if (!doc.is_object()) {
-    problem = "the file must hold one JSON object";
-    return false;
-  }
-  const json icons = doc.value("icons", json::array());
-  const json offline = doc.value("offline", json::array());
-  if (!icons.is_array() || !offline.is_array()) {
-    problem = "\"icons\" and \"offline\" must be lists";
-    return false;
-  }
-  if (icons.size() > kIconSlots) {
-    problem = "at most two icons";
-    return false;
-  }
+std::vector<Entry> Entries(const fs::path& folder, const DataReader& r, const char* key,
+                           bool named) {
+  std::vector<Entry> entries;
+  r.ReadEach(
+      key, entries,
+      [&](const DataReader& e, Entry& entry) {
+        entry.picture = Picture(folder, e);
+        e.Read("link", entry.link);
+        if (!named) return;
+        e.Read("package", entry.package);
+        e.Read("name", entry.name);
+      },
+      engine::EmptyList::IsNone);
+  return entries;
+}
+
+// What the file asks for; every problem with it is among r.Problems().
+Delivery Plan(const fs::path& folder, const DataReader& r) {
+  const std::vector<Entry> icons = Entries(folder, r, "icons", true);
+  const std::vector<Entry> offline = Entries(folder, r, "offline", false);
+  if (icons.size() > kIconSlots) r.Warn("icons", "holds at most two");
+  Delivery d;
   for (size_t i = 0; i < icons.size(); ++i) {
-    const json& e = icons[i];
     const std::string n = std::to_string(i);
-    Copy copy{std::nullopt, "Icon" + n};
-    if (!e.is_object() || !Picture(folder, e, copy.from, problem)) {
-      if (problem.empty()) problem = "icon " + n + " must be an object";
-      return false;
-    }
-    d.files.push_back(copy);
-    d.strings.emplace_back("PackageName" + n, Text(e, "package"));
-    d.strings.emplace_back("AppName_Icon_Ads" + n, Text(e, "name"));
-    d.strings.emplace_back("Applink_icon" + n, Text(e, "link"));
+    d.files.push_back({icons[i].picture, "Icon" + n});
+    d.strings.emplace_back("PackageName" + n, icons[i].package);
+    d.strings.emplace_back("AppName_Icon_Ads" + n, icons[i].name);
+    d.strings.emplace_back("Applink_icon" + n, icons[i].link);
   }
   if (!icons.empty()) d.strings.emplace_back("HaveAd_icon", "1");
   for (size_t i = 0; i < offline.size(); ++i) {
-    const json& e = offline[i];
     const std::string n = std::to_string(i);
-    Copy copy{std::nullopt, "texture" + n};
-    if (!e.is_object() || !Picture(folder, e, copy.from, problem)) {
-      if (problem.empty()) problem = "offline advert " + n + " must be an object";
-      return false;
-    }
-    d.files.push_back(copy);
-    d.strings.emplace_back("Applink" + n, Text(e, "link"));
+    d.files.push_back({offline[i].picture, "texture" + n});
+    d.strings.emplace_back("Applink" + n, offline[i].link);
   }
   int total = static_cast<int>(offline.size());
-  if (const auto it = doc.find("totalcount"); it != doc.end()) {
-    if (!it->is_number_integer()) {
-      problem = "\"totalcount\" must be a whole number";
-      return false;
-    }
-    total = it->get<int>();
-  }
-  if (!offline.empty() || doc.contains("totalcount")) d.ints.emplace_back("totalcount", total);
-  return true;
+  if (r.Read("totalcount", total) || !offline.empty()) d.ints.emplace_back("totalcount", total);
+  return d;
 }
 
 bool CopyFiles(const std::vector<Copy>& files, const fs::path& data, std::string& problem) {
@@ -147,19 +127,29 @@ bool CopyFiles(const std::vector<Copy>& files, const fs::path& data, std::string
 bool DeliverHouseAds(const std::string& folder, const std::string& dataFolder,
                      std::string* problem) {
   std::string why;
-  auto fail = [&](const std::string& reason) {
-    engine::Log::Warn("house adverts: {}: {}", folder, reason);
+  auto refuse = [&](const std::string& reason) {
     if (problem) *problem = reason;
     return false;
+  };
+  auto fail = [&](const std::string& reason) {
+    engine::Log::Warn("house adverts: {}: {}", folder, reason);
+    return refuse(reason);
   };
   const fs::path dir(folder);
   const engine::FileRead file =
       engine::ReadRegularFile((dir / kHouseAdsFile).string(), engine::kMaxTextFileBytes);
   if (!file.ok) return fail(std::string("no readable ") + kHouseAdsFile + " (" + file.error + ")");
-  const json doc = json::parse(file.bytes, nullptr, false);
-  if (doc.is_discarded()) return fail(std::string(kHouseAdsFile) + " is not valid JSON");
-  Delivery d;
-  if (!Plan(dir, doc, d, why)) return fail(why);
+  const DataReader r =
+      DataReader::FromText(file.bytes, "house adverts " + (dir / kHouseAdsFile).string());
+  const Delivery d = Plan(dir, r);
+  // Half a delivery would leave the garage showing adverts that do not go together. The reader
+  // has logged each problem already.
+  if (!r.Problems().empty()) {
+    engine::Log::Warn("house adverts: {}: nothing delivered ({} problems in {})", folder,
+                      r.Problems().size(), kHouseAdsFile);
+    return refuse(kHouseAdsFile + (": " + r.Problems().front()));
+  }
+  r.Finish();  // a key nobody reads is only named: the rest of the delivery is good
   if (!CopyFiles(d.files, dataFolder, why)) return fail(why);
   const bool written = engine::Profile::Transaction([&] {
     for (const auto& [key, value] : d.strings) engine::Profile::SetString(key, value);

@@ -18,16 +18,16 @@
 //   }
 //
 // The entries are written as they stand (a delivery may well be wrong: the game checks what it
-// reads). Picture names must stay inside the folder; a missing picture fails the delivery before
-// anything is written.
+// reads). Picture names must stay inside the folder; a missing picture or a value of the wrong
+// kind fails the delivery before anything is written. Keys it does not know are named in the log.
 #include <string>
 
 namespace services {
 
 inline constexpr const char* kHouseAdsFile = "house-ads.json";
 
-// True when everything was delivered; otherwise `problem` says why. A folder that is not a
-// delivery (bad JSON, a missing picture) changes nothing.
+// True when everything was delivered; otherwise `problem` says why (the first problem; the log
+// names each). A folder that is not a delivery (bad JSON, a missing picture) changes nothing.
 bool DeliverHouseAds(const std::string& folder, const std::string& dataFolder,
                      std::string* problem);
 

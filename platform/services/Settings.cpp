@@ -2,12 +2,8 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <set>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -63,16 +59,8 @@ void ReadGameServices(const DataReader& r, GameServicesSettings& g) {
   ReadIds(r.Object("ids"), g.ids);
 }
 
-void ReadTester(const DataReader& r, TesterSettings& t, const std::string& origin) {
-  r.Read("openScreen", t.openScreen);
-  if (!t.openScreen.empty() && t.openScreen != "advert" && t.openScreen != "leaderboards" &&
-      t.openScreen != "achievements") {
-    engine::Log::Warn(
-        "settings {}: \"tester.openScreen\" is \"{}\", not advert, leaderboards or achievements; "
-        "ignored",
-        origin, t.openScreen);
-    t.openScreen.clear();
-  }
+void ReadTester(const DataReader& r, TesterSettings& t) {
+  r.ReadChoice("openScreen", t.openScreen, {"advert", "leaderboards", "achievements"});
 }
 
 }  // namespace
@@ -95,7 +83,7 @@ bool ParseInto(const std::string& text, const std::string& origin, Settings& s) 
   r.Read("connectivityCheckUrl", s.connectivityCheckUrl);
   r.Read("storePageUrl", s.storePageUrl);
   r.Read("developerPageUrl", s.developerPageUrl);
-  ReadTester(r.Object("tester"), s.tester, origin);
+  ReadTester(r.Object("tester"), s.tester);
   r.Finish();
   return true;
 }

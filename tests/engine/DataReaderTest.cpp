@@ -3,6 +3,7 @@
 // while the default stays.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,8 @@ TEST_F(DataReaderTest, AValueThatDoesNotFitIsNamedAndKeepsItsDefault) {
     EXPECT_TRUE(Warned(w)) << w;
   EXPECT_FALSE(Warned("'ok'"));
   EXPECT_FALSE(Warned("unknown key")) << "every key was asked for";
+  EXPECT_EQ(r.Problems().size(), warnings.size()) << "every problem is kept for the caller";
+  EXPECT_EQ(r.Problems().front(), "'speed' should be a number; keeping the default");
 }
 
 TEST_F(DataReaderTest, UnknownKeysAndMissingRequiredValuesAreNamed) {
@@ -96,6 +99,7 @@ TEST_F(DataReaderTest, UnknownKeysAndMissingRequiredValuesAreNamed) {
   std::vector<float> lanes;
   r.Read("lanes", lanes);
   r.Finish();
+  ASSERT_EQ(r.Problems().size(), 5u) << "unknown keys and missing values count as problems";
 
   EXPECT_EQ(video, 5.0);
   EXPECT_EQ(bikeName, "Racer");
@@ -120,7 +124,8 @@ TEST_F(DataReaderTest, ListsChoicesAndRangesKeepTheirDefaultsWhereTheFileFails) 
   };
   const DataReader r = DataReader::FromText(R"({
     "entries": [{"price": 5}, 7, {"name": "C", "shade": "zebra"}, {"shade": "check"}],
-    "speed": 1e30, "id": 100000000000, "ok": 3.5, "none": []
+    "speed": 1e30, "id": 100000000000, "ok": 3.5, "none": [], "cleared": [],
+    "screen": "shop", "tab": "garage", "picture": null, "poster": "dusk.png", "icon": 3
   })",
                                             "garage catalogue (test)");
   std::vector<Entry> entries{{"A", 1}, {"B", 2}};
@@ -131,6 +136,16 @@ TEST_F(DataReaderTest, ListsChoicesAndRangesKeepTheirDefaultsWhereTheFileFails) 
   });
   std::vector<Entry> untouched{{"A", 1}};
   r.ReadEach("none", untouched, [](const DataReader&, Entry& entry) { entry.price = 99; });
+  std::vector<Entry> cleared{{"A", 1}};
+  r.ReadEach(
+      "cleared", cleared, [](const DataReader&, Entry&) {}, engine::EmptyList::IsNone);
+  std::string screen = "none", tab = "none";
+  EXPECT_FALSE(r.ReadChoice("screen", screen, {"advert", "achievements"}));
+  EXPECT_TRUE(r.ReadChoice("tab", tab, {"ride", "garage"}));
+  std::optional<std::string> picture = "old.png", poster, icon = "icon.png";
+  EXPECT_TRUE(r.Read("picture", picture));
+  EXPECT_TRUE(r.Read("poster", poster));
+  EXPECT_FALSE(r.Read("icon", icon));
   float speed = 80.0f, ok = 1.0f;
   int id = 4;
   EXPECT_FALSE(r.ReadInRange("speed", speed, 1.0f, 1000.0f));
@@ -148,17 +163,25 @@ TEST_F(DataReaderTest, ListsChoicesAndRangesKeepTheirDefaultsWhereTheFileFails) 
   EXPECT_EQ(entries[3].shade, Shade::Check);
   ASSERT_EQ(untouched.size(), 1u);
   EXPECT_EQ(untouched[0].price, 1);
+  EXPECT_TRUE(cleared.empty()) << "an empty list of none is read as none";
+  EXPECT_EQ(screen, "none");
+  EXPECT_EQ(tab, "garage");
+  EXPECT_EQ(picture, std::nullopt) << "null says there is none";
+  EXPECT_EQ(poster, "dusk.png");
+  EXPECT_EQ(icon, "icon.png");
   EXPECT_EQ(speed, 80.0f);
   EXPECT_EQ(id, 4);
   EXPECT_EQ(ok, 3.5f);
   for (const char* w :
        {"'entries[1]' should be an object", "'entries[2].shade' should be \"plain\" or \"check\"",
         "'none' should be a non-empty array of objects",
+        "'screen' should be \"advert\" or \"achievements\"", "'icon' should be a string or null",
         "garage catalogue (test): 'speed' is 1e+30, outside 1 to 1000; keeping the "
         "built-in 80",
         "'id' is 100000000000, outside 0 to 1000000; keeping the built-in 4"})
     EXPECT_TRUE(Warned(w)) << w;
   EXPECT_FALSE(Warned("unknown key"));
+  EXPECT_FALSE(Warned("'cleared'"));
 }
 
 TEST_F(DataReaderTest, TextThatIsNoObjectGivesAnEmptyReaderWithAnError) {
@@ -173,6 +196,7 @@ TEST_F(DataReaderTest, TextThatIsNoObjectGivesAnEmptyReaderWithAnError) {
     r.Finish();
     ASSERT_EQ(warnings.size(), 1u) << "one line for the file, none per value";
     EXPECT_NE(warnings[0].find("ride data (broken.json)"), std::string::npos);
+    EXPECT_EQ(r.Problems().size(), 1u);
   }
   // Comments are allowed, as designers annotate their values.
   const DataReader commented = DataReader::FromText("{\n// lanes\n\"a\": 2}", "test");

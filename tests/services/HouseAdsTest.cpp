@@ -136,24 +136,36 @@ TEST_F(HouseAdDeliveryTest, WritesPicturesAndEntriesUnderTheNamesTheGarageReads)
   EXPECT_EQ(Profile::GetString("Applink_icon1"), "0");
   EXPECT_EQ(Profile::GetString("Applink0"), "https://b");
   EXPECT_EQ(Profile::GetInt("totalcount", -9), 1);
+
+  // Empty lists are a delivery of none, not a slip.
+  ASSERT_TRUE(Deliver(R"({"icons": [], "offline": [], "totalcount": 0})"));
+  EXPECT_EQ(Profile::GetInt("totalcount", -9), 0);
 }
 
 TEST_F(HouseAdDeliveryTest, ABadDeliveryChangesNothing) {
   t.Write("in/a.png", "picture a");
   t.Write("outside.png", "not for delivery");
-  const char* bad[] = {
-      "not json",
-      "[]",
-      R"({"icons": [{"picture": "missing.png"}]})",
-      R"({"icons": [{"picture": "../outside.png"}]})",
-      R"({"icons": [{"picture": "a.png"}, {"picture": "a.png"}, {"picture": "a.png"}]})",
-      R"({"offline": [{"picture": "a.png"}], "totalcount": "3"})",
+  const struct {
+    const char* json;
+    const char* problem;  // names what is wrong
+  } bad[] = {
+      {"not json", "not valid JSON"},
+      {"[]", "must be an object"},
+      {R"({"icons": [{"picture": "missing.png"}]})", "'icons[0].picture' \"missing.png\" is not"},
+      {R"({"icons": [{"picture": "../outside.png"}]})", "'..' leaves the folder"},
+      {R"({"icons": [{"picture": "a.png"}, {"picture": "a.png"}, {"picture": "a.png"}]})",
+       "'icons' holds at most two"},
+      {R"({"offline": [{"picture": "a.png"}], "totalcount": "3"})", "'totalcount' should be"},
+      {R"({"icons": {"picture": "a.png"}})", "'icons' should be an array"},
+      {R"({"offline": [{"picture": "a.png"}, "b.png"]})", "'offline[1]' should be an object"},
+      {R"({"offline": [{"picture": 7}]})", "'offline[0].picture' should be a string or null"},
+      {R"({"icons": [{"picture": "a.png", "name": ["A"]}]})", "'icons[0].name' should be"},
   };
-  for (const char* json : bad) {
-    SCOPED_TRACE(json);
+  for (const auto& c : bad) {
+    SCOPED_TRACE(c.json);
     std::string problem;
-    EXPECT_FALSE(Deliver(json, &problem));
-    EXPECT_FALSE(problem.empty());
+    EXPECT_FALSE(Deliver(c.json, &problem));
+    EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
     EXPECT_FALSE(fs::exists(t.root / "data/Icon0"));
     EXPECT_TRUE(engine::Profile::All().empty());
   }

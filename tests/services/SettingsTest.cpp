@@ -116,7 +116,8 @@ TEST_F(SettingsTest, AValueThatDoesNotFitIsNamedAndOnlyItKeepsItsDefault) {
          EXPECT_EQ(s.adverts.rewardedUnitId, defaults.adverts.rewardedUnitId);
          EXPECT_EQ(s.storePageUrl, "https://s.example/");
        }},
-      {R"({"tester": {"openScreen": "shop"}})", "\"tester.openScreen\" is \"shop\"",
+      {R"({"tester": {"openScreen": "shop"}})",
+       "'tester.openScreen' should be \"advert\", \"leaderboards\" or \"achievements\"",
        [](const Settings& s) { EXPECT_EQ(s.tester.openScreen, ""); }},
       {R"({"advert": {"loadFails": true}, "adverts": {"loadFail": true}})",
        "unknown key 'adverts.loadFail'",
