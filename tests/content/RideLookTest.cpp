@@ -13,10 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/Input.h"
 #include "engine/profile/Profile.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/ui/Text.h"
 #include "game/results/ResultsSummary.h"
 #include "game/ride/BikeHandler.h"
@@ -35,8 +33,6 @@ class RideLookTest : public ::testing::Test {
   void SetUp() override {
     engine::Profile::Close();
     game::Constant::ResetToInitialValues();
-    engine::RenderSettings::Reset();
-    engine::Input::Reset();
     engine::Random::Seed(5);
     engine::Profile::SetString(game::ProfileKeys::FirstTimeStartGme,
                                game::ProfileKeys::NotFirstTimeValue);
@@ -45,7 +41,6 @@ class RideLookTest : public ::testing::Test {
     driver_.reset();
     engine_.reset();
     game::Constant::ResetToInitialValues();
-    engine::RenderSettings::Reset();
   }
   GameManager& Load() {
     driver_.reset();

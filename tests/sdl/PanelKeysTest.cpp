@@ -14,7 +14,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/Input.h"
 #include "engine/profile/Profile.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -32,7 +31,6 @@ class PanelKeysTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Profile::Close();  // a first ride: it asks for the controls
-    engine::Input::Reset();
     engine::Random::Seed(3);
     game::Constant::ResetToInitialValues();
     content::HandOverBikeForDirectRide(game::Constant::bikeIndex);
@@ -47,7 +45,6 @@ class PanelKeysTest : public ::testing::Test {
   void TearDown() override {
     engine_.reset();
     engine::Profile::Close();
-    engine::Input::Reset();
     game::Constant::ResetToInitialValues();
   }
 

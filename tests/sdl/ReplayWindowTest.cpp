@@ -14,7 +14,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/Input.h"
 #include "engine/input/InputRecording.h"
 #include "engine/profile/Profile.h"
 #include "game/ride/GameManager.h"
@@ -41,7 +40,6 @@ void FreshStart() {
   engine::Profile::Close();
   engine::Profile::SetString(game::ProfileKeys::FirstTimeStartGme,
                              game::ProfileKeys::NotFirstTimeValue);
-  engine::Input::Reset();
   engine::Random::Seed(kSeed);
   game::Constant::ResetToInitialValues();
   content::HandOverBikeForDirectRide(game::Constant::bikeIndex);
@@ -82,7 +80,6 @@ class ReplayWindowTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::Profile::Close();
-    engine::Input::Reset();
     game::Constant::ResetToInitialValues();
   }
 
