@@ -16,9 +16,10 @@ void AnimatorSystem::Add(Animator* a) {
 void AnimatorSystem::Remove(Animator* a) { std::erase(animators_, a); }
 
 void AnimatorSystem::Animate(float dt) {
-  // Events may create or remove animators; walk a copy and skip any that left meanwhile.
-  const auto snapshot = animators_;
-  for (Animator* a : snapshot) {
+  // Events may create or remove animators; walk a copy and skip any that left meanwhile. The
+  // copy keeps its room from frame to frame.
+  snapshot_ = animators_;
+  for (Animator* a : snapshot_) {
     if (std::find(animators_.begin(), animators_.end(), a) == animators_.end()) continue;
     const bool live = a->isActiveAndEnabled();
     a->NoticeLive(live);

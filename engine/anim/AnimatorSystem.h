@@ -21,6 +21,7 @@ class AnimatorSystem : public SystemBase {
 
  private:
   std::vector<Animator*> animators_;
+  std::vector<Animator*> snapshot_;  // what Animate walks
 };
 
 }  // namespace engine

@@ -25,6 +25,25 @@ void CollectGraphics(const GameObject* obj, std::vector<Graphic*>& out) {
     CollectGraphics(child->gameObject(), out);
 }
 
+bool IsShownRoot(const Canvas* c) {
+  return c->gameObject()->activeInHierarchy() && c->isRootCanvas();
+}
+
+// The raycast target under `p` drawn last within obj's subtree: what draws after obj's own
+// graphics (its children, the last child's last) is tried first.
+Graphic* TopmostAt(const GameObject* obj, const glm::vec2& p) {
+  if (!obj->activeSelf()) return nullptr;
+  const std::vector<Transform*>& children = obj->transform()->children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    if (Graphic* g = TopmostAt((*it)->gameObject(), p)) return g;
+  const auto& components = obj->components();
+  for (auto it = components.rbegin(); it != components.rend(); ++it) {
+    auto* g = dynamic_cast<Graphic*>(it->get());
+    if (g && g->enabled && g->raycastTarget && g->ScreenRect().Contains(p)) return g;
+  }
+  return nullptr;
+}
+
 EventSystem* Current() {
   Engine* e = Engine::Current();
   return e ? &e->System<EventSystem>() : nullptr;
@@ -41,27 +60,32 @@ void EventSystem::Register(Canvas* c) {
 
 void EventSystem::Unregister(Canvas* c) { std::erase(canvases_, c); }
 
-std::vector<Canvas*> EventSystem::Canvases() const {
-  std::vector<Canvas*> out;
+void EventSystem::Canvases(std::vector<Canvas*>& out) const {
+  out.clear();
   for (Canvas* c : canvases_)
-    if (c->gameObject()->activeInHierarchy() && c->isRootCanvas()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder < b->sortingOrder;
-  });
-  return out;
+    if (IsShownRoot(c)) out.push_back(c);
+  // Stable, and without the scratch buffer std::stable_sort would take: there are a few canvases.
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j)
+      std::swap(out[j], out[j - 1]);
 }
 
-std::vector<Graphic*> EventSystem::GraphicsInDrawOrder() const {
-  std::vector<Graphic*> out;
-  for (Canvas* c : Canvases()) CollectGraphics(c->gameObject(), out);
-  return out;
+void EventSystem::GraphicsInDrawOrder(const std::vector<Canvas*>& canvases,
+                                      std::vector<Graphic*>& out) {
+  out.clear();
+  for (const Canvas* c : canvases) CollectGraphics(c->gameObject(), out);
 }
 
 Graphic* EventSystem::Raycast(const glm::vec2& screenPoint) const {
-  const auto graphics = GraphicsInDrawOrder();
-  for (auto it = graphics.rbegin(); it != graphics.rend(); ++it)
-    if ((*it)->raycastTarget && (*it)->ScreenRect().Contains(screenPoint)) return *it;
-  return nullptr;
+  // Front to back without listing the graphics: it is asked several times a frame. The front-most
+  // canvas is the last in draw order: the highest sortingOrder, of equals the last to come.
+  Graphic* best = nullptr;
+  int bestOrder = 0;
+  for (const Canvas* c : canvases_) {
+    if (!IsShownRoot(c) || (best && c->sortingOrder < bestOrder)) continue;
+    if (Graphic* g = TopmostAt(c->gameObject(), screenPoint)) best = g, bestOrder = c->sortingOrder;
+  }
+  return best;
 }
 
 GameObject* EventSystem::HandlerTarget(GameObject* obj) {

@@ -33,11 +33,13 @@ class EventSystem : public SystemBase {
 
   // The front-most active raycast-target graphic under a screen point, or null.
   Graphic* Raycast(const glm::vec2& screenPoint) const;
-  // The graphics of every root canvas, back to front: canvases by sortingOrder, then hierarchy
-  // order (parent before children, siblings in order). What the renderer draws.
-  std::vector<Graphic*> GraphicsInDrawOrder() const;
-  // Root canvases on active objects, in draw order.
-  std::vector<Canvas*> Canvases() const;
+  // Root canvases on active objects, in draw order (by sortingOrder, ties in the order they
+  // came). Into `out`, which is cleared first and keeps its room: a caller that keeps its list
+  // from frame to frame allocates nothing.
+  void Canvases(std::vector<Canvas*>& out) const;
+  // The graphics of `canvases` (as Canvases gives them), back to front: hierarchy order, parent
+  // before children and siblings in order. What the renderer draws. Into `out`, as above.
+  static void GraphicsInDrawOrder(const std::vector<Canvas*>& canvases, std::vector<Graphic*>& out);
   // The object that would receive a pointer hitting `obj`: obj or its nearest ancestor that
   // has a PointerHandler; null when none has.
   static GameObject* HandlerTarget(GameObject* obj);

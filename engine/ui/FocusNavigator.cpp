@@ -19,8 +19,10 @@ namespace {
 
 void Collect(GameObject* obj, std::vector<Selectable*>& out) {
   if (!obj->activeSelf()) return;
-  for (Selectable* s : obj->GetComponents<Selectable>())
-    if (s->navigation == Navigation::Automatic && s->IsInteractable()) out.push_back(s);
+  for (const auto& c : obj->components()) {
+    auto* s = dynamic_cast<Selectable*>(c.get());
+    if (s && s->navigation == Navigation::Automatic && s->IsInteractable()) out.push_back(s);
+  }
   for (const Transform* child : obj->transform()->children()) Collect(child->gameObject(), out);
 }
 
@@ -43,13 +45,15 @@ bool KeyUsed() {
 
 }  // namespace
 
-std::vector<Selectable*> FocusNavigator::Candidates(const EventSystem& events) const {
-  std::vector<Selectable*> all;
-  for (Canvas* c : events.Canvases()) Collect(c->gameObject(), all);
-  std::vector<Selectable*> out;
+const std::vector<Selectable*>& FocusNavigator::Candidates(const EventSystem& events) {
+  events.Canvases(canvases_);
+  all_.clear();
+  for (Canvas* c : canvases_) Collect(c->gameObject(), all_);
+  std::vector<Selectable*>& out = candidates_;
+  out.clear();
   const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::width),
                     static_cast<float>(Screen::height)};
-  for (Selectable* s : all) {
+  for (Selectable* s : all_) {
     const glm::vec2 c = Centre(s);
     if (!screen.Contains(c)) continue;
     // Only what a tap at its centre would reach: a panel's backdrop hides the HUD behind it.
@@ -61,11 +65,14 @@ std::vector<Selectable*> FocusNavigator::Candidates(const EventSystem& events) c
       out.push_back(s);
   }
   // Reading order: rows from the top (centres within a few pixels share a row), then leftwards.
-  std::stable_sort(out.begin(), out.end(), [](const Selectable* a, const Selectable* b) {
+  // An insertion sort: stable without std::stable_sort's scratch buffer, for a panel's widgets.
+  const auto before = [](const Selectable* a, const Selectable* b) {
     const glm::vec2 ca = Centre(a), cb = Centre(b);
     if (std::abs(ca.y - cb.y) > 8.0f) return ca.y > cb.y;
     return ca.x < cb.x;
-  });
+  };
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
   return out;
 }
 
@@ -118,7 +125,7 @@ void FocusNavigator::Update(EventSystem& events) {
     showing_ = false;
     return;
   }
-  const std::vector<Selectable*> candidates = Candidates(events);
+  const std::vector<Selectable*>& candidates = Candidates(events);
   showing_ = !candidates.empty();
   if (!showing_) return;  // nothing to focus (riding): the keys belong to play
 

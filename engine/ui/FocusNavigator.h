@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class Canvas;
 class EventSystem;
 class GameObject;
 class Selectable;
@@ -35,8 +36,9 @@ class FocusNavigator {
   void Forget(const GameObject* obj);
   void Clear();
 
-  // What the focus could land on now, in reading order (top row first, left to right).
-  std::vector<Selectable*> Candidates(const EventSystem& events) const;
+  // What the focus could land on now, in reading order (top row first, left to right). The list
+  // is kept and refilled by the next call.
+  const std::vector<Selectable*>& Candidates(const EventSystem& events);
   // The focused widget while the focus shows; null otherwise.
   Selectable* Focused() const;
   bool showing() const { return showing_; }
@@ -47,6 +49,9 @@ class FocusNavigator {
   Selectable* Pick(const std::vector<Selectable*>& candidates, const glm::vec2& direction) const;
   void FocusOn(Selectable* s);
 
+  // Kept from frame to frame, so looking round the panels allocates nothing.
+  std::vector<Canvas*> canvases_;
+  std::vector<Selectable*> all_, candidates_;
   GameObject* focused_ = nullptr;
   unsigned long focusedSerial_ = 0;
   bool showing_ = false;

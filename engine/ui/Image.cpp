@@ -27,7 +27,7 @@ std::array<float, 4> Cuts(float lo, float hi, float a, float b) {
 
 }  // namespace
 
-std::vector<ImagePiece> NineSlice(const Rect& r, const Sprite& sprite, float pixelScale) {
+ImagePieces NineSlice(const Rect& r, const Sprite& sprite, float pixelScale) {
   const glm::vec4 uv = sprite.UvRect();
   const glm::vec4 b = glm::max(sprite.border, glm::vec4(0.0f));
   const float w = sprite.rect.z > 0 ? sprite.rect.z : 1.0f;
@@ -38,7 +38,7 @@ std::vector<ImagePiece> NineSlice(const Rect& r, const Sprite& sprite, float pix
                                    uv.z - (uv.z - uv.x) * b.z / w, uv.z};
   const std::array<float, 4> vs = {uv.y, uv.y + (uv.w - uv.y) * b.y / h,
                                    uv.w - (uv.w - uv.y) * b.w / h, uv.w};
-  std::vector<ImagePiece> out;
+  ImagePieces out;
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       const Rect piece = Rect::MinMax({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]});
@@ -48,11 +48,14 @@ std::vector<ImagePiece> NineSlice(const Rect& r, const Sprite& sprite, float pix
   return out;
 }
 
-std::vector<ImagePiece> Image::SlicedPieces() const {
+ImagePieces Image::SlicedPieces() const {
   const Rect r = ScreenRect();
   const bool bordered = sprite && sprite->border != glm::vec4(0.0f);
-  if (type != ImageType::Sliced || !bordered)
-    return {{r, sprite ? sprite->UvRect() : glm::vec4(0, 0, 1, 1)}};
+  if (type != ImageType::Sliced || !bordered) {
+    ImagePieces whole;
+    whole.push_back({r, sprite ? sprite->UvRect() : glm::vec4(0, 0, 1, 1)});
+    return whole;
+  }
   // Screen pixels per canvas unit of this element; a sprite pixel is one canvas unit.
   const RectTransform* rt = rectTransform();
   const float units = rt ? rt->rect().width : 0.0f;

@@ -1,5 +1,6 @@
 #pragma once
-#include <vector>
+#include <array>
+#include <cstddef>
 
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
@@ -15,10 +16,29 @@ struct ImagePiece {
   glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
+// The pieces an image is drawn as: one, or up to nine for a sliced sprite. Held in place, as
+// every image is cut into them every frame.
+class ImagePieces {
+ public:
+  static constexpr size_t kMost = 9;
+  void push_back(const ImagePiece& p) {
+    if (count_ < kMost) pieces_[count_++] = p;
+  }
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  const ImagePiece& operator[](size_t i) const { return pieces_[i]; }
+  const ImagePiece* begin() const { return pieces_.data(); }
+  const ImagePiece* end() const { return pieces_.data() + count_; }
+
+ private:
+  std::array<ImagePiece, kMost> pieces_{};
+  size_t count_ = 0;
+};
+
 // The nine pieces of a sliced sprite over `screenRect`: the sprite's border (texture pixels)
 // drawn at `pixelScale` screen pixels per texture pixel, the middle stretched. Borders wider
 // than the rect shrink together so opposite edges meet; empty pieces are left out.
-std::vector<ImagePiece> NineSlice(const Rect& screenRect, const Sprite& sprite, float pixelScale);
+ImagePieces NineSlice(const Rect& screenRect, const Sprite& sprite, float pixelScale);
 
 // A sprite (or a plain colour when there is none) stretched over the rect. A Filled image shows
 // only fillAmount of itself, growing from fillOrigin: Horizontal 0 left, 1 right; Vertical
@@ -35,7 +55,7 @@ class Image : public ComponentOf<Image, Graphic> {
 
   // What a Sliced image with a bordered sprite draws (a panel with rounded corners), at the
   // element's own scale; a single piece for anything else.
-  std::vector<ImagePiece> SlicedPieces() const;
+  ImagePieces SlicedPieces() const;
 
   float fillAmount() const { return fillAmount_; }
   // Clamped to 0..1, as a bar can show no more than all of itself.

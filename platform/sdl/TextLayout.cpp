@@ -7,6 +7,12 @@
 
 namespace platform {
 
+TextLayouter::TextLayouter() {
+  codePoints_.reserve(512);
+  lines_.reserve(32);
+  quads_.reserve(512);
+}
+
 float TextLayouter::Advance(FontAtlas& font, size_t i, size_t lineBegin) {
   const char32_t c = codePoints_[i];
   float adv = font.Get(c).advance;

@@ -19,6 +19,9 @@ enum class HAlign { Left, Center, Right };
 
 class TextLayouter {
  public:
+  // Room for the longest label a panel shows; a longer text grows it once, for good.
+  TextLayouter();
+
   // Wraps at word boundaries to `maxWidth` (0: only at "\n"; a word longer than a line overflows)
   // and aligns each line within `alignWidth` (0: within the widest line).
   void Layout(FontAtlas& font, const std::string& text, float maxWidth, HAlign align,

@@ -71,7 +71,8 @@ void UiRenderer::Draw(SpriteBatch& batch, TextureCache& textures, FontLibrary& f
   engine::Engine* e = engine::Engine::Current();
   engine::EventSystem* events = e ? e->FindSystem<engine::EventSystem>() : nullptr;
   if (!events) return;
-  PrepareFonts(*events, fonts, width, height, frame);
+  events->Canvases(canvases_);
+  PrepareFonts(fonts, width, height, frame);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
@@ -80,7 +81,8 @@ void UiRenderer::Draw(SpriteBatch& batch, TextureCache& textures, FontLibrary& f
       glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f),
       nullptr, glm::vec3(0.0f));
   FindHighlighted(*events);
-  for (engine::Graphic* g : events->GraphicsInDrawOrder()) {
+  engine::EventSystem::GraphicsInDrawOrder(canvases_, graphics_);
+  for (engine::Graphic* g : graphics_) {
     if (!g->IsDrawn()) continue;
     if (auto* image = dynamic_cast<engine::Image*>(g))
       DrawImage(*image, batch, textures);
@@ -100,11 +102,13 @@ void UiRenderer::FindHighlighted(const engine::EventSystem& events) {
   for (const engine::GameObject* obj :
        {events.HoveredObject(), focused ? focused->gameObject() : nullptr}) {
     if (!obj) continue;
-    for (const engine::Selectable* s : obj->GetComponents<engine::Selectable>()) {
-      if (!s->IsInteractable()) continue;
+    for (const auto& c : obj->components()) {
+      const auto* s = dynamic_cast<const engine::Selectable*>(c.get());
+      if (!s || !s->IsInteractable()) continue;
       if (s->targetGraphic) highlighted_.push_back(s->targetGraphic);
-      for (const engine::Image* image : obj->GetComponents<engine::Image>())
-        highlighted_.push_back(image);
+      for (const auto& other : obj->components())
+        if (const auto* image = dynamic_cast<const engine::Image*>(other.get()))
+          highlighted_.push_back(image);
     }
   }
 }
@@ -159,9 +163,11 @@ void UiRenderer::DrawImage(const engine::Image& image, SpriteBatch& batch, Textu
     const glm::vec2 a = UvAt(r, uv, shown.min()), b = UvAt(r, uv, shown.max());
     shownUv = glm::vec4(a.x, a.y, b.x, b.y);
   }
-  std::vector<engine::ImagePiece> pieces{{shown, shownUv}};
+  engine::ImagePieces pieces;
   if (image.type == engine::ImageType::Sliced && !image.preserveAspect)
     pieces = image.SlicedPieces();
+  else
+    pieces.push_back({shown, shownUv});
   // Layout and touches ignore rotation; only the drawing turns the quads about the pivot.
   const glm::quat rotation = image.transform()->rotation();
   const bool turned = std::abs(rotation.w) < 1.0f - 1e-6f;
@@ -217,17 +223,15 @@ void UiRenderer::DrawRadial(const engine::Rect& r, const glm::vec4& uv, const gl
   }
 }
 
-void UiRenderer::PrepareFonts(const engine::EventSystem& events, FontLibrary& fonts, int width,
-                              int height, uint64_t frame) {
+void UiRenderer::PrepareFonts(FontLibrary& fonts, int width, int height, uint64_t frame) {
   uint64_t digest = 1469598103934665603ULL;
   auto mix = [&digest](uint64_t v) { digest = (digest ^ v) * 1099511628211ULL; };
   mix(static_cast<uint64_t>(width));
   mix(static_cast<uint64_t>(height));
-  const std::vector<engine::Canvas*> canvases = events.Canvases();
-  for (const engine::Canvas* c : canvases) mix(reinterpret_cast<uintptr_t>(c));
+  for (const engine::Canvas* c : canvases_) mix(reinterpret_cast<uintptr_t>(c));
   if (digest == preparedFor_) return;
   preparedFor_ = digest;
-  for (const engine::Canvas* c : canvases) PrepareTexts(c->gameObject(), fonts, frame);
+  for (const engine::Canvas* c : canvases_) PrepareTexts(c->gameObject(), fonts, frame);
 }
 
 void UiRenderer::PrepareTexts(const engine::GameObject* obj, FontLibrary& fonts, uint64_t frame) {

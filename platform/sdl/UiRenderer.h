@@ -8,6 +8,7 @@
 #include "engine/ui/Rect.h"
 
 namespace engine {
+class Canvas;
 class EventSystem;
 class GameObject;
 class Graphic;
@@ -36,8 +37,7 @@ class UiRenderer {
   // When the canvases on screen or the screen's size change (a scene has loaded, a panel opened,
   // the window was resized), renders the glyphs of every size their texts use, shown or not, so
   // no frame of the ride stops to render a font.
-  void PrepareFonts(const engine::EventSystem& events, FontLibrary& fonts, int width, int height,
-                    uint64_t frame);
+  void PrepareFonts(FontLibrary& fonts, int width, int height, uint64_t frame);
   static void PrepareTexts(const engine::GameObject* obj, FontLibrary& fonts, uint64_t frame);
   uint64_t preparedFor_ = 0;  // a digest of the canvases and screen size last prepared
 
@@ -54,6 +54,9 @@ class UiRenderer {
   void DrawRadial(const engine::Rect& r, const glm::vec4& uv, const glm::vec4& color, float amount,
                   int origin, bool clockwise, unsigned texture, SpriteBatch& batch);
 
+  // Refilled every frame; kept so that drawing allocates nothing.
+  std::vector<engine::Canvas*> canvases_;
+  std::vector<engine::Graphic*> graphics_;
   std::vector<const engine::Graphic*> highlighted_;
 };
 
