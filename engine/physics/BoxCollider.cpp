@@ -12,6 +12,7 @@ bool BoxCollider::GetLocalBox(glm::vec3& localCenter, glm::vec3& localSize) cons
 }
 
 Bounds BoxCollider::bounds() const {
+  if (const Bounds* placed = PlacedBounds()) return *placed;
   return WorldBox::FromLocal(Affine::Of(*transform()), center, size).Aabb();
 }
 

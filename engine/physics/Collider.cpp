@@ -16,6 +16,10 @@ Rigidbody* Collider::attachedRigidbody() const {
   return body_;
 }
 
+const Bounds* Collider::PlacedBounds() const {
+  return world_ ? world_->PlacedBounds(*this) : nullptr;
+}
+
 bool Collider::IsLive() const { return world_ && enabled_ && gameObject()->activeInHierarchy(); }
 
 void Collider::OnAttached() {

@@ -48,6 +48,9 @@ class Collider : public Component {
   virtual bool GetLocalBox(glm::vec3& /*center*/, glm::vec3& /*size*/) const { return false; }
   // Per-step upkeep for shapes that simulate something of their own.
   virtual void Advance(float /*dt*/) {}
+  // The world's kept placement of this box (see PhysicsWorld::PlacedBounds), or null when not
+  // registered: bounds() asked every frame of many cars then costs a few compares.
+  const Bounds* PlacedBounds() const;
 
  private:
   bool enabled_ = true;

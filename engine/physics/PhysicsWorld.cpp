@@ -359,6 +359,12 @@ bool PhysicsWorld::RaycastAmong(const glm::vec3& origin, const glm::vec3& dir, R
   return found;
 }
 
+const Bounds* PhysicsWorld::PlacedBounds(const Collider& c) const {
+  if (c.world_ != this) return nullptr;
+  const PlacedBox* placed = Place(c.slot_);
+  return placed ? &placed->aabb() : nullptr;
+}
+
 void PhysicsWorld::ComputeHash(uint64_t& h) const {
   HashMix(h, bodies_.size());
   for (const Rigidbody* b : bodies_) {

@@ -49,6 +49,11 @@ class PhysicsWorld : public SystemBase {
   bool RaycastAmong(const glm::vec3& origin, const glm::vec3& dir, RaycastHit& hit,
                     float maxDistance, const std::vector<Collider*>& among) const;
 
+  // The world bounds of a registered collider's box as of its current transforms, the very
+  // bounds its bounds() works out from scratch, taken from the placement the world keeps for
+  // it; null for a collider of another world or with no box.
+  const Bounds* PlacedBounds(const Collider& c) const;
+
   // Changes whenever a collider joins or leaves, so lists made from Colliders() know when to be
   // made again.
   uint64_t RegistrationStamp() const { return registrationStamp_; }

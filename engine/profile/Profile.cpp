@@ -63,6 +63,21 @@ struct Value {
   std::string stringValue;
 };
 
+// Whether writing `b` over `a` would store nothing new. Floats compare by their bits, as they
+// are stored, so -0.0 over 0.0 (or a NaN over another NaN) is still written.
+bool SameValue(const Value& a, const Value& b) {
+  if (a.type != b.type) return false;
+  switch (a.type) {
+    case Profile::Type::Int:
+      return a.intValue == b.intValue;
+    case Profile::Type::Float:
+      return std::bit_cast<uint32_t>(a.floatValue) == std::bit_cast<uint32_t>(b.floatValue);
+    case Profile::Type::String:
+      return a.stringValue == b.stringValue;
+  }
+  return false;
+}
+
 std::optional<Value> DecodeRow(sqlite3_stmt* stmt, int typeColumn) {
   const int ivalue = typeColumn + 1;
   const int svalue = typeColumn + 2;
@@ -187,6 +202,9 @@ class Store {
     if (auto previous = Lookup(key); previous && previous->type != value.type) {
       Log::Debug("profile key '{}' changes from {} to {}", key, TypeName(previous->type),
                  TypeName(value.type));
+    } else if (previous && SameValue(*previous, value)) {
+      // Already in the file (or in this transaction): a commit would only cost a disk sync.
+      return;
     }
     sqlite3_stmt* stmt = upsert_;
     sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);

@@ -1,7 +1,8 @@
 #pragma once
 // The player's persistent profile: string keys mapped to a 32-bit int, a 32-bit float or a string.
 // One SQLite database file in the data folder holds it; every set is committed and synced to disk
-// before it returns, so a crash or a killed app never loses a coin that was already counted.
+// before it returns, so a crash or a killed app never loses a coin that was already counted. A set
+// of the very value the file already holds under that type is already durable and writes nothing.
 //
 // Each key has one type, the type it was last written with. Reading it as another type answers the
 // caller's default (and logs a debug line), as does reading a key that was never written.

@@ -328,24 +328,41 @@ void Autopilot::ReadTraffic() {
   cars_.clear();
   const BikeHandler* bike = BikeHandler::instance;
   if (!bike) return;
-  for (engine::GameObject* obj : bike->TrafficCar) {
+  if (partsStamp_ != engine::Transform::StructureStamp()) {
+    parts_.clear();
+    partsStamp_ = engine::Transform::StructureStamp();
+  }
+  for (size_t i = 0; i < bike->TrafficCar.size(); ++i) {
+    const engine::GameObject* obj = bike->TrafficCar[i];
     if (!obj || obj->isDestroyed() || !obj->activeInHierarchy()) continue;
+    const CarParts& parts = PartsOf(i, *obj);
     Car car;
-    car.x = obj->transform()->position().x;
+    const glm::vec3 at = obj->transform()->position();
+    car.x = at.x;
     car.xMin = car.xMax = car.x;
-    car.zMin = car.zMax = obj->transform()->position().z;
-    if (engine::Transform* hull = obj->transform()->Find("Destroy"))
-      if (auto* box = hull->gameObject()->GetComponent<engine::BoxCollider>()) {
-        const engine::Bounds b = box->bounds();
-        car.xMin = b.min.x;
-        car.xMax = b.max.x;
-        car.zMin = b.min.z;
-        car.zMax = b.max.z;
-      }
-    if (auto* body = obj->GetComponent<engine::Rigidbody>()) car.vz = body->velocity.z;
-    if (auto* handle = obj->GetComponent<TrafficCarHandle>()) car.countable = handle->ComboFlag;
+    car.zMin = car.zMax = at.z;
+    if (parts.hull) {
+      const engine::Bounds b = parts.hull->bounds();
+      car.xMin = b.min.x;
+      car.xMax = b.max.x;
+      car.zMin = b.min.z;
+      car.zMax = b.max.z;
+    }
+    if (parts.body) car.vz = parts.body->velocity.z;
+    if (parts.handle) car.countable = parts.handle->ComboFlag;
     cars_.push_back(car);
   }
+}
+
+const Autopilot::CarParts& Autopilot::PartsOf(size_t index, const engine::GameObject& car) {
+  if (parts_.size() <= index) parts_.resize(index + 1);
+  CarParts& parts = parts_[index];
+  if (parts.car == &car && parts.serial == car.serial()) return parts;
+  parts = {&car, car.serial(), nullptr, car.GetComponent<engine::Rigidbody>(),
+           car.GetComponent<TrafficCarHandle>()};
+  if (const engine::Transform* hull = car.transform()->Find("Destroy"))
+    parts.hull = hull->gameObject()->GetComponent<engine::BoxCollider>();
+  return parts;
 }
 
 std::vector<float> Autopilot::Lines(const GameManager& gm) {

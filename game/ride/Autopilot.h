@@ -14,6 +14,7 @@
 // It reports in plain lines: one per simulated second (speed, distance, score, combo) from
 // ReportLine, what happened (choice, crash, offer, continue, results) from TakeEvents, and the
 // run's results from ResultsLine.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ class Rigidbody;
 namespace game {
 
 class GameManager;
+class TrafficCarHandle;
 
 struct AutopilotOptions {
   bool enabled = false;      // the ride scene adds an autopilot
@@ -83,9 +85,22 @@ class Autopilot : public engine::Behaviour {
     bool countable = false;
   };
 
+  // What ReadTraffic reads of one car, found once: looking up the hull by name and the parts by
+  // type for every car every frame cost more than reading them.
+  struct CarParts {
+    const engine::GameObject* car = nullptr;
+    unsigned long serial = 0;  // the car's, so an object made at a freed address is not taken
+    const engine::BoxCollider* hull = nullptr;
+    const engine::Rigidbody* body = nullptr;
+    const TrafficCarHandle* handle = nullptr;
+  };
+
   void Ride(GameManager& gm);
   void AtGameOver(GameManager& gm);
   void ReadTraffic();
+  // The parts of the traffic car at `index` of the bike's list, found anew when the car or any
+  // parent link has changed.
+  const CarParts& PartsOf(size_t index, const engine::GameObject& car);
   // The lines half-way between neighbouring lanes (and the narrowest gap between lanes).
   std::vector<float> Lines(const GameManager& gm);
   float LineValue(float line, float bikeZ) const;
@@ -102,8 +117,10 @@ class Autopilot : public engine::Behaviour {
   float Clock() const;
 
   std::vector<Car> cars_;
-  float targetX_ = 0.0f;  // the line it rides
-  float steerX_ = 0.0f;   // where on it, clear of the cars beside it
+  std::vector<CarParts> parts_;  // by place in the bike's traffic list
+  uint64_t partsStamp_ = 0;      // engine::Transform::StructureStamp() when parts_ were found
+  float targetX_ = 0.0f;         // the line it rides
+  float steerX_ = 0.0f;          // where on it, clear of the cars beside it
   float laneGap_ = 3.5f;
   bool haveTarget_ = false;
   float sinceLineChange_ = 0.0f;

@@ -19,6 +19,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/render/Sprite.h"
+#include "game/shared/FixedNumberText.h"
 
 namespace engine {
 class Animator;
@@ -281,6 +282,10 @@ class GameManager : public engine::Behaviour {
   void DistanceAndHud();
 
   bool warnedUnitConversion_ = false;
+  FixedNumberText distanceReadout_{2, "KM "};
+  FixedNumberText scoreReadout_{0};
+  FixedNumberText highSpeedReadout_{1};
+  FixedNumberText oppositeReadout_{1};
 
   // The end of a run (GameManagerEndOfRun.cpp).
   static void ReflectEndOfRun(engine::Reflector<GameManager>& r);

@@ -146,11 +146,11 @@ void GameManager::DistanceAndHud() {
     warnedUnitConversion_ = true;
     totalDistance = cumulatedDistance / 1000.0f;
   }
-  SetText(DistnceText, "KM " + FormatFixed(totalDistance, 2));
-  SetText(ScoreText, FormatFixed(Score, 0));
+  distanceReadout_.Show(DistnceText, totalDistance);
+  scoreReadout_.Show(ScoreText, Score);
   // The stretch running now, not the sum of the finished ones.
-  SetText(HighSpeedText, FormatFixed(HighSpeed, 1));
-  SetText(OppositeHighSpeedTimeText, FormatFixed(OppositeHighSpeed, 1));
+  highSpeedReadout_.Show(HighSpeedText, HighSpeed);
+  oppositeReadout_.Show(OppositeHighSpeedTimeText, OppositeHighSpeed);
 }
 
 }  // namespace game

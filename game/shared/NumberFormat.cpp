@@ -1,23 +1,45 @@
 #include "game/shared/NumberFormat.h"
 
-#include <fmt/format.h>
-
 #include <charconv>
 #include <cmath>
 
 namespace game {
 
+namespace {
+
+bool NonFinite(double value, std::string& text) {
+  if (std::isfinite(value)) return false;
+  text = value > 0 ? "Infinity" : (value < 0 ? "-Infinity" : "NaN");
+  return true;
+}
+
+}  // namespace
+
+double RoundFixed(double value, int decimals) {
+  if (decimals < 0) decimals = 0;
+  const double scale = std::pow(10.0, decimals);
+  const double rounded = std::round(value * scale) / scale;
+  return rounded == 0.0 ? 0.0 : rounded;  // drops the sign of a negative zero
+}
+
 std::string FormatFixed(double value, int decimals) {
   if (decimals < 0) decimals = 0;
-  if (!std::isfinite(value)) return value > 0 ? "Infinity" : (value < 0 ? "-Infinity" : "NaN");
-  const double scale = std::pow(10.0, decimals);
-  double rounded = std::round(value * scale) / scale;
-  if (rounded == 0.0) rounded = 0.0;  // drops the sign of a negative zero
-  return fmt::format("{:.{}f}", rounded, decimals);
+  std::string text;
+  if (NonFinite(value, text)) return text;
+  // The HUD formats several numbers every frame: to_chars writes the exact decimal expansion,
+  // as printf's "%.*f" does, without a format string to parse. A double has at most 309 digits
+  // before the point.
+  text.resize(320 + static_cast<size_t>(decimals));
+  const auto [end, ec] =
+      std::to_chars(text.data(), text.data() + text.size(), RoundFixed(value, decimals),
+                    std::chars_format::fixed, decimals);
+  text.resize(ec == std::errc() ? static_cast<size_t>(end - text.data()) : 0);
+  return text;
 }
 
 std::string FloatText(float value) {
-  if (!std::isfinite(value)) return value > 0 ? "Infinity" : (value < 0 ? "-Infinity" : "NaN");
+  std::string text;
+  if (NonFinite(value, text)) return text;
   if (value == 0.0f) value = 0.0f;
   char buf[32];
   const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);

@@ -79,9 +79,12 @@ void BoostHandler::Collect() {
   const float whole = std::floor(gm->totalBoost);
   const int units = static_cast<int>(gm->totalBoost) + (gm->totalBoost == whole ? 0 : 1);
   if (gm->totalBoost_text) gm->totalBoost_text->text = std::to_string(units);
-  engine::Profile::SetFloat(ProfileKeys::Nose, gm->totalBoost);
-  engine::Profile::SetInt(ProfileKeys::TotalNose,
-                          Amounts::Add(engine::Profile::GetInt(ProfileKeys::TotalNose, 0), 1));
+  // The stock and the count of pickups land together, with one disk sync between them.
+  engine::Profile::Transaction([gm] {
+    engine::Profile::SetFloat(ProfileKeys::Nose, gm->totalBoost);
+    engine::Profile::SetInt(ProfileKeys::TotalNose,
+                            Amounts::Add(engine::Profile::GetInt(ProfileKeys::TotalNose, 0), 1));
+  });
 }
 
 void BoostHandler::Reflect(engine::Reflector<BoostHandler>& r) {

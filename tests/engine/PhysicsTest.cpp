@@ -443,6 +443,50 @@ TEST_F(PhysicsTest, BoundsFollowRotationScaleCentreAndParents) {
   }
 }
 
+// A box in the world answers its bounds from the placement the world keeps: after every kind of
+// change, made between steps or not, they are the bounds worked out from scratch, bit for bit.
+TEST_F(PhysicsTest, BoundsOfABoxInTheWorldFollowEveryChangeExactly) {
+  GameObject* car = GameObject::Create("car");
+  GameObject* other = GameObject::Create("other");
+  other->transform()->localPosition = {5, 0, 1};
+  GameObject* hull = Box("hull", {0.1f, 0.2f, 0.9f}, {1.9f, 0.8f, 4.1f}, true, car->transform());
+  auto* box = hull->GetComponent<BoxCollider>();
+  Transform* t = hull->transform();
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"nothing", [] {}},
+      {"car moved", [&] { car->transform()->localPosition += glm::vec3(0.3f, 0, 41.7f); }},
+      {"hull moved", [&] { t->localPosition.x -= 0.25f; }},
+      {"car turned",
+       [&] {
+         car->transform()->localRotation = Transform::Euler({0, 33, 4});
+       }},
+      {"hull scaled",
+       [&] {
+         t->localScale = {1.2f, 0.5f, 2.0f};
+       }},
+      {"centre moved",
+       [&] {
+         box->center = {0, 0.4f, -0.7f};
+       }},
+      {"resized",
+       [&] {
+         box->size = {2, 1, 3};
+       }},
+      {"moved to another parent", [&] { t->SetParent(other->transform(), false); }},
+      {"to the top", [&] { t->SetParent(nullptr, false); }},
+  };
+  for (const auto& [what, change] : changes) {
+    for (bool stepped : {false, true}) {
+      SCOPED_TRACE(std::string(what) + (stepped ? ", then a step" : ""));
+      change();
+      if (stepped) Step();
+      const Bounds got = box->bounds();
+      const Bounds fresh = WorldBox::FromLocal(Affine::Of(*t), box->center, box->size).Aabb();
+      EXPECT_EQ(std::memcmp(&got, &fresh, sizeof got), 0);
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Bodies
 

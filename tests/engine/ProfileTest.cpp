@@ -393,6 +393,60 @@ TEST_F(ProfileTest, SetsSurviveAKilledProcess) {
 
 namespace {
 
+// Reads PRAGMA data_version on `db`: it changes when another connection commits.
+int DataVersion(sqlite3* db) {
+  sqlite3_stmt* stmt = nullptr;
+  int version = -1;
+  if (sqlite3_prepare_v2(db, "PRAGMA data_version", -1, &stmt, nullptr) == SQLITE_OK &&
+      sqlite3_step(stmt) == SQLITE_ROW)
+    version = sqlite3_column_int(stmt, 0);
+  sqlite3_finalize(stmt);
+  return version;
+}
+
+// A set of what the file already holds commits nothing (no disk sync for it); a different value,
+// another type or a float of other bits still lands, and so does a value another copy of the game
+// changed in between, since the comparison is with the file and not with a remembered copy.
+TEST_F(ProfileTest, SettingTheStoredValueWritesNothingYetEveryChangeLands) {
+  ASSERT_TRUE(Profile::Open(path_.string()));
+  Profile::SetInt("Coin_", 7);
+  Profile::SetFloat("Nose", 0.0f);
+  Profile::SetString("Color", "1 0 0 1");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  const std::pair<const char*, std::function<void()>> sets[] = {
+      {"int", [] { Profile::SetInt("Coin_", 7); }},
+      {"float", [] { Profile::SetFloat("Nose", 0.0f); }},
+      {"string", [] { Profile::SetString("Color", "1 0 0 1"); }},
+      {"in a transaction", [] { Profile::Transaction([] { Profile::SetInt("Coin_", 7); }); }}};
+  for (const auto& [what, set] : sets) {
+    const int before = DataVersion(other);
+    set();
+    EXPECT_EQ(DataVersion(other), before) << what << ": an unchanged value was written";
+  }
+
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"int", [] { Profile::SetInt("Coin_", 8); }},
+      {"negative zero", [] { Profile::SetFloat("Nose", -0.0f); }},
+      {"another type", [] { Profile::SetString("Coin_", "8"); }}};
+  for (const auto& [what, change] : changes) {
+    const int before = DataVersion(other);
+    change();
+    EXPECT_NE(DataVersion(other), before) << what << ": a change was not written";
+  }
+  EXPECT_TRUE(std::signbit(Profile::GetFloat("Nose", 1.0f)));
+  EXPECT_EQ(Profile::GetString("Coin_"), "8");
+
+  ASSERT_EQ(sqlite3_exec(other, "UPDATE profile SET svalue = '0 0 1 1' WHERE key = 'Color'",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  Profile::SetString("Color", "1 0 0 1");
+  sqlite3_close(other);
+  Profile::Close();
+  ASSERT_TRUE(Profile::Open(path_.string()));
+  EXPECT_EQ(Profile::GetString("Color"), "1 0 0 1");
+}
+
 // Changes of several keys: all of them land, or none.
 TEST_F(ProfileTest, TransactionLandsEveryWriteTogether) {
   ASSERT_TRUE(Profile::Open(path_.string()));
