@@ -1,6 +1,8 @@
 #include "content/scenes/RideWorld.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #include "content/data/RideData.h"
 #include "content/models/BikeModels.h"
@@ -249,11 +251,21 @@ GameObject* BuildPiece(int environment, int piece, const RideData& data,
   // Pieces stand at their middle so each one leaves the view well before it leapfrogs ahead.
   const float length = data.pieceLength;
   root->transform()->localPosition = glm::vec3(0, 0, data.chainStart + length * (piece + 0.5f));
-  RoadPiece parts = BuildRoadPieceParts(environment, piece, length);
   const glm::vec3 start(0, 0, -length * 0.5f);
-  AddMesh(Child("Surface", root, start), Share(std::move(parts.surface), root->name + "Surface"),
+  // Built when first drawn: only one environment is ridden, and a headless ride draws none.
+  // The surface and the scenery come out of one build, whichever is asked for first.
+  auto parts = std::make_shared<std::optional<RoadPiece>>();
+  auto built = [parts, environment, piece, length]() -> RoadPiece& {
+    if (!*parts) *parts = BuildRoadPieceParts(environment, piece, length);
+    return **parts;
+  };
+  AddMesh(Child("Surface", root, start),
+          engine::Mesh::CreateDeferred(root->name + "Surface",
+                                       [built] { return std::move(built().surface); }),
           looks.ground);
-  AddMesh(Child("Scenery", root, start), Share(std::move(parts.scenery), root->name + "Scenery"),
+  AddMesh(Child("Scenery", root, start),
+          engine::Mesh::CreateDeferred(root->name + "Scenery",
+                                       [built] { return std::move(built().scenery); }),
           looks.scenery);
   return root;
 }

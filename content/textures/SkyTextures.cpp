@@ -39,18 +39,21 @@ engine::TexturePtr CloudLayer(float cover) {
   static std::map<int, engine::TexturePtr> made;
   const int key = static_cast<int>(std::lround(std::clamp(cover, 0.0f, 1.0f) * 100.0f));
   if (auto it = made.find(key); it != made.end()) return it->second;
-  auto t = engine::Texture::Create("Clouds", kSize, kSize, engine::Color(1, 1, 1, 0));
-  t->wrapMode = engine::TextureWrapMode::Repeat;
   const float threshold = 1.0f - static_cast<float>(key) / 100.0f;
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      const float fx = static_cast<float>(x) + 0.5f, fy = static_cast<float>(y) + 0.5f;
-      const float n =
-          0.55f * Noise(fx, fy, 4, 1) + 0.3f * Noise(fx, fy, 8, 2) + 0.15f * Noise(fx, fy, 16, 3);
-      const float a = std::clamp((n - threshold * 0.8f) / 0.25f, 0.0f, 1.0f);
-      t->SetPixel(x, y, engine::Color(1, 1, 1, a * a * (3 - 2 * a) * 0.9f));
-    }
-  }
+  // Painted when the sky is first drawn: a headless ride never pays for it.
+  auto t = engine::Texture::CreateDeferred(
+      "Clouds", kSize, kSize, engine::Color(1, 1, 1, 0), [threshold](engine::Texture& tex) {
+        for (int y = 0; y < kSize; ++y) {
+          for (int x = 0; x < kSize; ++x) {
+            const float fx = static_cast<float>(x) + 0.5f, fy = static_cast<float>(y) + 0.5f;
+            const float n = 0.55f * Noise(fx, fy, 4, 1) + 0.3f * Noise(fx, fy, 8, 2) +
+                            0.15f * Noise(fx, fy, 16, 3);
+            const float a = std::clamp((n - threshold * 0.8f) / 0.25f, 0.0f, 1.0f);
+            tex.SetPixel(x, y, engine::Color(1, 1, 1, a * a * (3 - 2 * a) * 0.9f));
+          }
+        }
+      });
+  t->wrapMode = engine::TextureWrapMode::Repeat;
   made[key] = t;
   return t;
 }

@@ -36,18 +36,22 @@ float ValueNoise(float x, float y, int cells, uint32_t seed) {
 
 engine::TexturePtr GroundGrain() {
   static engine::TexturePtr texture = [] {
-    auto t = engine::Texture::Create("GroundGrain", kSize, kSize);
+    // Painted when the ground is first drawn: a headless ride never pays for it.
+    auto t = engine::Texture::CreateDeferred(
+        "GroundGrain", kSize, kSize, engine::Color(1.0f), [](engine::Texture& tex) {
+          for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+              const float blotch =
+                  ValueNoise(x, y, 4, 11u) * 0.6f + ValueNoise(x, y, 8, 23u) * 0.4f;
+              const float grain = Hash(x, y, 97u);
+              const float v = std::clamp(0.86f + 0.08f * blotch + 0.06f * grain, 0.0f, 1.0f);
+              tex.SetPixel(x, y, engine::Color(v, v, v, 1.0f));
+            }
+          }
+          tex.Touch();
+        });
     t->wrapMode = engine::TextureWrapMode::Repeat;
     t->filterMode = engine::FilterMode::Bilinear;
-    for (int y = 0; y < kSize; ++y) {
-      for (int x = 0; x < kSize; ++x) {
-        const float blotch = ValueNoise(x, y, 4, 11u) * 0.6f + ValueNoise(x, y, 8, 23u) * 0.4f;
-        const float grain = Hash(x, y, 97u);
-        const float v = std::clamp(0.86f + 0.08f * blotch + 0.06f * grain, 0.0f, 1.0f);
-        t->SetPixel(x, y, engine::Color(v, v, v, 1.0f));
-      }
-    }
-    t->Touch();
     return t;
   }();
   return texture;

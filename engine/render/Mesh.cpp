@@ -2,7 +2,29 @@
 
 namespace engine {
 
+std::shared_ptr<Mesh> Mesh::CreateDeferred(const std::string& name, std::function<Mesh()> build) {
+  auto m = std::make_shared<Mesh>();
+  m->name = name;
+  m->builder_ = std::move(build);
+  return m;
+}
+
+void Mesh::Build() const {
+  if (!builder_) return;
+  std::function<Mesh()> build = std::move(builder_);
+  builder_ = nullptr;
+  Mesh built = build();
+  built.Build();  // a recipe may hand over another deferred mesh
+  positions = std::move(built.positions);
+  normals = std::move(built.normals);
+  colors = std::move(built.colors);
+  uvs = std::move(built.uvs);
+  indices = std::move(built.indices);
+  ++revision;
+}
+
 Bounds Mesh::LocalBounds() const {
+  Build();
   if (positions.empty()) return Bounds{};
   Bounds b{positions.front(), positions.front()};
   for (const auto& p : positions) b.Encapsulate(p);
@@ -10,6 +32,7 @@ Bounds Mesh::LocalBounds() const {
 }
 
 void Mesh::Clear() {
+  builder_ = nullptr;  // cleared is cleared, built or not
   positions.clear();
   normals.clear();
   colors.clear();
@@ -19,6 +42,8 @@ void Mesh::Clear() {
 }
 
 void Mesh::Append(const Mesh& other, const glm::mat4& matrix, const Color& tint) {
+  Build();
+  other.Build();
   const auto base = static_cast<uint32_t>(positions.size());
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(matrix)));
   const bool keepUvs = !other.uvs.empty() && uvs.size() == positions.size();

@@ -23,6 +23,7 @@ void MeshRenderer::SetMaterial(MaterialPtr own) {
 Bounds MeshRenderer::bounds() const {
   const Transform* t = transform();
   const glm::vec3 origin = t ? t->position() : glm::vec3(0.0f);
+  if (mesh) mesh->Build();
   if (!mesh || mesh->positions.empty() || !t) return Bounds{origin, origin};
   const Bounds local = mesh->LocalBounds();
   const glm::mat4 m = t->localToWorldMatrix();

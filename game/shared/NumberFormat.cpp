@@ -26,14 +26,22 @@ std::string FormatFixed(double value, int decimals) {
   if (decimals < 0) decimals = 0;
   std::string text;
   if (NonFinite(value, text)) return text;
-  // The HUD formats several numbers every frame: to_chars writes the exact decimal expansion,
-  // as printf's "%.*f" does, without a format string to parse. A double has at most 309 digits
-  // before the point.
-  text.resize(320 + static_cast<size_t>(decimals));
-  const auto [end, ec] =
-      std::to_chars(text.data(), text.data() + text.size(), RoundFixed(value, decimals),
-                    std::chars_format::fixed, decimals);
-  text.resize(ec == std::errc() ? static_cast<size_t>(end - text.data()) : 0);
+  // The HUD formats a number or two every frame: to_chars writes the exact decimal expansion, as
+  // printf's "%.*f" does, without a format string to parse. A double has at most 309 digits
+  // before the point; the usual few decimals fit on the stack.
+  constexpr int kStackDecimals = 32;
+  char stack[320 + kStackDecimals];
+  std::string heap;
+  char* buf = stack;
+  size_t size = sizeof stack;
+  if (decimals > kStackDecimals) {
+    heap.resize(320 + static_cast<size_t>(decimals));
+    buf = heap.data();
+    size = heap.size();
+  }
+  const auto [end, ec] = std::to_chars(buf, buf + size, RoundFixed(value, decimals),
+                                       std::chars_format::fixed, decimals);
+  if (ec == std::errc()) text.assign(buf, end);
   return text;
 }
 

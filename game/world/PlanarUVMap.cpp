@@ -17,6 +17,7 @@ float Fraction(float v, float lo, float hi) { return hi > lo ? (v - lo) / (hi - 
 
 void PlanarUVMap::Start() {
   auto* renderer = gameObject()->GetComponent<engine::MeshRenderer>();
+  if (renderer && renderer->mesh) renderer->mesh->Build();
   if (!renderer || !renderer->mesh || renderer->mesh->positions.empty()) {
     engine::Log::Warn("scenery: {} has no mesh to map", gameObject()->name);
     return;

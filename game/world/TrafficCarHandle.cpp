@@ -112,6 +112,7 @@ TrafficCarHandle::Volume TrafficCarHandle::MakeVolume(GameObject* p) const {
   v.owner = owner;
   v.car = owner ? owner->transform()
                 : (p->transform()->parent() ? p->transform()->parent() : p->transform());
+  if (v.renderer->mesh) v.renderer->mesh->Build();
   if (v.renderer->mesh && !v.renderer->mesh->positions.empty())
     v.local = v.renderer->mesh->LocalBounds();
   v.reach = ReachOf(p->transform(), v.car, v.local);

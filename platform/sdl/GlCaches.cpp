@@ -30,6 +30,7 @@ void MeshCache::Free(GpuMesh& gpu) {
 }
 
 const GpuMesh* MeshCache::Get(const engine::MeshPtr& mesh) {
+  if (mesh) mesh->Build();  // a deferred mesh is built the first time it is drawn
   if (!mesh || mesh->indices.empty() || mesh->positions.empty()) return nullptr;
   auto [it, inserted] = entries_.try_emplace(mesh.get());
   GpuMesh& gpu = it->second;

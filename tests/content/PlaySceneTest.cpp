@@ -14,6 +14,7 @@
 #include "app/startup/ServiceStartup.h"
 #include "content/data/GarageData.h"
 #include "content/data/RideData.h"
+#include "content/models/RoadModels.h"
 #include "content/scenes/PlayScene.h"
 #include "content/scenes/RideWorld.h"
 #include "content/scenes/Scenes.h"
@@ -199,7 +200,9 @@ TEST_F(PlaySceneTest, EachEnvironmentHasThreeChainedPiecesTaggedCity) {
       {"city", &gm.City_pieces},
       {"beach", &gm.Beach_pieces},
       {"snow", &gm.snow_pieces}};
-  for (const auto& [name, pieces] : lists) {
+  const float length = content::LoadRideData().pieceLength;
+  for (int env = 0; env < 4; ++env) {
+    const auto& [name, pieces] = lists[static_cast<size_t>(env)];
     SCOPED_TRACE(name);
     ASSERT_EQ(pieces->size(), 3u);
     for (GameObject* p : *pieces) EXPECT_EQ(p->tag, "City");
@@ -209,6 +212,24 @@ TEST_F(PlaySceneTest, EachEnvironmentHasThreeChainedPiecesTaggedCity) {
     // Laid end to end, the three make the 1612-unit chain that leapfrogs.
     EXPECT_NEAR(z1 - z0, 1612.0f / 3.0f, 0.01f);
     EXPECT_NEAR(z2 - z1, 1612.0f / 3.0f, 0.01f);
+
+    // Ground and scenery are built only when first drawn (never here, headless), each then the
+    // one its piece's recipe makes.
+    for (int i = 0; i < 3; ++i) {
+      const content::RoadPiece made = content::BuildRoadPieceParts(env, i, length);
+      for (const auto& [part, expected] :
+           {std::pair{"Surface", &made.surface}, std::pair{"Scenery", &made.scenery}}) {
+        SCOPED_TRACE(std::string(part) + " " + std::to_string(i));
+        engine::Transform* child = (*pieces)[static_cast<size_t>(i)]->transform()->Find(part);
+        ASSERT_NE(child, nullptr);
+        auto* renderer = child->gameObject()->GetComponent<engine::MeshRenderer>();
+        ASSERT_TRUE(renderer && renderer->mesh);
+        EXPECT_FALSE(renderer->mesh->Built());
+        EXPECT_GT(renderer->mesh->TriangleCount(), 0u);
+        EXPECT_TRUE(renderer->mesh->positions == expected->positions);
+        EXPECT_TRUE(renderer->mesh->colors == expected->colors);
+      }
+    }
   }
   // Only the spawned pieces count for the bike's rebasing: exactly three in the world.
   EXPECT_EQ(GameObject::FindGameObjectsWithTag("City").size(), 3u);

@@ -175,9 +175,18 @@ TEST(NumberFormatTest, FixedFormatsRoundHalvesAwayFromZero) {
     int decimals;
     const char* expected;
   } cases[] = {
-      {0.45f * 100.0, 0, "45"},                                     // a loading progress of 0.45
-      {22.5, 0, "23"},          {-22.5, 0, "-23"}, {-0.4, 0, "0"},  // never "-0"
-      {0.25, 2, "0.25"},        {12.5, 1, "12.5"}, {99.96, 1, "100.0"}, {3, 2, "3.00"},
+      {0.45f * 100.0, 0, "45"},  // a loading progress of 0.45
+      {22.5, 0, "23"},
+      {-22.5, 0, "-23"},
+      {-0.4, 0, "0"},  // never "-0"
+      {0.25, 2, "0.25"},
+      {12.5, 1, "12.5"},
+      {99.96, 1, "100.0"},
+      {3, 2, "3.00"},
+      {696252.4, 0, "696252"},
+      {-1234.5678, 2, "-1234.57"},  // a long ride's score, signs
+      {1e20, 0, "100000000000000000000"},
+      {2.5, 40, "2.5000000000000000000000000000000000000000"},  // a long format
   };
   for (const auto& c : cases)
     EXPECT_EQ(FormatFixed(c.value, c.decimals), c.expected) << c.value << " with " << c.decimals;
