@@ -7,14 +7,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/startup/ServiceStartup.h"
-#include "content/scenes/Scenes.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -27,7 +22,7 @@
 #include "game/shared/Constant.h"
 #include "game/shared/ProfileKeys.h"
 #include "platform/headless/HeadlessDriver.h"
-#include "platform/headless/ScenarioRunner.h"
+#include "tests/content/SceneTest.h"
 
 namespace {
 
@@ -40,32 +35,19 @@ namespace keys = game::ProfileKeys;
 constexpr int kStartCoins = 12000;
 constexpr float kStartLevel = 6.25f;
 
-class AppLoopTest : public ::testing::Test {
+class AppLoopTest : public contenttest::SceneTest {
  protected:
   void SetUp() override {
-    engine::Profile::Close();
-    Constant::ResetToInitialValues();
     game::Autopilot::requested = game::AutopilotOptions{};
-    engine::Log::SetCapture([this](engine::Log::Level level, std::string_view line) {
-      if (level >= engine::Log::Level::Error) errors.emplace_back(line);
-      if (line.starts_with("ride: banked")) banked = line;
-    });
-    engine_ = std::make_unique<engine::Engine>();
-    app::StartServices(*engine_);
-    driver_ = std::make_unique<platform::HeadlessDriver>(*engine_);
-    content::RegisterScenes();
+    SceneTest::SetUp();
   }
   void TearDown() override {
-    engine::Log::SetCapture({});
-    driver_.reset();
-    engine_.reset();
+    SceneTest::TearDown();
     game::Autopilot::requested = game::AutopilotOptions{};
-    Constant::ResetToInitialValues();
   }
-  void Run(const std::string& script) {
-    std::ostringstream out;
-    platform::ScenarioRunner runner(*driver_, out);
-    ASSERT_TRUE(runner.RunText(script)) << runner.error();
+  void OnLog(engine::Log::Level level, std::string_view line) override {
+    if (level >= engine::Log::Level::Error) errors.emplace_back(line);
+    if (line.starts_with("ride: banked")) banked = line;
   }
   // Runs frames until `done` holds, at most `seconds` of game time; false when it never did.
   template <class F>
@@ -80,8 +62,6 @@ class AppLoopTest : public ::testing::Test {
 
   std::vector<std::string> errors;
   std::string banked;  // the ride's line about what it banked
-  std::unique_ptr<engine::Engine> engine_;
-  std::unique_ptr<platform::HeadlessDriver> driver_;
 };
 
 TEST_F(AppLoopTest, SplashGarageSnowRideCrashResultsHomeAndTheGarageShowsWhatItEarned) {

@@ -5,16 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/startup/ServiceStartup.h"
-#include "content/scenes/Scenes.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -28,11 +24,10 @@
 #include "game/garage/ShowCaseHandler.h"
 #include "game/shared/Constant.h"
 #include "game/shared/ProfileKeys.h"
-#include "platform/headless/HeadlessDriver.h"
-#include "platform/headless/ScenarioRunner.h"
 #include "platform/services/ServiceHub.h"
 #include "platform/services/Settings.h"
 #include "platform/services/UrlOpener.h"
+#include "tests/content/SceneTest.h"
 
 namespace {
 
@@ -54,40 +49,18 @@ class RecordingOpener : public services::UrlOpener {
   std::vector<std::pair<double, std::string>>* opened_;
 };
 
-class GarageExitTest : public ::testing::Test {
+class GarageExitTest : public contenttest::SceneTest {
  protected:
   void SetUp() override {
-    engine::Profile::Close();
-    engine::AudioListener::volume = 1.0f;
-    game::Constant::ResetToInitialValues();
     platform::Settings settings;
     settings.storePageUrl = "https://store.example/apps/details?id=lanesplit";
     platform::Settings::SetCurrent(settings);
-    engine::Log::SetCapture([this](engine::Log::Level level, std::string_view line) {
-      if (level >= engine::Log::Level::Warn) problems.emplace_back(line);
-      if (line == kClickSound) ++clicks;
-    });
-    engine_ = std::make_unique<engine::Engine>();
-    app::StartServices(*engine_);
-    driver_ = std::make_unique<platform::HeadlessDriver>(*engine_);
+    SceneTest::SetUp();
     platform::ServiceHub::Get().Install(std::make_unique<RecordingOpener>(&opened));
-    content::RegisterScenes();
   }
-  void TearDown() override {
-    engine::Log::SetCapture({});
-    driver_.reset();
-    engine_.reset();
-    engine::Application::quitRequested = false;
-    engine::AudioListener::volume = 1.0f;
-    game::Constant::ResetToInitialValues();
-    platform::Settings::SetCurrent(platform::Settings{});
-  }
-
-  void Run(const std::string& script) {
-    std::ostringstream out;
-    platform::ScenarioRunner runner(*driver_, out);
-    ASSERT_TRUE(runner.RunText(script)) << runner.error();
-    output += out.str();
+  void OnLog(engine::Log::Level level, std::string_view line) override {
+    SceneTest::OnLog(level, line);
+    if (line == kClickSound) ++clicks;
   }
   // Loads the garage and lets its opening animations settle.
   void OpenGarage() {
@@ -112,12 +85,8 @@ class GarageExitTest : public ::testing::Test {
         .x;
   }
 
-  std::vector<std::string> problems;
   std::vector<std::pair<double, std::string>> opened;
   int clicks = 0;
-  std::string output;
-  std::unique_ptr<engine::Engine> engine_;
-  std::unique_ptr<platform::HeadlessDriver> driver_;
 };
 
 TEST_F(GarageExitTest, TheBackKeyWalksEveryScreenOfTheGarage) {

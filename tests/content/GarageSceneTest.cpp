@@ -4,18 +4,14 @@
 // the catalogue file reads cleanly while bad values are repaired.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/startup/ServiceStartup.h"
 #include "content/data/GarageData.h"
 #include "content/data/RideData.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/garage/GarageScene.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -31,41 +27,15 @@
 #include "game/garage/PaintSelector.h"
 #include "game/garage/ShowCaseHandler.h"
 #include "game/shared/Constant.h"
-#include "platform/headless/HeadlessDriver.h"
-#include "platform/headless/ScenarioRunner.h"
+#include "tests/content/SceneTest.h"
 
 namespace {
 
 using game::Constant;
 using game::ShowCaseHandler;
 
-class GarageSceneTest : public ::testing::Test {
+class GarageSceneTest : public contenttest::SceneTest {
  protected:
-  void SetUp() override {
-    engine::Profile::Close();
-    engine::Application::quitRequested = false;
-    Constant::ResetToInitialValues();
-    engine::Log::SetCapture([this](engine::Log::Level level, std::string_view line) {
-      if (level >= engine::Log::Level::Warn) problems.emplace_back(line);
-    });
-    engine_ = std::make_unique<engine::Engine>();
-    app::StartServices(*engine_);
-    driver_ = std::make_unique<platform::HeadlessDriver>(*engine_);
-    content::RegisterScenes();
-  }
-  void TearDown() override {
-    engine::Log::SetCapture({});
-    driver_.reset();
-    engine_.reset();
-    engine::Application::quitRequested = false;
-    Constant::ResetToInitialValues();
-  }
-
-  void Run(const std::string& script) {
-    std::ostringstream out;
-    platform::ScenarioRunner runner(*driver_, out);
-    ASSERT_TRUE(runner.RunText(script)) << runner.error();
-  }
   static ShowCaseHandler& H() { return *ShowCaseHandler::instance; }
   // A point of a UI element's screen rect, as screen fractions for `touch X Y`.
   static glm::vec2 Fraction(const engine::GameObject* obj, glm::vec2 at) {
@@ -80,10 +50,6 @@ class GarageSceneTest : public ::testing::Test {
     engine::GameObject* part = H().AllBike[static_cast<size_t>(H().bikeIndex)].BodyParts[0];
     return part->GetComponent<engine::MeshRenderer>()->drawnColor();
   }
-
-  std::vector<std::string> problems;
-  std::unique_ptr<engine::Engine> engine_;
-  std::unique_ptr<platform::HeadlessDriver> driver_;
 };
 
 TEST_F(GarageSceneTest, BuildsAsSceneOneWithTheCatalogueAndEveryPanelWired) {

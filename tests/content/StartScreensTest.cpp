@@ -3,68 +3,30 @@
 // screen's START loads the garage once; the fader clears and switches itself off.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/startup/ServiceStartup.h"
 #include "content/scenes/HomeScene.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/SplashScene.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/profile/Profile.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundMAnager.h"
 #include "game/results/PlayGamesHandler.h"
-#include "game/shared/Constant.h"
 #include "game/shell/AdController.h"
 #include "game/shell/Home.h"
 #include "game/shell/SceneFader.h"
 #include "game/shell/Scriptablew.h"
 #include "game/shell/SplashHandler.h"
-#include "platform/headless/HeadlessDriver.h"
-#include "platform/headless/ScenarioRunner.h"
 #include "platform/services/Settings.h"
+#include "tests/content/SceneTest.h"
 
 namespace {
 
-class StartScreensTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    engine::Profile::Close();
-    game::Constant::ResetToInitialValues();
-    engine::Log::SetCapture([this](engine::Log::Level level, std::string_view line) {
-      if (level >= engine::Log::Level::Warn) problems.emplace_back(line);
-    });
-    engine_ = std::make_unique<engine::Engine>();
-    app::StartServices(*engine_);
-    driver_ = std::make_unique<platform::HeadlessDriver>(*engine_);
-    content::RegisterScenes();
-  }
-  void TearDown() override {
-    engine::Log::SetCapture({});
-    driver_.reset();
-    engine_.reset();
-    game::Constant::ResetToInitialValues();
-    platform::Settings::SetCurrent(platform::Settings{});
-  }
-
-  void Run(const std::string& script) {
-    std::ostringstream out;
-    platform::ScenarioRunner runner(*driver_, out);
-    ASSERT_TRUE(runner.RunText(script)) << runner.error();
-  }
-
-  std::vector<std::string> problems;
-  std::unique_ptr<engine::Engine> engine_;
-  std::unique_ptr<platform::HeadlessDriver> driver_;
-};
+using StartScreensTest = contenttest::SceneTest;
 
 TEST_F(StartScreensTest, TheAppsFirstSceneIsTheSplashWithTheSurvivorsAndTheAdvertId) {
   platform::Settings settings;
