@@ -9,7 +9,6 @@
 //
 // Runs on an X display (xvfb-run -a) or, without one, on SDL's offscreen driver; with neither
 // it reports the benchmarks as skipped.
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,34 +18,20 @@
 #include <memory>
 #include <string>
 
-#include "app/startup/ServiceStartup.h"
-#include "content/scenes/PlayScene.h"
-#include "content/scenes/Scenes.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
+#include "bench/BenchDisplay.h"
+#include "bench/BenchRide.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
-#include "engine/profile/Profile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "game/ride/Autopilot.h"
-#include "game/ride/GameManager.h"
-#include "game/shared/Constant.h"
-#include "game/shared/ProfileKeys.h"
-#include "platform/headless/HeadlessDriver.h"
-#include "platform/sdl/GlRenderer.h"
-#include "platform/sdl/Screenshot.h"
-#include "platform/sdl/SdlDriver.h"
-#include "platform/sdl/SdlWindow.h"
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
+using bench::kHeight;
+using bench::kWidth;
 
 // A closed tube of 25 sides and 10 rings: 250 quads, 500 flat-shaded triangles.
 engine::MeshPtr Tube500() {
@@ -76,32 +61,10 @@ engine::MeshPtr Tube500() {
   return m;
 }
 
-// One window and renderer for the whole program.
-struct Display {
-  platform::SdlWindow window;
-  std::unique_ptr<platform::GlRenderer> renderer;
-  bool ok = false;
-
-  Display() {
-    const char* display = std::getenv("DISPLAY");
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if ((!display || !*display) && (!driver || !*driver)) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-    if (!window.Open("bench_render", kWidth, kHeight, false, 0)) return;
-    window.SetSwapInterval(0);  // may be refused (Xvfb); it then does not wait anyway
-    renderer = std::make_unique<platform::GlRenderer>();
-    ok = renderer->Init() && window.DrawableSize() == glm::ivec2(kWidth, kHeight);
-  }
-  ~Display() {
-    renderer.reset();
-    window.Close();
-    SDL_Quit();
-  }
-  static Display& Get() {
-    static Display d;
-    return d;
-  }
-};
+bench::Display& TheDisplay() {
+  static bench::Display d("bench_render");
+  return d;
+}
 
 void SetUpWorld(engine::Engine&) {
   using engine::RenderSettings;
@@ -130,7 +93,7 @@ void SetUpWorld(engine::Engine&) {
 double g_fps[3] = {0, 0, 0};
 
 void RunFrames(benchmark::State& state, int meshes) {
-  Display& d = Display::Get();
+  bench::Display& d = TheDisplay();
   if (!d.ok) {
     state.SkipWithError(
         "no display: neither X11 (DISPLAY) nor SDL's offscreen driver can open a 1280x720 window");
@@ -150,16 +113,9 @@ void RunFrames(benchmark::State& state, int meshes) {
   }
   d.renderer->Render(kWidth, kHeight);  // uploads happen once, outside the timing
   glFinish();
-  // LANESPLIT_BENCH_SHOT=<folder> keeps a picture of each scene, to see what was measured.
-  if (const char* shots = std::getenv("LANESPLIT_BENCH_SHOT"))
-    platform::WriteFramebufferPng(
-        std::string(shots) + "/bench_render_" + std::to_string(meshes) + ".png", kWidth, kHeight);
+  bench::Display::KeepShot("bench_render_" + std::to_string(meshes));
   const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    d.renderer->Render(kWidth, kHeight);
-    d.window.Swap();
-    glFinish();  // the software rasteriser finishes the frame before the next one is timed
-  }
+  for (auto _ : state) d.Frame();
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   state.counters["fps"] =
@@ -175,39 +131,26 @@ void BM_FoggedMeshes200x500(benchmark::State& state) { RunFrames(state, 200); }
 // The ride as the player sees it: the scene as the designer built it, the autopilot riding at
 // speed, each iteration one game frame stepped and drawn.
 void BM_RideSceneFrame(benchmark::State& state) {
-  Display& d = Display::Get();
+  bench::Display& d = TheDisplay();
   if (!d.ok) {
     state.SkipWithError("no display for a 1280x720 window");
     return;
   }
   engine::Profile::Close();
-  game::Constant::ResetToInitialValues();
-  engine::RenderSettings::Reset();
-  engine::Input::Reset();
-  engine::Random::Seed(2024);
-  engine::Profile::SetString(game::ProfileKeys::FirstTimeStartGme,
-                             game::ProfileKeys::NotFirstTimeValue);
   engine::Screen::width = kWidth;
   engine::Screen::height = kHeight;
   game::Autopilot::requested.enabled = true;
   {
-    engine::Engine engine;
-    app::StartServices(engine);
-    platform::HeadlessDriver driver(engine);
-    content::RegisterScenes();
-    auto load = engine::SceneManager::LoadSceneAsync(content::kPlaySceneIndex);
-    driver.WaitFor(*load, 300);
-    engine.renderHook = [] {};  // something draws these frames (below)
+    bench::RideScene ride;
+    ride.Load();
+    ride.engine->renderHook = [] {};  // something draws these frames (below)
     auto frame = [&] {
-      driver.StepFrame();
-      d.renderer->Render(kWidth, kHeight);
-      d.window.Swap();
-      glFinish();
+      ride.driver->StepFrame();
+      d.Frame();
     };
     // Until the ride has appeared and the bike is under way.
     for (int i = 0; i < 150; ++i) frame();
-    if (const char* shots = std::getenv("LANESPLIT_BENCH_SHOT"))
-      platform::WriteFramebufferPng(std::string(shots) + "/bench_render_ride.png", kWidth, kHeight);
+    bench::Display::KeepShot("bench_render_ride");
     double worst = 0.0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {

@@ -13,30 +13,14 @@
 #include <memory>
 #include <set>
 
-#include "app/startup/ServiceStartup.h"
-#include "content/scenes/PlayScene.h"
-#include "content/scenes/Scenes.h"
-#include "engine/core/Engine.h"
+#include "bench/BenchRide.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
-#include "engine/input/Input.h"
-#include "engine/physics/Collider.h"
-#include "engine/profile/Profile.h"
-#include "engine/render/RenderSettings.h"
-#include "game/ride/BikeHandler.h"
-#include "game/ride/GameManager.h"
-#include "game/shared/Constant.h"
-#include "game/shared/ProfileKeys.h"
-#include "platform/headless/HeadlessDriver.h"
 
 namespace {
 
 using game::GameManager;
 
-struct Ride {
-  std::unique_ptr<engine::Engine> engine;
-  std::unique_ptr<platform::HeadlessDriver> driver;
+struct Ride : bench::RideScene {
   long frame = 0;
 
   void Step() {
@@ -50,23 +34,11 @@ struct Ride {
 std::unique_ptr<Ride> StartRide(int cars) {
   engine::Log::SetLevel(engine::Log::Level::Error);
   engine::Profile::Close();
-  game::Constant::ResetToInitialValues();
-  engine::RenderSettings::Reset();
-  engine::Input::Reset();
-  engine::Random::Seed(2024);
-  engine::Profile::SetString(game::ProfileKeys::FirstTimeStartGme,
-                             game::ProfileKeys::NotFirstTimeValue);
-
   auto ride = std::make_unique<Ride>();
-  ride->engine = std::make_unique<engine::Engine>();
-  app::StartServices(*ride->engine);
-  ride->driver = std::make_unique<platform::HeadlessDriver>(*ride->engine);
-  content::RegisterScenes();
-  auto load = engine::SceneManager::LoadSceneAsync(content::kPlaySceneIndex);
-  ride->driver->WaitFor(*load, 300);
+  ride->Load();
 
   // Before the controller starts: more cars, each with a speed of its own from the pool.
-  auto* gm = engine::GameObject::Find("GameManager")->GetComponent<GameManager>();
+  GameManager* gm = ride->gm;
   const std::vector<engine::GameObject*> templates = gm->Cars;
   const std::vector<float> speeds = gm->AllCarSpped;
   for (int i = static_cast<int>(templates.size()); i < cars; ++i) {
@@ -75,11 +47,7 @@ std::unique_ptr<Ride> StartRide(int cars) {
   }
   gm->Cars.resize(static_cast<size_t>(cars));
 
-  for (int i = 0; i < 200 && gm->presentstate != GameManager::PlayerStates::move; ++i) ride->Step();
-  // A frame of riding, not of crashing: the bike passes through the traffic.
-  if (engine::Transform* contact = gm->BH->transform()->Find("BikeCollider"))
-    for (auto* c : contact->gameObject()->GetComponents<engine::Collider>()) c->SetEnabled(false);
-  gm->AccelaratorEnter();
+  ride->RideThrough([&] { ride->Step(); });
   for (int i = 0; i < 30 * 60; ++i) ride->Step();
   static std::set<int> told;  // the library runs each case more than once
   if (told.insert(cars).second)

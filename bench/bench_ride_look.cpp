@@ -6,7 +6,6 @@
 //
 // Runs on an X display (xvfb-run -a) or, without one, on SDL's offscreen driver; with neither it
 // reports the benchmarks as skipped. LANESPLIT_BENCH_SHOT=<folder> keeps a picture of each case.
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,90 +20,39 @@
 #include <utility>
 #include <vector>
 
-#include "app/startup/ServiceStartup.h"
-#include "content/scenes/PlayScene.h"
-#include "content/scenes/Scenes.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
+#include "bench/BenchDisplay.h"
+#include "bench/BenchRide.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
-#include "engine/physics/Collider.h"
-#include "engine/profile/Profile.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ride/BikeHandler.h"
-#include "game/ride/GameManager.h"
-#include "game/shared/Constant.h"
-#include "game/shared/ProfileKeys.h"
 #include "game/world/RideView.h"
-#include "platform/headless/HeadlessDriver.h"
-#include "platform/sdl/GlRenderer.h"
-#include "platform/sdl/Screenshot.h"
-#include "platform/sdl/SdlWindow.h"
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
+using bench::kHeight;
+using bench::kWidth;
 using engine::GameObject;
 
-struct Display {
-  platform::SdlWindow window;
-  std::unique_ptr<platform::GlRenderer> renderer;
-  bool ok = false;
-
-  Display() {
-    const char* display = std::getenv("DISPLAY");
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if ((!display || !*display) && (!driver || !*driver)) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-    if (!window.Open("bench_ride_look", kWidth, kHeight, false, 0)) return;
-    window.SetSwapInterval(0);
-    renderer = std::make_unique<platform::GlRenderer>();
-    ok = renderer->Init() && window.DrawableSize() == glm::ivec2(kWidth, kHeight);
-  }
-  static Display& Get() {
-    static Display d;
-    return d;
-  }
-};
+bench::Display& TheDisplay() {
+  static bench::Display d("bench_ride_look");
+  return d;
+}
 
 // The ride scene, ridden headless until the bike is at top speed among the traffic, then held.
-struct Ride {
-  std::unique_ptr<engine::Engine> engine;
-  std::unique_ptr<platform::HeadlessDriver> driver;
-  game::GameManager* gm = nullptr;
-
+struct Ride : bench::RideScene {
   Ride() {
     engine::Log::SetLevel(engine::Log::Level::Error);
     static const std::string data =
         (std::filesystem::temp_directory_path() / "lanesplit-bench-look").string();
     std::filesystem::create_directories(data);
     engine::Profile::Open(data + "/profile.db");
-    game::Constant::ResetToInitialValues();
-    engine::RenderSettings::Reset();
-    engine::Input::Reset();
-    engine::Random::Seed(2024);
-    engine::Profile::SetString(game::ProfileKeys::FirstTimeStartGme,
-                               game::ProfileKeys::NotFirstTimeValue);
     engine::Profile::SetInt(game::ProfileKeys::RideView, game::RideView::Chase);
     engine::Screen::width = kWidth;
     engine::Screen::height = kHeight;
-    engine = std::make_unique<engine::Engine>();
-    app::StartServices(*engine);
-    driver = std::make_unique<platform::HeadlessDriver>(*engine);
-    content::RegisterScenes();
-    auto load = engine::SceneManager::LoadSceneAsync(content::kPlaySceneIndex);
-    driver->WaitFor(*load, 300);
-    gm = GameObject::Find("GameManager")->GetComponent<game::GameManager>();
-    for (int i = 0; i < 200 && gm->presentstate != game::GameManager::PlayerStates::move; ++i)
-      driver->StepFrame();
-    if (engine::Transform* contact = gm->BH->transform()->Find("BikeCollider"))
-      for (auto* c : contact->gameObject()->GetComponents<engine::Collider>()) c->SetEnabled(false);
-    gm->AccelaratorEnter();
+    Load();
+    RideThrough([this] { driver->StepFrame(); });
     for (int i = 0; i < 30 * 12; ++i) driver->StepFrame();
     // Held still from here, so every case draws the same traffic.
     engine::Time::timeScale = 0.0f;
@@ -138,7 +86,7 @@ void SetActiveAll(Ride& r, const std::string& name, bool on) {
 engine::TexturePtr g_clouds;  // the sky's cloud layer while a case has taken it away
 
 void Draw(benchmark::State& state, const std::string& name, const Change& change) {
-  Display& d = Display::Get();
+  bench::Display& d = TheDisplay();
   if (!d.ok) {
     state.SkipWithError("no display: neither X11 (DISPLAY) nor SDL's offscreen driver works");
     return;
@@ -150,14 +98,8 @@ void Draw(benchmark::State& state, const std::string& name, const Change& change
   ride.driver->StepFrame();
   d.renderer->Render(kWidth, kHeight);
   glFinish();
-  if (const char* shots = std::getenv("LANESPLIT_BENCH_SHOT"))
-    platform::WriteFramebufferPng(std::string(shots) + "/bench_ride_look_" + name + ".png", kWidth,
-                                  kHeight);
-  for (auto _ : state) {
-    d.renderer->Render(kWidth, kHeight);
-    d.window.Swap();
-    glFinish();
-  }
+  bench::Display::KeepShot("bench_ride_look_" + name);
+  for (auto _ : state) d.Frame();
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["triangles"] = static_cast<double>(d.renderer->stats().triangles);
@@ -214,13 +156,9 @@ const std::map<std::string, Change>& Cases() {
 }
 
 // Milliseconds a frame of the held picture takes to draw, over `frames` frames.
-double FrameMs(Display& d, int frames) {
+double FrameMs(bench::Display& d, int frames) {
   const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < frames; ++i) {
-    d.renderer->Render(kWidth, kHeight);
-    d.window.Swap();
-    glFinish();
-  }
+  for (int i = 0; i < frames; ++i) d.Frame();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
              .count() /
          frames;
@@ -236,7 +174,7 @@ double Median(std::vector<double> v) {
 // (the boost lets the ride move on, so against the full look drawn right after it), and the
 // median of the rounds counts, so a burst of load elsewhere spoils a round, not a figure.
 void ReportCosts(int rounds, int frames) {
-  Display& d = Display::Get();
+  bench::Display& d = TheDisplay();
   if (!d.ok) return;
   Ride& ride = Ride::Get();
   std::map<std::string, std::vector<double>> extra;
