@@ -2,13 +2,18 @@
 // Each moment rides the real ride scene in the window with the autopilot and writes a PNG the
 // moment it comes: each environment at 100 and at top speed, a boost, a five-pass combo, the time
 // gate ahead in time attack, oncoming cars in two-way, the crash, and the results during and after
-// the tally, and the chase and rider's views.
+// the tally, and the chase and rider's views; and a whole ride's story: the first close pass, the
+// opposite-lane label sliding in, the crash's continue offer, the video, the ride going on, the
+// second crash and the results counting up.
 //
-//   xvfb-run -a -s "-screen 0 1280x720x24" build/test/ride_shots OUT_DIR [MOMENT ...]
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/test/ride_shots OUT_DIR [OPTIONS] [MOMENT ...]
 //
-// Without moments it takes them all; `ride_shots --list` names them.
+// Options change every moment taken: --size WxH (the window), --view chase|rider, --mode N,
+// --city N. Without moments it takes them all; `ride_shots --list` names them.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -18,6 +23,7 @@
 #include "app/startup/ServiceStartup.h"
 #include "content/scenes/DirectLaunch.h"
 #include "content/scenes/Scenes.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -36,6 +42,7 @@
 #include "game/shared/ProfileKeys.h"
 #include "game/world/RideView.h"
 #include "game/world/TimeIncresHandler.h"
+#include "platform/localservices/LocalAdService.h"
 #include "platform/sdl/SdlDriver.h"
 #include "platform/services/Settings.h"
 
@@ -50,6 +57,13 @@ struct Moment {
   float crashAfter = -1.0f;
   std::function<bool()> when;
   int view = game::RideView::Chase;
+  int continues = 0;
+};
+
+// What the command line asks of every moment; negative: the moment's own.
+struct Overrides {
+  int width = 1280, height = 720;
+  int view = -1, mode = -1, city = -1;
 };
 
 GameManager* Gm() { return GameManager::instance; }
@@ -71,6 +85,67 @@ std::function<bool()> HeldFor(std::function<bool()> test, float seconds) {
 }
 
 bool TextIs(const engine::Text* t, const std::string& s) { return t && t->text == s; }
+
+// The animator plays `state`, between `from` and `to` seconds into it.
+bool PlayingBetween(const engine::Animator* a, const char* state, float from, float to) {
+  return a && a->enabled() && a->currentState() == state && a->stateTime() >= from &&
+         a->stateTime() <= to;
+}
+
+bool AdvertHalfWatched() {
+  const platform::LocalAdService* ads = app::LocalAds();
+  return ads && ads->shownAd() && ads->secondsLeft() > 0.5f && ads->secondsLeft() < 3.0f;
+}
+
+int Crashes() { return game::Autopilot::instance ? game::Autopilot::instance->crashes : 0; }
+
+// A whole ride's story with one continue: the moments a player meets, in order.
+void AddStory(std::vector<Moment>& all) {
+  auto story = [&](const std::string& name, int mode, std::function<bool()> when) {
+    Moment m{name, mode, 0, 0, 9.0f, std::move(when)};
+    m.continues = 1;
+    all.push_back(m);
+  };
+  // The first close pass, its popup a fifth of a second into its rise; in time attack too.
+  auto firstPass = HeldFor([] { return Riding() && Gm()->totalCombo == 1; }, 0.2f);
+  story("first-pass", 0, firstPass);
+  story("timeattack-first-pass", 2,
+        HeldFor([] { return Riding() && Gm()->totalCombo == 1; }, 0.2f));
+  story("combo2", 0, HeldFor([] { return Riding() && Gm()->Combo == 2; }, 0.25f));
+  // Half way through its entry, where a slide shows the label cut at the screen's edge.
+  story("opposite-slide-in", 1, [] {
+    return Riding() &&
+           PlayingBetween(Gm()->OppositeHighSpeedLable, "RightSideElementEnable", 0.12f, 0.3f);
+  });
+  story("opposite-on", 1, HeldFor([] { return Riding() && Gm()->OppositeHighSpeedFlag; }, 1.0f));
+  story("continue-offer", 0,
+        HeldFor(
+            [] {
+              return Gm() && Gm()->presentstate == State::gameOver && Crashes() == 1 &&
+                     Gm()->ContinuePanle &&
+                     Gm()->ContinuePanle->currentState() == "PanelEnableAnim";
+            },
+            1.0f));
+  story("advert", 0, [] { return AdvertHalfWatched(); });
+  story("continued-countdown", 0,
+        HeldFor(
+            [] {
+              return Gm() && Crashes() == 1 && Gm()->presentstate != State::gameOver &&
+                     !app::LocalAds()->shownAd();
+            },
+            0.8f));
+  story("second-crash", 0,
+        HeldFor([] { return Gm() && Gm()->presentstate == State::gameOver && Crashes() == 2; },
+                0.6f));
+  story("results-counting", 0, [] {
+    GameManager* gm = Gm();
+    return gm && Crashes() == 2 && gm->presentstate == State::gameOver &&
+           gm->CloseOvertakeCoinText && !TextIs(gm->TotalDistanceCoinText, "0") &&
+           !TextIs(gm->TotalDistanceCoinText, "+0") && TextIs(gm->TotalCoinText, "0");
+  });
+  story("results-counted", 0,
+        HeldFor([] { return Crashes() == 2 && game::Autopilot::instance->RunOver(); }, 1.5f));
+}
 
 std::vector<Moment> Moments() {
   std::vector<Moment> all;
@@ -160,10 +235,14 @@ std::vector<Moment> Moments() {
       all.push_back(m);
     }
   }
+  AddStory(all);
   return all;
 }
 
-int Shoot(const Moment& m, const std::filesystem::path& dir) {
+int Shoot(Moment m, const Overrides& over, const std::filesystem::path& dir) {
+  if (over.view >= 0) m.view = over.view;
+  if (over.mode >= 0) m.mode = over.mode;
+  if (over.city >= 0) m.city = over.city;
   engine::Engine engine;
   app::StartServices(engine);
   content::RegisterScenes();
@@ -181,10 +260,12 @@ int Shoot(const Moment& m, const std::filesystem::path& dir) {
   game::Autopilot::requested = {};
   game::Autopilot::requested.enabled = true;
   game::Autopilot::requested.crashAfter = m.crashAfter;
-  game::Autopilot::requested.continues = 0;
+  game::Autopilot::requested.continues = m.continues;
   engine::SceneManager::LoadSceneAsync(2);
 
   platform::SdlOptions o;
+  o.width = over.width;
+  o.height = over.height;
   o.screenshotPath = (dir / (m.name + ".png")).string();
   o.screenshotWhen = m.when;
   o.maxFrames = 6000;
@@ -206,6 +287,28 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::filesystem::path dir = argv[1];
+  Overrides over;
+  std::vector<std::string> wanted;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--size" && hasValue &&
+        platform::ParseWindowSize(argv[i + 1], over.width, over.height)) {
+      ++i;
+    } else if (arg == "--view" && hasValue) {
+      over.view =
+          std::string(argv[++i]) == "rider" ? game::RideView::FirstPerson : game::RideView::Chase;
+    } else if (arg == "--mode" && hasValue) {
+      over.mode = std::atoi(argv[++i]);
+    } else if (arg == "--city" && hasValue) {
+      over.city = std::atoi(argv[++i]);
+    } else if (arg.rfind("--", 0) == 0) {
+      std::cerr << "ride_shots: unknown option " << arg << "\n";
+      return 1;
+    } else {
+      wanted.push_back(arg);
+    }
+  }
   std::filesystem::create_directories(dir);
   static std::string dataPath = (dir / "data").string();
   std::filesystem::remove_all(dataPath);
@@ -218,9 +321,9 @@ int main(int argc, char** argv) {
 
   int failed = 0;
   for (const Moment& m : all) {
-    bool wanted = argc == 2;
-    for (int i = 2; i < argc; ++i) wanted = wanted || m.name == argv[i];
-    if (wanted && Shoot(m, dir) != 0) ++failed;
+    const bool take =
+        wanted.empty() || std::find(wanted.begin(), wanted.end(), m.name) != wanted.end();
+    if (take && Shoot(m, over, dir) != 0) ++failed;
   }
   engine::Profile::Close();
   return failed == 0 ? 0 : 1;

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/results/AnimationEventHandle.h"
 #include "game/results/ResultsSummary.h"
+#include "game/ride/ComboPopUpPlace.h"
 #include "game/ride/GameManager.h"
 #include "game/ride/NewestPopUp.h"
 #include "game/ride/SpeedCues.h"
@@ -37,6 +38,8 @@ using namespace ui;
 
 constexpr int kStreaks = 18;
 constexpr float kComboWidth = 236.0f;
+// The combo plate's top-right corner, from the canvas's top-right.
+constexpr float kComboRight = -22.0f, kComboTop = -226.0f;
 
 Color WithAlpha(Color c, float a) { return Color(glm::vec3(c), a); }
 
@@ -171,9 +174,11 @@ void BuildTimeAttack(Hud& h) {
   obj->SetActive(false);
 }
 
-// A label that slides in under the score while a bonus runs: a caption, the running time and
+// A label that comes in under the score while a bonus runs: a caption, the running time and
 // its unit. Both bonus labels keep to the top-left corner, off the road and the traffic; `row`
-// stacks them.
+// stacks them. They fade in place rather than slide in from off screen: the oncoming-lane label
+// comes and goes each time the bike crosses the centre line, and a slide would keep showing it
+// cut by the screen's edge.
 Animator* BonusLabel(Hud& h, const std::string& name, const std::string& caption, int row,
                      const std::string& statePrefix, engine::Text** timeText,
                      const std::string& timeName) {
@@ -187,13 +192,13 @@ Animator* BonusLabel(Hud& h, const std::string& name, const std::string& caption
   Label("Unit", obj, kRight, vec2(-10, -3), vec2(24, 22), "s", 16, h.c.textDim,
         TextAnchor::MiddleLeft, true);
   const float y = -166.0f - 58.0f * static_cast<float>(row);
-  const vec2 on(22, y), off(-size.x - 40.0f, y);
-  return SlidingGroup(obj, statePrefix + "Enable", statePrefix + "Disable", on, off);
+  return FadingGroup(obj, statePrefix + "Enable", statePrefix + "Disable", vec2(22, y),
+                     vec2(-26, 0));
 }
 
 void BuildCombo(Hud& h) {
-  GameObject* label =
-      Element("ComboLabel", h.canvas, kTopRight, vec2(-22, -226), vec2(kComboWidth, 112));
+  GameObject* label = Element("ComboLabel", h.canvas, kTopRight, vec2(kComboRight, kComboTop),
+                              vec2(kComboWidth, 112));
   Animator* a = AddAnimator(label, "LeftSideElementEnable");
   a->AddState("LeftSideElementEnable", PopInClip("LeftSideElementEnable", "Content", kPop));
   a->AddState("LeftSideElementDisable", PopOutClip("LeftSideElementDisable", "Content", kPop));
@@ -223,17 +228,9 @@ void BuildCombo(Hud& h) {
   h.gm.ComboGreenLine = lineAnim;
 }
 
-// The "+300" that rises and fades over the combo after each close pass, then removes itself.
-void BuildComboPopUp(Hud& h) {
-  GameObject* popup = GameObject::CreateTemplate("ComboText");
-  const vec2 from(-22 - kComboWidth - 8, -250), to(-22 - kComboWidth - 8, -222);
-  Rect(popup)->Place(kTopRight, from, vec2(170, 48));
-  Rect(popup)->pivot = vec2(1.0f, 0.5f);
-  engine::Text* points = AddText(popup, "+100", 34, h.c.coin, TextAnchor::MiddleRight, true);
-  points->outlineColor = Color(0.02f, 0.03f, 0.06f, 0.85f);
-  points->outlineWidth = 2.0f;
-  popup->AddComponent<game::NewestPopUp>();
-  Animator* a = AddAnimator(popup, "ComboTextAnim");
+// The "+300" that rises and fades beside the combo plate after each close pass, then removes
+// itself. A pass with no plate up yet rises in the plate's place, ending where its "2X" will stand.
+engine::AnimationClipPtr ComboPopUpRise(vec2 from, vec2 to) {
   auto clip = std::make_shared<AnimationClip>();
   clip->name = "ComboTextAnim";
   clip->length = 1.0f;
@@ -246,7 +243,25 @@ void BuildComboPopUp(Hud& h) {
   clip->AddTrack("", AnimProperty::Alpha,
                  {{0, glm::vec4(1)}, {0.6f, glm::vec4(1)}, {1, glm::vec4(0)}});
   clip->AddEvent(1.0f, "DestroyComboText");
-  a->AddState("ComboTextAnim", clip);
+  return clip;
+}
+
+void BuildComboPopUp(Hud& h) {
+  GameObject* popup = GameObject::CreateTemplate("ComboText");
+  const float beside = kComboRight - kComboWidth - 8;
+  const vec2 from(beside, -250), to(beside, -222);
+  Rect(popup)->Place(kTopRight, from, vec2(170, 48));
+  Rect(popup)->pivot = vec2(1.0f, 0.5f);  // right-aligned, so "+1000" grows away from the plate
+  engine::Text* points = AddText(popup, "+100", 34, h.c.coin, TextAnchor::MiddleRight, true);
+  points->outlineColor = Color(0.02f, 0.03f, 0.06f, 0.85f);
+  points->outlineWidth = 2.0f;
+  popup->AddComponent<game::NewestPopUp>();
+  Animator* a = AddAnimator(popup, "ComboTextAnim");
+  a->AddState("ComboTextAnim", ComboPopUpRise(from, to));
+  // The plate's "2X" stands right-aligned 16 in from its edge, centred 35 below its top.
+  const vec2 plateTop(kComboRight - 16, kComboTop - 35);
+  popup->AddComponent<game::ComboPopUpPlace>()->InThePlatesPlace =
+      ComboPopUpRise(plateTop - vec2(0, 28), plateTop);
   popup->AddComponent<game::AnimationEventHandle>();
   h.gm.ComboTextTemplate = popup;
 }

@@ -6,10 +6,23 @@
 #include "content/scenes/UiBuilder.h"
 #include "content/textures/Sprites.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace content::ui {
+
+namespace {
+
+// "Child/Grandchild" from `root` down to `obj`; empty for the root itself.
+std::string PathBelow(const GameObject* root, const GameObject* obj) {
+  std::string path;
+  for (const engine::Transform* t = obj->transform(); t && t->gameObject() != root; t = t->parent())
+    path = path.empty() ? t->gameObject()->name : t->gameObject()->name + "/" + path;
+  return path;
+}
+
+}  // namespace
 
 using engine::Animator;
 using engine::TextAnchor;
@@ -20,6 +33,27 @@ engine::Animator* SlidingGroup(GameObject* obj, const std::string& enable,
   Animator* a = AddAnimator(obj, enable);
   a->AddState(enable, SlideClip(enable, offScreen, onScreen, kSlide));
   a->AddState(disable, SlideClip(disable, onScreen, offScreen, kSlide));
+  return a;
+}
+
+engine::Animator* FadingGroup(GameObject* obj, const std::string& enable,
+                              const std::string& disable, vec2 onScreen, vec2 nudge) {
+  const vec2 aside = onScreen + nudge;
+  Rect(obj)->anchoredPosition = aside;
+  engine::AnimationClipPtr in = SlideClip(enable, aside, onScreen, kSlide);
+  engine::AnimationClipPtr out = SlideClip(disable, onScreen, aside, kSlide);
+  // Seen before it has travelled far, gone before it is back.
+  constexpr float kFadeShare = 0.6f;
+  for (engine::Graphic* g : obj->GetComponentsInChildren<engine::Graphic>(true)) {
+    const std::string path = PathBelow(obj, g->gameObject());
+    const glm::vec4 shown(g->color.a), unseen(0.0f);
+    in->AddTrack(path, engine::AnimProperty::Alpha, {{0, unseen}, {kSlide * kFadeShare, shown}});
+    out->AddTrack(path, engine::AnimProperty::Alpha, {{0, shown}, {kSlide * kFadeShare, unseen}});
+    g->color.a = 0.0f;
+  }
+  Animator* a = AddAnimator(obj, enable);
+  a->AddState(enable, in);
+  a->AddState(disable, out);
   return a;
 }
 

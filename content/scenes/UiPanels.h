@@ -24,6 +24,13 @@ inline constexpr float kFade = 0.25f;
 engine::Animator* SlidingGroup(engine::GameObject* obj, const std::string& enable,
                                const std::string& disable, glm::vec2 onScreen, glm::vec2 offScreen);
 
+// A group that fades in as it eases the last few units into place, and fades out easing back by
+// `nudge`: a label at the screen's edge reads whole all the way in, where a slide from off screen
+// shows it cut by the edge half way. Every graphic under `obj` fades between nothing and the
+// alpha it was built with; the group starts unseen.
+engine::Animator* FadingGroup(engine::GameObject* obj, const std::string& enable,
+                              const std::string& disable, glm::vec2 onScreen, glm::vec2 nudge);
+
 // A full-screen holder under `parent` whose animator pops the "Window" child in and out; the
 // holder itself has no graphic, so it never catches touches.
 engine::GameObject* PopUpPanel(engine::GameObject* parent, const engine::Color& panelColor,

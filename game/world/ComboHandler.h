@@ -26,6 +26,9 @@ class ComboHandler : public engine::Behaviour {
  public:
   static void Reflect(engine::Reflector<ComboHandler>& r);
 
+  // A single pass is no combo yet: the combo plate comes in with this pass of a combo.
+  static constexpr int kComboLabelFrom = 2;
+
   float sensorLength = 3.0f;
   glm::vec3 frontSensorPosition{0.0f, 0.2f, 0.5f};  // y up, z ahead of the sensor
   float frontSideSensorPosition = 0.2f;             // to the sensor's right

@@ -85,8 +85,7 @@ void ComboHandler::OnTriggerEnter(engine::Collider& collider) {
   gm->Score += static_cast<float>(points);
   ShowComboPopUp(points);
   if (gm->ComboX_text) gm->ComboX_text->text = std::to_string(gm->Combo) + "X";
-  // A single pass is no combo yet: the label comes in with the second one.
-  if (gm->Combo == 2 && gm->ComboLabel) {
+  if (gm->Combo == kComboLabelFrom && gm->ComboLabel) {
     gm->ComboLabel->SetEnabled(true);
     gm->ComboLabel->Play("LeftSideElementEnable");
   }

@@ -1,8 +1,9 @@
 // How the real ride scene looks to the player where the look has rules of its own: one close-pass
-// popup at a time, the hands wearing the gloves, and the results window naming the ride and the
-// balance.
+// popup at a time, rising where the combo plate is or will be, the bonus labels coming in whole,
+// the hands wearing the gloves, and the results window naming the ride and the balance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/startup/ServiceStartup.h"
@@ -15,6 +16,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/profile/Profile.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/results/ResultsSummary.h"
 #include "game/ride/BikeHandler.h"
@@ -86,6 +89,64 @@ TEST_F(RideLookTest, QuickPassesShowOnePopUpThatTheNewestReplaces) {
   EXPECT_TRUE(last->activeInHierarchy());
   driver_->RunFrames(60);  // its own animation still removes it when it has risen
   EXPECT_EQ(LivePopUps(), 0);
+}
+
+TEST_F(RideLookTest, AFirstPassRisesInTheCombosPlaceAndLaterOnesBesideItsPlate) {
+  GameManager& gm = Load();
+  const engine::Rect plate =
+      gm.ComboLabel->gameObject()->GetComponent<engine::RectTransform>()->ScreenRect();
+  for (int combo : {1, 2, 5}) {
+    gm.Combo = combo;  // as counted just before the pass shows its popup
+    GameObject* popup = PopUp(gm);
+    driver_->RunFrames(15);  // well into its rise
+    const engine::Rect at = popup->GetComponent<engine::RectTransform>()->ScreenRect();
+    if (combo == 1) {
+      EXPECT_TRUE(plate.Contains(at.center())) << "no plate yet: the popup stands in its place";
+    } else {
+      EXPECT_LE(at.xMax(), plate.xMin()) << combo << "X: beside the plate, not over it";
+      EXPECT_TRUE(at.yMax() > plate.yMin() && at.yMin() < plate.yMax()) << combo << "X";
+    }
+  }
+}
+
+TEST_F(RideLookTest, TheBonusLabelsComeInWholeAndAreUnseenUntilThen) {
+  GameManager& gm = Load();
+  struct Label {
+    engine::Animator* animator;
+    const char* enable;
+    const char* disable;
+  } labels[] = {{gm.HighSpeedLable, "LeftSideElementEnable", "LeftSideElementDisable"},
+                {gm.OppositeHighSpeedLable, "RightSideElementEnable", "RightSideElementDisable"}};
+  for (const Label& l : labels) {
+    GameObject* label = l.animator->gameObject();
+    const auto graphics = label->GetComponentsInChildren<engine::Graphic>(true);
+    auto seen = [&] {
+      return std::any_of(graphics.begin(), graphics.end(),
+                         [](const engine::Graphic* g) { return g->IsDrawn(); });
+    };
+    auto whole = [&] {
+      return std::all_of(graphics.begin(), graphics.end(),
+                         [](const engine::Graphic* g) { return g->color.a > 0.5f; });
+    };
+    const std::string name = label->name;
+    EXPECT_FALSE(seen()) << name << " before it is first shown";
+
+    l.animator->SetEnabled(true);
+    l.animator->Play(l.enable);
+    for (int frame = 0; frame < 20; ++frame) {
+      driver_->StepFrame();
+      // Never cut by the screen's left edge on the way in.
+      const engine::Rect at = label->GetComponent<engine::RectTransform>()->ScreenRect();
+      if (seen()) {
+        EXPECT_GE(at.xMin(), 0.0f) << name << " at frame " << frame;
+      }
+    }
+    EXPECT_TRUE(whole()) << name << " once in";
+
+    l.animator->Play(l.disable);
+    driver_->RunFrames(20);
+    EXPECT_FALSE(seen()) << name << " once gone";
+  }
 }
 
 TEST_F(RideLookTest, TheHandsWearTheFirstGloveSetUntilALaunchHandsOverAnotherSet) {
