@@ -20,10 +20,8 @@ using engine::Transform;
 
 namespace ridetest {
 
-namespace {
-
 engine::Animator* AddAnimator(GameObject* obj, std::initializer_list<const char*> states,
-                              bool enabled = false) {
+                              bool enabled) {
   auto* animator = obj->AddComponent<engine::Animator>();
   for (const char* state : states) {
     auto clip = std::make_shared<engine::AnimationClip>();
@@ -35,6 +33,8 @@ engine::Animator* AddAnimator(GameObject* obj, std::initializer_list<const char*
   animator->SetEnabled(enabled);
   return animator;
 }
+
+namespace {
 
 GameObject* Child(const char* name, GameObject* parent) {
   return GameObject::Create(name, parent->transform());

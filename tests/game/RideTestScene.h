@@ -3,6 +3,7 @@
 // speed pool, a camera, the sound manager and the handful of UI objects the ride controller
 // drives. Built into the current engine, so it serves both a single test engine and a scene
 // builder registered for reloading.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -67,5 +68,10 @@ RideObjects BuildRide(const RideOptions& options = {});
 
 // Names of the world objects with this tag, in creation order.
 std::vector<std::string> NamesWithTag(const std::string& tag);
+
+// An animator on `obj` with a half-second clip for each state, the first the default; it stays
+// disabled until the game enables it, unless `enabled`.
+engine::Animator* AddAnimator(engine::GameObject* obj, std::initializer_list<const char*> states,
+                              bool enabled = false);
 
 }  // namespace ridetest

@@ -47,19 +47,6 @@ std::vector<std::string> gReported;
 const std::vector<float> kOuterLanes = {-4.5f, -4.2f, 4.2f, 4.5f};
 constexpr float kBesideOffset = 2.5f;  // a passing car's centre from the bike's
 
-engine::Animator* Animated(GameObject* obj, std::initializer_list<const char*> states) {
-  auto* animator = obj->AddComponent<engine::Animator>();
-  for (const char* state : states) {
-    auto clip = std::make_shared<engine::AnimationClip>();
-    clip->name = state;
-    clip->length = 0.5f;
-    animator->AddState(state, clip);
-  }
-  animator->defaultState = *states.begin();
-  animator->SetEnabled(false);
-  return animator;
-}
-
 engine::Text* TextOn(const char* name, GameObject* parent) {
   return GameObject::Create(name, parent->transform())->AddComponent<engine::Text>();
 }
@@ -84,27 +71,27 @@ void EquipHud(RideObjects& ride, ScoringHud& hud) {
 
   GameObject* high = GameObject::Create("HighSpeedLable", canvas->transform());
   gm.HighSpeedLable = hud.highSpeedLabel =
-      Animated(high, {"LeftSideElementEnable", "LeftSideElementDisable"});
+      AddAnimator(high, {"LeftSideElementEnable", "LeftSideElementDisable"});
   gm.HighSpeedText = hud.highSpeed = TextOn("HighSpeedText", high);
   GameObject* opposite = GameObject::Create("OppositeHighSpeedLable", canvas->transform());
   gm.OppositeHighSpeedLable = hud.oppositeLabel =
-      Animated(opposite, {"RightSideElementEnable", "RightSideElementDisable"});
+      AddAnimator(opposite, {"RightSideElementEnable", "RightSideElementDisable"});
   gm.OppositeHighSpeedTimeText = hud.opposite = TextOn("OppositeHighSpeedTimeText", opposite);
 
   GameObject* combo = GameObject::Create("ComboLabel", canvas->transform());
   gm.ComboLabel = hud.comboLabel =
-      Animated(combo, {"LeftSideElementEnable", "LeftSideElementDisable"});
+      AddAnimator(combo, {"LeftSideElementEnable", "LeftSideElementDisable"});
   for (auto& [name, clip] : hud.comboLabel->states)
     clip->length = 30.0f;  // time it plays can be read
   gm.ComboX_text = hud.comboX = TextOn("ComboX_text", combo);
   GameObject* line = GameObject::Create("ComboGreenLine", combo->transform());
   line->AddComponent<engine::Image>();
-  gm.ComboGreenLine = hud.comboLine = Animated(line, {"ComboGreenLineAni"});
+  gm.ComboGreenLine = hud.comboLine = AddAnimator(line, {"ComboGreenLineAni"});
 
   // The popup rises for a second, then its animation removes it.
   GameObject* popup = GameObject::CreateTemplate("ComboText");
   popup->AddComponent<engine::Text>()->text = "+0";
-  engine::Animator* rise = Animated(popup, {"ComboTextAnim"});
+  engine::Animator* rise = AddAnimator(popup, {"ComboTextAnim"});
   rise->states["ComboTextAnim"]->length = 1.0f;
   rise->states["ComboTextAnim"]->AddEvent(1.0f, "DestroyComboText");
   popup->AddComponent<game::AnimationEventHandle>();
