@@ -310,7 +310,7 @@ int main(int argc, char** argv) {
     engine::Profile::Open((dir / "profile.db").string());
     if (!options.houseAds.empty()) {
       std::string problem;
-      if (!services::DeliverHouseAds(options.houseAds, options.dataDir, &problem)) {
+      if (!platform::DeliverHouseAds(options.houseAds, options.dataDir, &problem)) {
         std::cerr << "lanesplit: --house-ads " << options.houseAds << ": " << problem << "\n";
         engine::Profile::Close();
         return 1;
@@ -329,7 +329,7 @@ int main(int argc, char** argv) {
                          options.replay.empty() ? nullptr : &replay);
   // The engine is gone, so its connectivity check has told its workers to stop; let them end
   // before the process does, so none is cut off inside the TLS library while it shuts down.
-  if (!services::CurlConnectivityCheck::WaitForWorkers(std::chrono::seconds(2)))
+  if (!platform::CurlConnectivityCheck::WaitForWorkers(std::chrono::seconds(2)))
     engine::Log::Warn("connectivity: a check was still running at exit");
   engine::Profile::Close();
   return status;

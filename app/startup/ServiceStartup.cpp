@@ -80,10 +80,10 @@ platform::ServiceHub& StartServices(engine::Engine& engine) {
   auto games = std::make_unique<platform::LocalGameServices>(mailbox);
   GiveCatalogue(*games);
   hub.Install(std::move(games));
-  hub.Install(std::make_unique<services::CurlConnectivityCheck>(mailbox));
-  hub.Install(std::make_unique<services::DesktopUrlOpener>());
-  hub.Install(std::make_unique<services::DesktopInstalledApps>());
-  hub.Install(std::make_unique<services::FolderDataFiles>());
+  hub.Install(std::make_unique<platform::CurlConnectivityCheck>(mailbox));
+  hub.Install(std::make_unique<platform::DesktopUrlOpener>());
+  hub.Install(std::make_unique<platform::DesktopInstalledApps>());
+  hub.Install(std::make_unique<platform::FolderDataFiles>());
   if (!platform::ServiceScreens::instance) {
     // Wired completely before any of it wakes, as a scene builder does.
     engine.BeginBatch();

@@ -36,7 +36,7 @@ constexpr float kOpenLinkDelay = 0.254f;  // the button sound plays first
 // True for a link the game may hand to the desktop; otherwise says why in the log.
 bool OpenableLink(const std::string& link, const char* what) {
   std::string why;
-  if (services::IsOpenableUrl(link, &why)) return true;
+  if (platform::IsOpenableUrl(link, &why)) return true;
   Log::Warn("house adverts: {} link \"{}\" is not opened: {}", what, link, why);
   return false;
 }
@@ -44,11 +44,11 @@ bool OpenableLink(const std::string& link, const char* what) {
 }  // namespace
 
 engine::SpritePtr ShowCaseHandler::LoadAdPicture(const std::string& name) const {
-  services::DataFiles& files = platform::ServiceHub::Get().dataFiles();
+  platform::DataFiles& files = platform::ServiceHub::Get().dataFiles();
   if (!files.Exists(name)) return nullptr;
   const auto bytes = files.ReadAllBytes(name);
   if (!bytes) return nullptr;
-  engine::TexturePtr texture = services::DecodeImage(*bytes, name);
+  engine::TexturePtr texture = platform::DecodeImage(*bytes, name);
   if (!texture) {
     Log::Warn("house adverts: \"{}\" is not a picture; it counts as missing", name);
     return nullptr;
@@ -121,7 +121,7 @@ void ShowCaseHandler::ShowIconAds() {
 }
 
 bool ShowCaseHandler::IsAppInstalled(const std::string& bundleID) {
-  const services::AppQuery answer =
+  const platform::AppQuery answer =
       platform::ServiceHub::Get().installedApps().IsInstalled(bundleID);
   if (!answer.failure.empty()) {
     Log::Warn("exception {}", answer.failure);

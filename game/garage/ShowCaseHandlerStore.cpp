@@ -187,7 +187,7 @@ void ShowCaseHandler::CloseHudPanel() {
 
 engine::Routine ShowCaseHandler::checkInternetConnection(int obj, GameObject* GO) {
   const std::string url = platform::Settings::Current().connectivityCheckUrl;
-  services::ConnectivityRequestPtr check = platform::ServiceHub::Get().connectivity().Start(url);
+  platform::ConnectivityRequestPtr check = platform::ServiceHub::Get().connectivity().Start(url);
   if (obj == 0 || obj == 2) {
     SetActive(HUD_panel, true);
     BackButtonEvent = &ShowCaseHandler::CloseHudPanel;
@@ -222,7 +222,7 @@ void ShowCaseHandler::OnApplicationPause(bool paused) {
 
 engine::Routine ShowCaseHandler::checkInternetConnection_For_Ads() {
   const std::string url = platform::Settings::Current().connectivityCheckUrl;
-  services::ConnectivityRequestPtr check = platform::ServiceHub::Get().connectivity().Start(url);
+  platform::ConnectivityRequestPtr check = platform::ServiceHub::Get().connectivity().Start(url);
   auto answered = [check] { return check->finished(); };
   co_await engine::Until{answered};
   AdController* ads = AdController::instance;

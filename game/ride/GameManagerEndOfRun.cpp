@@ -297,7 +297,7 @@ void GameManager::OnApplicationPause(bool paused) {
 
 engine::Routine GameManager::checkInternetConnection_For_Ads() {
   const std::string url = platform::Settings::Current().connectivityCheckUrl;
-  services::ConnectivityRequestPtr check = platform::ServiceHub::Get().connectivity().Start(url);
+  platform::ConnectivityRequestPtr check = platform::ServiceHub::Get().connectivity().Start(url);
   while (!check->finished()) co_await engine::NextFrame{};
   if (!check->ok()) {
     Log::Info("ride: connectivity check failed ({}); no advert requested", check->error());

@@ -12,7 +12,7 @@
 #include "platform/services/ServiceMailbox.h"
 #include "platform/services/UrlRules.h"
 
-namespace services {
+namespace platform {
 
 struct CurlConnectivityCheck::Share {
   std::mutex mutex;
@@ -195,7 +195,7 @@ ConnectivityOptions ConnectivityOptions::FromEnvironment() {
   return options;
 }
 
-CurlConnectivityCheck::CurlConnectivityCheck(std::shared_ptr<platform::ServiceMailbox> mailbox,
+CurlConnectivityCheck::CurlConnectivityCheck(std::shared_ptr<ServiceMailbox> mailbox,
                                              ConnectivityOptions options)
     : options_(options), mailbox_(std::move(mailbox)), share_(std::make_shared<Share>()) {}
 
@@ -268,4 +268,4 @@ bool CurlConnectivityCheck::WaitForWorkers(std::chrono::milliseconds timeout) {
   return w.changed.wait_for(lock, timeout, [&w] { return w.running == 0; });
 }
 
-}  // namespace services
+}  // namespace platform

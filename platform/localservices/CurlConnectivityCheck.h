@@ -14,10 +14,8 @@
 #include "platform/services/ConnectivityCheck.h"
 
 namespace platform {
-class ServiceMailbox;
-}
 
-namespace services {
+class ServiceMailbox;
 
 struct ConnectivityOptions {
   float connectTimeoutSeconds = 5.0f;
@@ -34,7 +32,7 @@ struct ConnectivityOptions {
 class CurlConnectivityCheck : public ConnectivityCheck {
  public:
   explicit CurlConnectivityCheck(
-      std::shared_ptr<platform::ServiceMailbox> mailbox,
+      std::shared_ptr<ServiceMailbox> mailbox,
       ConnectivityOptions options = ConnectivityOptions::FromEnvironment());
   ~CurlConnectivityCheck() override;
   CurlConnectivityCheck(const CurlConnectivityCheck&) = delete;
@@ -56,8 +54,8 @@ class CurlConnectivityCheck : public ConnectivityCheck {
   void FailLater(const ConnectivityRequestPtr& request, std::string error);
 
   ConnectivityOptions options_;
-  std::shared_ptr<platform::ServiceMailbox> mailbox_;
+  std::shared_ptr<ServiceMailbox> mailbox_;
   std::shared_ptr<Share> share_;
 };
 
-}  // namespace services
+}  // namespace platform

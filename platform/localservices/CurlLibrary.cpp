@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 
-namespace services {
+namespace platform {
 
 namespace {
 
@@ -51,4 +51,4 @@ const CurlLibrary* CurlLibrary::Get() {
   return curl;
 }
 
-}  // namespace services
+}  // namespace platform

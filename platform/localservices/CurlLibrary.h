@@ -5,7 +5,7 @@
 // searched past, though most runs never make a check.
 #include <curl/curl.h>
 
-namespace services {
+namespace platform {
 
 struct CurlLibrary {
   decltype(&curl_global_init) global_init;
@@ -29,4 +29,4 @@ struct CurlLibrary {
   static const CurlLibrary* Get();
 };
 
-}  // namespace services
+}  // namespace platform

@@ -7,7 +7,7 @@
 
 namespace fs = std::filesystem;
 
-namespace services {
+namespace platform {
 
 namespace {
 
@@ -99,4 +99,4 @@ AppQuery DesktopInstalledApps::IsInstalled(const std::string& packageName) {
   return AppQuery{false, {}};
 }
 
-}  // namespace services
+}  // namespace platform

@@ -14,7 +14,7 @@
 
 #include "platform/services/InstalledApps.h"
 
-namespace services {
+namespace platform {
 
 // Longest package name looked up.
 inline constexpr size_t kMaxPackageNameLength = 255;
@@ -40,4 +40,4 @@ class DesktopInstalledApps : public InstalledApps {
   std::vector<std::string> programFolders_;
 };
 
-}  // namespace services
+}  // namespace platform

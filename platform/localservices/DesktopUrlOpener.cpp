@@ -13,7 +13,7 @@
 
 extern char** environ;
 
-namespace services {
+namespace platform {
 
 DesktopUrlOpener::DesktopUrlOpener() : launcher_(&DesktopUrlOpener::SpawnDetached) {}
 
@@ -62,4 +62,4 @@ bool DesktopUrlOpener::SpawnDetached(const std::vector<std::string>& argv) {
   return true;
 }
 
-}  // namespace services
+}  // namespace platform

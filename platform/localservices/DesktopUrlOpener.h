@@ -5,7 +5,7 @@
 
 #include "platform/services/UrlOpener.h"
 
-namespace services {
+namespace platform {
 
 // The desktop: the address goes to the desktop's opener (xdg-open) as a single argument of a new
 // process, never through a shell.
@@ -27,4 +27,4 @@ class DesktopUrlOpener : public UrlOpener {
   Launcher launcher_;
 };
 
-}  // namespace services
+}  // namespace platform

@@ -2,10 +2,9 @@
 
 #include "platform/services/ServiceMailbox.h"
 
-namespace services {
+namespace platform {
 
-FixedConnectivityCheck::FixedConnectivityCheck(std::shared_ptr<platform::ServiceMailbox> mailbox,
-                                               bool online)
+FixedConnectivityCheck::FixedConnectivityCheck(std::shared_ptr<ServiceMailbox> mailbox, bool online)
     : mailbox_(std::move(mailbox)), online_(online) {}
 
 ConnectivityRequestPtr FixedConnectivityCheck::Start(const std::string& url) {
@@ -23,4 +22,4 @@ ConnectivityRequestPtr FixedConnectivityCheck::Start(const std::string& url) {
   return request;
 }
 
-}  // namespace services
+}  // namespace platform

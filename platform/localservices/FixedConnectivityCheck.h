@@ -8,14 +8,12 @@
 #include "platform/services/ConnectivityCheck.h"
 
 namespace platform {
-class ServiceMailbox;
-}
 
-namespace services {
+class ServiceMailbox;
 
 class FixedConnectivityCheck : public ConnectivityCheck {
  public:
-  FixedConnectivityCheck(std::shared_ptr<platform::ServiceMailbox> mailbox, bool online);
+  FixedConnectivityCheck(std::shared_ptr<ServiceMailbox> mailbox, bool online);
 
   void SetOnline(bool online) { online_ = online; }
   int started() const { return started_; }
@@ -24,7 +22,7 @@ class FixedConnectivityCheck : public ConnectivityCheck {
   ConnectivityRequestPtr Start(const std::string& url) override;
 
  private:
-  std::shared_ptr<platform::ServiceMailbox> mailbox_;
+  std::shared_ptr<ServiceMailbox> mailbox_;
   // Answers still in the mailbox when this check is replaced are dropped.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool online_;
@@ -32,4 +30,4 @@ class FixedConnectivityCheck : public ConnectivityCheck {
   std::string lastUrl_;
 };
 
-}  // namespace services
+}  // namespace platform

@@ -9,7 +9,7 @@
 
 namespace fs = std::filesystem;
 
-namespace services {
+namespace platform {
 
 std::string FolderDataFiles::Folder() const {
   if (!folder_.empty()) return folder_;
@@ -64,4 +64,4 @@ std::optional<std::vector<uint8_t>> FolderDataFiles::ReadAllBytes(const std::str
   return std::vector<uint8_t>(file.bytes.begin(), file.bytes.end());
 }
 
-}  // namespace services
+}  // namespace platform

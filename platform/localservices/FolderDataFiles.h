@@ -7,7 +7,7 @@
 
 #include "platform/services/DataFiles.h"
 
-namespace services {
+namespace platform {
 
 // A real folder on disk: the one given, or else engine::Application::dataPath as it is at each
 // call.
@@ -32,4 +32,4 @@ class FolderDataFiles : public DataFiles {
   std::string folder_;
 };
 
-}  // namespace services
+}  // namespace platform

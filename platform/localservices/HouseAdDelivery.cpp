@@ -15,7 +15,7 @@
 namespace fs = std::filesystem;
 using engine::DataReader;
 
-namespace services {
+namespace platform {
 
 namespace {
 
@@ -161,4 +161,4 @@ bool DeliverHouseAds(const std::string& folder, const std::string& dataFolder,
   return true;
 }
 
-}  // namespace services
+}  // namespace platform

@@ -22,7 +22,7 @@
 // kind fails the delivery before anything is written. Keys it does not know are named in the log.
 #include <string>
 
-namespace services {
+namespace platform {
 
 inline constexpr const char* kHouseAdsFile = "house-ads.json";
 
@@ -31,4 +31,4 @@ inline constexpr const char* kHouseAdsFile = "house-ads.json";
 bool DeliverHouseAds(const std::string& folder, const std::string& dataFolder,
                      std::string* problem);
 
-}  // namespace services
+}  // namespace platform

@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-namespace services {
+namespace platform {
 
 class ConnectivityCheck;
 
@@ -55,4 +55,4 @@ class ConnectivityCheck {
   }
 };
 
-}  // namespace services
+}  // namespace platform

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace services {
+namespace platform {
 
 bool IsDataFileName(std::string_view name, std::string* why) {
   auto refuse = [why](const char* reason) {
@@ -23,4 +23,4 @@ bool IsDataFileName(std::string_view name, std::string* why) {
   return true;
 }
 
-}  // namespace services
+}  // namespace platform

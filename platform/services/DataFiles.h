@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace services {
+namespace platform {
 
 // True when `name` is a relative path that cannot leave the folder it is resolved in; otherwise
 // `why`, when given, says what is wrong.
@@ -24,4 +24,4 @@ class DataFiles {
   virtual std::optional<std::vector<uint8_t>> ReadAllBytes(const std::string& name) = 0;
 };
 
-}  // namespace services
+}  // namespace platform

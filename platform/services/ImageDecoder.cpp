@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 
-namespace services {
+namespace platform {
 
 engine::TexturePtr DecodeImage(std::span<const uint8_t> bytes, const std::string& name) {
   if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
@@ -48,4 +48,4 @@ engine::TexturePtr DecodeImage(std::span<const uint8_t> bytes, const std::string
   return texture;
 }
 
-}  // namespace services
+}  // namespace platform

@@ -7,7 +7,7 @@
 
 #include "engine/render/Texture.h"
 
-namespace services {
+namespace platform {
 
 // Largest width or height accepted; a bigger picture is refused rather than decoded.
 inline constexpr int kMaxImageSide = 4096;
@@ -16,4 +16,4 @@ inline constexpr int kMaxImageSide = 4096;
 // with a log line when the bytes are not a picture the decoder can read.
 engine::TexturePtr DecodeImage(std::span<const uint8_t> bytes, const std::string& name);
 
-}  // namespace services
+}  // namespace platform

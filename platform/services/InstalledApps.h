@@ -4,7 +4,7 @@
 // app as not installed and logs the reason.
 #include <string>
 
-namespace services {
+namespace platform {
 
 struct AppQuery {
   bool installed = false;
@@ -17,4 +17,4 @@ class InstalledApps {
   virtual AppQuery IsInstalled(const std::string& packageName) = 0;
 };
 
-}  // namespace services
+}  // namespace platform

@@ -48,16 +48,14 @@ ServiceHub& ServiceHub::Get() {
 
 AdService& ServiceHub::ads() { return Installed(ads_, "no advert service is installed"); }
 GameServices& ServiceHub::games() { return Installed(games_, "no game services are installed"); }
-services::ConnectivityCheck& ServiceHub::connectivity() {
+ConnectivityCheck& ServiceHub::connectivity() {
   return Installed(connectivity_, "no connectivity check is installed");
 }
-services::UrlOpener& ServiceHub::urls() { return Installed(urls_, "no URL opener is installed"); }
-services::InstalledApps& ServiceHub::installedApps() {
+UrlOpener& ServiceHub::urls() { return Installed(urls_, "no URL opener is installed"); }
+InstalledApps& ServiceHub::installedApps() {
   return Installed(installedApps_, "no installed-apps query is installed");
 }
-services::DataFiles& ServiceHub::dataFiles() {
-  return Installed(dataFiles_, "no data files are installed");
-}
+DataFiles& ServiceHub::dataFiles() { return Installed(dataFiles_, "no data files are installed"); }
 
 void ServiceHub::Install(std::unique_ptr<AdService> ads) {
   if (!ads) return;
@@ -69,22 +67,22 @@ void ServiceHub::Install(std::unique_ptr<GameServices> games) {
   games_ = std::move(games);
   NoteTicked();
 }
-void ServiceHub::Install(std::unique_ptr<services::ConnectivityCheck> check) {
+void ServiceHub::Install(std::unique_ptr<ConnectivityCheck> check) {
   if (!check) return;
   connectivity_ = std::move(check);
   NoteTicked();
 }
-void ServiceHub::Install(std::unique_ptr<services::UrlOpener> opener) {
+void ServiceHub::Install(std::unique_ptr<UrlOpener> opener) {
   if (!opener) return;
   urls_ = std::move(opener);
   NoteTicked();
 }
-void ServiceHub::Install(std::unique_ptr<services::InstalledApps> apps) {
+void ServiceHub::Install(std::unique_ptr<InstalledApps> apps) {
   if (!apps) return;
   installedApps_ = std::move(apps);
   NoteTicked();
 }
-void ServiceHub::Install(std::unique_ptr<services::DataFiles> files) {
+void ServiceHub::Install(std::unique_ptr<DataFiles> files) {
   if (!files) return;
   dataFiles_ = std::move(files);
   NoteTicked();

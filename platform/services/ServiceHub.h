@@ -14,18 +14,15 @@
 #include "engine/core/Engine.h"
 #include "platform/services/ServiceMailbox.h"
 
-namespace services {
-class ConnectivityCheck;
-class DataFiles;
-class InstalledApps;
-class UrlOpener;
-}  // namespace services
-
 namespace platform {
 
 class AdService;
+class ConnectivityCheck;
+class DataFiles;
 class GameServices;
+class InstalledApps;
 class ServiceOverlay;
+class UrlOpener;
 
 // A service that needs the frame's real time (a local advert counting its video down) is given it
 // at the start of every frame, before answers are handed over.
@@ -51,20 +48,20 @@ class ServiceHub : public engine::SystemBase {
   // Each stops the program with a log line when nothing was installed for it.
   AdService& ads();
   GameServices& games();
-  services::ConnectivityCheck& connectivity();
-  services::UrlOpener& urls();
-  services::InstalledApps& installedApps();
-  services::DataFiles& dataFiles();
+  ConnectivityCheck& connectivity();
+  UrlOpener& urls();
+  InstalledApps& installedApps();
+  DataFiles& dataFiles();
 
   // Replaces one service; a null pointer keeps the one in place. Install before anything is asked
   // of the service replaced: answers still on their way to it are dropped or reach a service that
   // is gone.
   void Install(std::unique_ptr<AdService> ads);
   void Install(std::unique_ptr<GameServices> games);
-  void Install(std::unique_ptr<services::ConnectivityCheck> check);
-  void Install(std::unique_ptr<services::UrlOpener> opener);
-  void Install(std::unique_ptr<services::InstalledApps> apps);
-  void Install(std::unique_ptr<services::DataFiles> files);
+  void Install(std::unique_ptr<ConnectivityCheck> check);
+  void Install(std::unique_ptr<UrlOpener> opener);
+  void Install(std::unique_ptr<InstalledApps> apps);
+  void Install(std::unique_ptr<DataFiles> files);
 
   // What every service posts its answers to (workers keep it while they run).
   const std::shared_ptr<ServiceMailbox>& mailbox() const { return mailbox_; }
@@ -86,10 +83,10 @@ class ServiceHub : public engine::SystemBase {
   std::shared_ptr<ServiceMailbox> mailbox_;
   std::unique_ptr<AdService> ads_;
   std::unique_ptr<GameServices> games_;
-  std::unique_ptr<services::ConnectivityCheck> connectivity_;
-  std::unique_ptr<services::UrlOpener> urls_;
-  std::unique_ptr<services::InstalledApps> installedApps_;
-  std::unique_ptr<services::DataFiles> dataFiles_;
+  std::unique_ptr<ConnectivityCheck> connectivity_;
+  std::unique_ptr<UrlOpener> urls_;
+  std::unique_ptr<InstalledApps> installedApps_;
+  std::unique_ptr<DataFiles> dataFiles_;
   std::vector<FrameTickedService*> ticked_;
   ServiceOverlay* overlay_ = nullptr;
   bool screenWasOpen_ = false;

@@ -3,7 +3,7 @@
 // handed on; anything else is refused with a log line, whoever built it.
 #include <string>
 
-namespace services {
+namespace platform {
 
 class UrlOpener {
  public:
@@ -12,4 +12,4 @@ class UrlOpener {
   virtual bool OpenURL(const std::string& url) = 0;
 };
 
-}  // namespace services
+}  // namespace platform

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cstring>
 
-namespace services {
+namespace platform {
 
 namespace {
 
@@ -106,4 +106,4 @@ bool IsOpenableUrl(std::string_view url, std::string* why) {
   return true;
 }
 
-}  // namespace services
+}  // namespace platform

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace services {
+namespace platform {
 
 // Longest address accepted; store and web links are far shorter.
 inline constexpr size_t kMaxUrlLength = 2048;
@@ -21,4 +21,4 @@ bool IsWebUrl(std::string_view url, std::string* why = nullptr);
 // A web address, or a link into the store app ("market://details?id=...").
 bool IsOpenableUrl(std::string_view url, std::string* why = nullptr);
 
-}  // namespace services
+}  // namespace platform

@@ -37,7 +37,7 @@ namespace keys = game::ProfileKeys;
 constexpr const char* kFaces = "Canvas/ExitPanel/Window/Faces/";
 constexpr const char* kClickSound = "audio: play Click on SoundManager/BtnClick";
 
-class RecordingOpener : public services::UrlOpener {
+class RecordingOpener : public platform::UrlOpener {
  public:
   explicit RecordingOpener(std::vector<std::pair<double, std::string>>* opened) : opened_(opened) {}
   bool OpenURL(const std::string& url) override {

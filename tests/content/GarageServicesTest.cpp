@@ -48,8 +48,8 @@ namespace {
 namespace fs = std::filesystem;
 using game::AdController;
 using game::ShowCaseHandler;
-using services::testing::LocalHttpServer;
-using services::testing::RefusingPort;
+using servicestest::LocalHttpServer;
+using servicestest::RefusingPort;
 
 constexpr const char* kNoNetwork = "Check your internet connection and try again.\n";
 constexpr const char* kWatch = "Watch full video to get 500 coin.\n";
@@ -99,20 +99,20 @@ class GarageServicesTest : public ::testing::Test {
 
   // A fresh app on the garage, with `profile` (script lines) stored before it loads.
   void Start(bool online, const std::string& profile = "",
-             services::ConnectivityOptions check = {}) {
+             platform::ConnectivityOptions check = {}) {
     Online(online);
     engine_ = std::make_unique<engine::Engine>();
     platform::ServiceHub& host = app::StartServices(*engine_);
     content::RegisterScenes();
-    host.Install(std::make_unique<services::CurlConnectivityCheck>(host.mailbox(), check));
+    host.Install(std::make_unique<platform::CurlConnectivityCheck>(host.mailbox(), check));
     host.Install(
-        std::make_unique<services::DesktopUrlOpener>([this](const std::vector<std::string>& argv) {
+        std::make_unique<platform::DesktopUrlOpener>([this](const std::vector<std::string>& argv) {
           opened.push_back(argv.at(1));
           return true;
         }));
-    host.Install(std::make_unique<services::DesktopInstalledApps>(
+    host.Install(std::make_unique<platform::DesktopInstalledApps>(
         std::vector<std::string>{(root_ / "apps").string()}, std::vector<std::string>{}));
-    host.Install(std::make_unique<services::FolderDataFiles>(dataDir_));
+    host.Install(std::make_unique<platform::FolderDataFiles>(dataDir_));
     driver_ = std::make_unique<platform::HeadlessDriver>(*engine_);
     runner_ = std::make_unique<platform::ScenarioRunner>(*driver_, out_);
     Run(profile + "\nset string _FirstTimeStartGme _NotFirstTime\nload 1\nframes 2");
@@ -159,9 +159,9 @@ class GarageServicesTest : public ::testing::Test {
     fs::create_directories(in);
     for (const auto& e : fs::directory_iterator(LANESPLIT_SOURCE_DIR "/samples/house-ads"))
       fs::copy_file(e.path(), in / e.path().filename(), fs::copy_options::overwrite_existing);
-    std::ofstream(in / services::kHouseAdsFile) << json;
+    std::ofstream(in / platform::kHouseAdsFile) << json;
     std::string problem;
-    ASSERT_TRUE(services::DeliverHouseAds(in.string(), dataDir_, &problem)) << problem;
+    ASSERT_TRUE(platform::DeliverHouseAds(in.string(), dataDir_, &problem)) << problem;
   }
   void Installed(const std::string& package) {
     std::ofstream(root_ / "apps" / (package + ".desktop")) << "[Desktop Entry]\n";
@@ -295,7 +295,7 @@ TEST_F(GarageServicesTest, TheWaitingCycleAsksAgainEveryCycleWhileLoadsFailButLe
 TEST_F(GarageServicesTest, BackDuringTheWaitingOverlayHidesItAndNoPanelFollows) {
   // A server that never answers keeps the check waiting until its short timeout.
   LocalHttpServer silent([](const std::string&) { return std::nullopt; });
-  services::ConnectivityOptions slow;
+  platform::ConnectivityOptions slow;
   slow.totalTimeoutSeconds = slow.connectTimeoutSeconds = 0.5f;
   Start(true, "", slow);
   platform::Settings s = platform::Settings::Current();

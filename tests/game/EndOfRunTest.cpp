@@ -101,7 +101,7 @@ class EndOfRunTest : public ::testing::Test {
     engine_ = std::make_unique<engine::Engine>();
     platform::ServiceHub& hub = app::StartServices(*engine_);
     content::RegisterScenes();
-    auto check = std::make_unique<services::FixedConnectivityCheck>(hub.mailbox(), online);
+    auto check = std::make_unique<platform::FixedConnectivityCheck>(hub.mailbox(), online);
     connectivity = check.get();
     hub.Install(std::move(check));
     driver_ = std::make_unique<platform::HeadlessDriver>(*engine_);
@@ -134,7 +134,7 @@ class EndOfRunTest : public ::testing::Test {
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<platform::HeadlessDriver> driver_;
   std::unique_ptr<platform::ScenarioRunner> runner_;
-  services::FixedConnectivityCheck* connectivity = nullptr;
+  platform::FixedConnectivityCheck* connectivity = nullptr;
   std::ostringstream out_;
   std::vector<std::pair<long, std::string>> lines;
 };

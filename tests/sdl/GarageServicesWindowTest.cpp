@@ -90,9 +90,9 @@ class GarageServicesWindowTest : public ::testing::Test {
     fs::create_directories(in);
     for (const auto& e : fs::directory_iterator(LANESPLIT_SOURCE_DIR "/samples/house-ads"))
       fs::copy_file(e.path(), in / e.path().filename(), fs::copy_options::overwrite_existing);
-    std::ofstream(in / services::kHouseAdsFile) << json;
+    std::ofstream(in / platform::kHouseAdsFile) << json;
     std::string problem;
-    ASSERT_TRUE(services::DeliverHouseAds(in.string(), data_, &problem)) << problem;
+    ASSERT_TRUE(platform::DeliverHouseAds(in.string(), data_, &problem)) << problem;
   }
 
   // The garage with its steps played, photographed `settle` frames after the last one.
@@ -102,8 +102,8 @@ class GarageServicesWindowTest : public ::testing::Test {
     app::StartServices(engine);
     content::RegisterScenes();
     platform::ServiceHub& host = platform::ServiceHub::Get();
-    host.Install(std::make_unique<services::FixedConnectivityCheck>(host.mailbox(), online));
-    host.Install(std::make_unique<services::FolderDataFiles>(data_));
+    host.Install(std::make_unique<platform::FixedConnectivityCheck>(host.mailbox(), online));
+    host.Install(std::make_unique<platform::FolderDataFiles>(data_));
     engine::Profile::SetString("_FirstTimeStartGme", "_NotFirstTime");
     auto* rig = engine::GameObject::Create("Rig")->AddComponent<ServicesRig>();
     engine::GameObject::DontDestroyOnLoad(rig->gameObject());

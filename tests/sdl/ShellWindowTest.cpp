@@ -41,7 +41,7 @@ int ShotWidth() {
 }
 
 // The rating faces open the store page: no browser in a test.
-class NoBrowser : public services::UrlOpener {
+class NoBrowser : public platform::UrlOpener {
  public:
   bool OpenURL(const std::string&) override { return true; }
 };

@@ -18,12 +18,12 @@
 #include "platform/services/ServiceMailbox.h"
 
 using namespace std::chrono_literals;
-using services::ConnectivityOptions;
-using services::ConnectivityRequestPtr;
-using services::CurlConnectivityCheck;
-using services::testing::HostLogCapture;
-using services::testing::LocalHttpServer;
-using services::testing::RefusingPort;
+using platform::ConnectivityOptions;
+using platform::ConnectivityRequestPtr;
+using platform::CurlConnectivityCheck;
+using servicestest::HostLogCapture;
+using servicestest::LocalHttpServer;
+using servicestest::RefusingPort;
 
 namespace {
 
@@ -241,7 +241,7 @@ TEST_F(ConnectivityTest, EngineMayGoAwayWhileARequestRuns) {
 
 TEST(FixedConnectivityCheck, AnswersAtTheNextDeliveryAsSetWhenStarted) {
   auto mailbox = std::make_shared<platform::ServiceMailbox>();
-  services::FixedConnectivityCheck check(mailbox, true);
+  platform::FixedConnectivityCheck check(mailbox, true);
   auto first = check.Start("https://example.com/");
   check.SetOnline(false);
   auto second = check.Start("https://example.com/again");

@@ -11,8 +11,8 @@
 #include "engine/core/Time.h"
 #include "platform/localservices/FolderDataFiles.h"
 
-using services::FolderDataFiles;
-using services::testing::HostLogCapture;
+using platform::FolderDataFiles;
+using servicestest::HostLogCapture;
 namespace fs = std::filesystem;
 
 namespace {
@@ -42,7 +42,7 @@ TEST(DataFileNames, StayInsideTheFolder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string why;
-    EXPECT_EQ(services::IsDataFileName(c.name, &why), c.ok);
+    EXPECT_EQ(platform::IsDataFileName(c.name, &why), c.ok);
     EXPECT_EQ(why.empty(), c.ok);
   }
 }

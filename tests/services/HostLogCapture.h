@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 
-namespace services::testing {
+namespace servicestest {
 
 class HostLogCapture {
  public:
@@ -36,4 +36,4 @@ class HostLogCapture {
   std::vector<std::pair<engine::Log::Level, std::string>> lines_;
 };
 
-}  // namespace services::testing
+}  // namespace servicestest

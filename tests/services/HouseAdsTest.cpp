@@ -14,7 +14,7 @@
 #include "platform/localservices/HouseAdDelivery.h"
 
 namespace fs = std::filesystem;
-using services::DesktopInstalledApps;
+using platform::DesktopInstalledApps;
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST(PackageNames, OnlyNamesThatCannotLeaveAFolderAreLookedUp) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(services::IsPackageName(c.name), c.ok);
+    EXPECT_EQ(platform::IsPackageName(c.name), c.ok);
   }
 }
 
@@ -85,7 +85,7 @@ TEST(DesktopInstalledApps, ADesktopEntryOrAProgramOfThatNameCountsAsInstalled) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const services::AppQuery q = apps.IsInstalled(c.name);
+    const platform::AppQuery q = apps.IsInstalled(c.name);
     EXPECT_EQ(q.installed, c.installed);
     EXPECT_EQ(!q.failure.empty(), c.failed);
   }
@@ -105,7 +105,7 @@ class HouseAdDeliveryTest : public ::testing::Test {
 
   bool Deliver(const std::string& json, std::string* problem = nullptr) {
     t.Write("in/house-ads.json", json);
-    return services::DeliverHouseAds((t.root / "in").string(), (t.root / "data").string(), problem);
+    return platform::DeliverHouseAds((t.root / "in").string(), (t.root / "data").string(), problem);
   }
   std::string Read(const std::string& name) const {
     std::ifstream in(t.root / "data" / name, std::ios::binary);
@@ -113,7 +113,7 @@ class HouseAdDeliveryTest : public ::testing::Test {
   }
 
   TempFolder t;
-  services::testing::HostLogCapture log;
+  servicestest::HostLogCapture log;
 };
 
 TEST_F(HouseAdDeliveryTest, WritesPicturesAndEntriesUnderTheNamesTheGarageReads) {
@@ -169,12 +169,12 @@ TEST_F(HouseAdDeliveryTest, ABadDeliveryChangesNothing) {
     EXPECT_FALSE(fs::exists(t.root / "data/Icon0"));
     EXPECT_TRUE(engine::Profile::All().empty());
   }
-  EXPECT_FALSE(services::DeliverHouseAds((t.root / "nowhere").string(), (t.root / "data").string(),
+  EXPECT_FALSE(platform::DeliverHouseAds((t.root / "nowhere").string(), (t.root / "data").string(),
                                          nullptr));
 }
 
 TEST_F(HouseAdDeliveryTest, TheSampleFolderDelivers) {
-  ASSERT_TRUE(services::DeliverHouseAds(LANESPLIT_SOURCE_DIR "/samples/house-ads",
+  ASSERT_TRUE(platform::DeliverHouseAds(LANESPLIT_SOURCE_DIR "/samples/house-ads",
                                         (t.root / "data").string(), nullptr));
   EXPECT_EQ(engine::Profile::GetInt("totalcount"), 3);
   for (const char* name : {"Icon0", "Icon1", "texture0", "texture1", "texture2"})

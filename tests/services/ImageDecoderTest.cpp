@@ -9,8 +9,8 @@
 #include "HostLogCapture.h"
 #include "platform/services/ImageDecoder.h"
 
-using services::DecodeImage;
-using services::testing::HostLogCapture;
+using platform::DecodeImage;
+using servicestest::HostLogCapture;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace services::testing {
+namespace servicestest {
 
 namespace {
 
@@ -127,4 +127,4 @@ RefusingPort::RefusingPort() { fd_ = BindLoopback(port_); }
 
 RefusingPort::~RefusingPort() { close(fd_); }
 
-}  // namespace services::testing
+}  // namespace servicestest

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-namespace services::testing {
+namespace servicestest {
 
 class LocalHttpServer {
  public:
@@ -56,4 +56,4 @@ class RefusingPort {
   int port_ = 0;
 };
 
-}  // namespace services::testing
+}  // namespace servicestest

@@ -12,8 +12,8 @@
 #include "platform/localservices/DesktopUrlOpener.h"
 #include "platform/services/UrlRules.h"
 
-using services::DesktopUrlOpener;
-using services::testing::HostLogCapture;
+using platform::DesktopUrlOpener;
+using servicestest::HostLogCapture;
 namespace fs = std::filesystem;
 
 namespace {
@@ -54,13 +54,13 @@ TEST(UrlRules, SchemesHostsAndCharacters) {
       {"data:text/html,hi", false, false},
       {"market:", false, false},
       {"market://", false, false},
-      {"https://example.com/" + std::string(services::kMaxUrlLength, 'a'), false, false},
+      {"https://example.com/" + std::string(platform::kMaxUrlLength, 'a'), false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
     std::string why;
-    EXPECT_EQ(services::IsWebUrl(c.url, &why), c.web);
-    EXPECT_EQ(services::IsOpenableUrl(c.url, &why), c.openable);
+    EXPECT_EQ(platform::IsWebUrl(c.url, &why), c.web);
+    EXPECT_EQ(platform::IsOpenableUrl(c.url, &why), c.openable);
     if (!c.openable) {
       EXPECT_FALSE(why.empty()) << "a refusal says why";
     }
