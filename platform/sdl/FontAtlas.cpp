@@ -208,6 +208,10 @@ FontAtlas* FontLibrary::Get(bool bold, int pixelSize, uint64_t frame) {
   }
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   auto atlas = std::make_unique<FontAtlas>(font, pixelSize);
+  // Every size starts with the printable ASCII range, so numbers that change as the game runs
+  // (a speed, a score, the countdown) never render a glyph, and re-send the atlas, mid-ride.
+  static const std::string ascii = PrintableAscii();
+  atlas->Prepare(ascii);
   atlas->lastUsedFrame = frame;
   FontAtlas* raw = atlas.get();
   atlases_.emplace(key, std::move(atlas));
@@ -215,18 +219,21 @@ FontAtlas* FontLibrary::Get(bool bold, int pixelSize, uint64_t frame) {
 }
 
 void FontLibrary::Prepare(bool bold, int pixelSize, const std::string& text, uint64_t frame) {
-  static const std::string ascii = PrintableAscii();
-  FontAtlas* atlas = Get(bold, pixelSize, frame);
-  if (!atlas) return;
-  atlas->Prepare(ascii);
-  atlas->Prepare(text);
+  if (FontAtlas* atlas = Get(bold, pixelSize, frame)) {
+    atlas->Prepare(text);
+    atlas->prepared = true;
+  }
+}
+
+void FontLibrary::ForgetPrepared() {
+  for (auto& [key, atlas] : atlases_) atlas->prepared = false;
 }
 
 void FontLibrary::Trim(uint64_t frame) {
   // An atlas may grow to 2048 x 2048 (16 MB): keep the recent ones only.
   constexpr uint64_t kUnusedFrames = 300;
   for (auto it = atlases_.begin(); it != atlases_.end();) {
-    if (frame > it->second->lastUsedFrame + kUnusedFrames)
+    if (!it->second->prepared && frame > it->second->lastUsedFrame + kUnusedFrames)
       it = atlases_.erase(it);
     else
       ++it;

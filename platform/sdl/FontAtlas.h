@@ -45,6 +45,9 @@ class FontAtlas {
   const engine::TexturePtr& texture() const { return texture_; }
   // The last frame this atlas was asked for, so unused sizes can be let go.
   uint64_t lastUsedFrame = 0;
+  // Prepared for the canvases on screen: kept however long its texts wait to be shown (a popup
+  // may first appear minutes into a ride).
+  bool prepared = false;
 
  private:
   void Render(char32_t c, Glyph& g);
@@ -71,12 +74,16 @@ class FontLibrary {
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
-  // Null when the font file cannot be opened (logged once); text is then not drawn.
+  // Null when the font file cannot be opened (logged once); text is then not drawn. A new size
+  // comes with the printable ASCII range rendered.
   FontAtlas* Get(bool bold, int pixelSize, uint64_t frame);
-  // The printable ASCII range and `text` at that size, so a HUD that shows them never renders a
-  // glyph in the middle of a ride.
+  // The glyphs of `text` at that size too, so a HUD that shows it never renders a glyph in the
+  // middle of a ride.
   void Prepare(bool bold, int pixelSize, const std::string& text, uint64_t frame);
-  // Drops atlases unused for a while (a window resize changes every UI text size).
+  // The canvases changed: what was prepared for them may go once unused, like any other size.
+  void ForgetPrepared();
+  // Drops atlases unused for a while and not prepared (a window resize changes every UI text
+  // size).
   void Trim(uint64_t frame);
 
   static const char* RegularPath();

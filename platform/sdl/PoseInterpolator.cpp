@@ -24,6 +24,8 @@ void PoseInterpolator::Capture(const engine::Engine& engine) {
     p.seen = step_;
   }
   std::erase_if(poses_, [this](const auto& entry) { return entry.second.seen != step_; });
+  // Room for every object to move, so the draws in between never grow the list.
+  blended_.reserve(poses_.size());
 }
 
 void PoseInterpolator::Blend(float alpha) {

@@ -231,21 +231,30 @@ void UiRenderer::PrepareFonts(FontLibrary& fonts, int width, int height, uint64_
   for (const engine::Canvas* c : canvases_) mix(reinterpret_cast<uintptr_t>(c));
   if (digest == preparedFor_) return;
   preparedFor_ = digest;
-  for (const engine::Canvas* c : canvases_) PrepareTexts(c->gameObject(), fonts, frame);
+  fonts.ForgetPrepared();
+  for (const engine::Canvas* c : canvases_)
+    PrepareTexts(c->gameObject(), c->scaleFactor(), fonts, frame);
+  // Templates are what the game puts on a canvas later (a close pass's popup): their sizes on
+  // every canvas shown.
+  if (const engine::Engine* e = engine::Engine::Current())
+    for (const auto& t : e->Templates())
+      for (const engine::Canvas* c : canvases_)
+        PrepareTexts(t.get(), c->scaleFactor(), fonts, frame);
 }
 
-void UiRenderer::PrepareTexts(const engine::GameObject* obj, FontLibrary& fonts, uint64_t frame) {
+void UiRenderer::PrepareTexts(const engine::GameObject* obj, float scaleOffCanvas,
+                              FontLibrary& fonts, uint64_t frame) {
   for (const auto& component : obj->components()) {
     const auto* text = dynamic_cast<const engine::Text*>(component.get());
     if (!text || text->fontSize <= 0) continue;
     const engine::Canvas* canvas = text->canvas();
     // The size DrawText asks for.
-    const int pixels =
-        static_cast<int>(std::lround(text->fontSize * (canvas ? canvas->scaleFactor() : 1.0f)));
+    const float scale = canvas ? canvas->scaleFactor() : scaleOffCanvas;
+    const int pixels = static_cast<int>(std::lround(text->fontSize * scale));
     if (pixels >= 2) fonts.Prepare(text->bold, pixels, text->text, frame);
   }
   for (const engine::Transform* child : obj->transform()->children())
-    PrepareTexts(child->gameObject(), fonts, frame);
+    PrepareTexts(child->gameObject(), scaleOffCanvas, fonts, frame);
 }
 
 void UiRenderer::DrawText(const engine::Text& text, SpriteBatch& batch, TextureCache& textures,

@@ -35,10 +35,12 @@ class UiRenderer {
 
  private:
   // When the canvases on screen or the screen's size change (a scene has loaded, a panel opened,
-  // the window was resized), renders the glyphs of every size their texts use, shown or not, so
-  // no frame of the ride stops to render a font.
+  // the window was resized), renders the glyphs of every size their texts and the templates'
+  // texts use, shown or not, so no frame of the ride stops to render a font.
   void PrepareFonts(FontLibrary& fonts, int width, int height, uint64_t frame);
-  static void PrepareTexts(const engine::GameObject* obj, FontLibrary& fonts, uint64_t frame);
+  // A text on no canvas (in a template) is prepared as it would be at `scaleOffCanvas`.
+  static void PrepareTexts(const engine::GameObject* obj, float scaleOffCanvas, FontLibrary& fonts,
+                           uint64_t frame);
   uint64_t preparedFor_ = 0;  // a digest of the canvases and screen size last prepared
 
   // A bright frame around the focused widget, clear of its edge, so it reads on any colour.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,29 @@ TEST_F(TextLayoutTest, AtlasGrowsWithItsGlyphsAndKeepsTheOnesItHas) {
   const uint64_t rev = t.revision;
   for (char c = ' '; c <= '~'; ++c) big->Get(static_cast<char32_t>(c));
   EXPECT_EQ(t.revision, rev) << "prepared: nothing more to render";
+}
+
+// Numbers change as the game runs: a new size already holds what they are written with.
+TEST_F(TextLayoutTest, ANewSizeComesWithPrintableAscii) {
+  platform::FontAtlas* fresh = fonts_.Get(true, 26, 1);
+  ASSERT_NE(fresh, nullptr);
+  const uint64_t rev = fresh->texture()->revision;
+  for (char c : std::string("Speed 187 km/h +300 x4 [GO!]")) fresh->Get(static_cast<char32_t>(c));
+  EXPECT_EQ(fresh->texture()->revision, rev);
+}
+
+// A size prepared for the canvases on screen waits for its text however long it takes (a popup
+// a minute into the ride); once the canvases change it goes like any unused size.
+TEST_F(TextLayoutTest, PreparedSizesOutlastTrimmingUntilTheCanvasesChange) {
+  fonts_.Prepare(false, 30, "+300", 1);
+  const std::weak_ptr<engine::Texture> prepared = fonts_.Get(false, 30, 1)->texture();
+  const std::weak_ptr<engine::Texture> plain = fonts_.Get(false, 31, 1)->texture();
+  fonts_.Trim(1000);
+  EXPECT_FALSE(prepared.expired());
+  EXPECT_TRUE(plain.expired());
+  fonts_.ForgetPrepared();
+  fonts_.Trim(2000);
+  EXPECT_TRUE(prepared.expired());
 }
 
 }  // namespace
