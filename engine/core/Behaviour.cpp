@@ -12,10 +12,6 @@ void Behaviour::SetEnabled(bool on) {
   if (Engine* e = Engine::Current()) e->OnBehaviourEnabledChanged(this);
 }
 
-bool Behaviour::isActiveAndEnabled() const {
-  return enabled_ && gameObject() && gameObject()->activeInHierarchy();
-}
-
 RoutineId Behaviour::StartCoroutine(Routine routine) {
   // Like an inactive object, a behaviour not in the running world cannot run routines.
   if (!gameObject() || !gameObject()->activeInHierarchy()) return {};

@@ -32,7 +32,9 @@ class Behaviour : public Component {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);
   // Enabled and on an object that is active in the world.
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const {
+    return enabled_ && gameObject() && gameObject()->activeInHierarchy();
+  }
 
   RoutineId StartCoroutine(Routine routine);
   void StopCoroutine(RoutineId id);

@@ -44,6 +44,7 @@ Engine::~Engine() {
   systemOrder_.clear();
   pendingSystems_.clear();
   systems_.clear();
+  byRecord_.clear();
   RenderSettings::Reset();
   Input::Reset();
   g_current = previous_;
@@ -167,9 +168,8 @@ GameObject* Engine::CloneRecursive(const GameObject* src, Transform* parent, Obj
   copy->transform_.localPosition = src->transform_.localPosition;
   copy->transform_.localRotation = src->transform_.localRotation;
   copy->transform_.localScale = src->transform_.localScale;
-  if (parent) {
+  if (parent) {  // a new object under its parent: no other object's parents change
     copy->transform_.parent_ = parent;
-    Transform::NoteStructureChange();
     parent->children_.push_back(&copy->transform_);
   }
   map.Add(src, copy);

@@ -90,21 +90,22 @@ class Engine {
 
   template <class S>
   S& System() {
-    auto it = systems_.find(typeid(S));
-    if (it == systems_.end()) {
-      auto s = std::make_unique<S>();
-      S* raw = s.get();
-      systems_.emplace(typeid(S), raw);
-      AddSystem(std::move(s));
-      return *raw;
-    }
-    return *static_cast<S*>(it->second);
+    if (SystemBase* known = Lookup(typeid(S))) return *static_cast<S*>(known);
+    auto s = std::make_unique<S>();
+    S* raw = s.get();
+    systems_.emplace(typeid(S), raw);
+    byRecord_.emplace_back(&typeid(S), raw);
+    AddSystem(std::move(s));
+    return *raw;
   }
   template <class S>
   S* FindSystem() const {
-    auto it = systems_.find(typeid(S));
-    return it == systems_.end() ? nullptr : static_cast<S*>(it->second);
+    return static_cast<S*>(Lookup(typeid(S)));
   }
+
+  // Whether anyone looks at the frames (framesDrawn or a renderHook): what is only ever seen
+  // need not be worked out otherwise.
+  bool FramesLookedAt() const { return framesDrawn || renderHook; }
 
   // A hash of the simulation state: every live object's name, activity and pose, the time,
   // the random source and whatever the subsystems add.
@@ -150,7 +151,17 @@ class Engine {
 
   RoutineScheduler routines_;
   std::unique_ptr<SceneManager> scenes_;
+  // Systems are looked up many times a frame (every Camera::main, every ray cast). The few there
+  // are compare first by the address of their type's record, the same wherever one program
+  // names the type; the map, by the type's name, answers for a type named from another module.
+  SystemBase* Lookup(const std::type_info& type) const {
+    for (const auto& [record, system] : byRecord_)
+      if (record == &type) return system;
+    auto it = systems_.find(type);
+    return it == systems_.end() ? nullptr : it->second;
+  }
   std::unordered_map<std::type_index, SystemBase*> systems_;
+  std::vector<std::pair<const std::type_info*, SystemBase*>> byRecord_;
   std::vector<std::unique_ptr<SystemBase>> systemOrder_;  // sorted by order()
   std::vector<std::unique_ptr<SystemBase>> pendingSystems_;
   int walkingSystems_ = 0;

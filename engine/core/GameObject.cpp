@@ -21,8 +21,6 @@ GameObject* GameObject::CreateTemplate(const std::string& name) {
   return Engine::Current()->CreateObject(name, nullptr, ObjectHome::Template);
 }
 
-bool GameObject::activeInHierarchy() const { return liveActive_; }
-
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

@@ -35,7 +35,7 @@ class GameObject {
   const Transform* transform() const { return &transform_; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return liveActive_; }
   void SetActive(bool active);
   bool isTemplate() const { return home_ == ObjectHome::Template; }
   bool isDestroyed() const { return destroyPending_; }

@@ -99,9 +99,9 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
   SetRotation(glm::quatLookAtLH(glm::normalize(dir), worldUp));
 }
 
+// Only an object torn down with its children comes here directly: SetParent notes its change.
 void Transform::DetachFromParent() {
   if (!parent_) return;
-  NoteStructureChange();
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   parent_ = nullptr;

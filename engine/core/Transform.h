@@ -66,9 +66,10 @@ class Transform {
   static glm::quat Euler(const glm::vec3& degrees);
   static glm::vec3 ToEuler(const glm::quat& q);
 
-  // Changes at every change of any parent link, and whenever a component that others look for up
-  // the hierarchy (a rigid body) comes or goes: what was found by walking up stays valid while
-  // this holds the same value.
+  // Changes whenever an object's chain of parents changes, and whenever a component that others
+  // look for up the hierarchy (a rigid body) comes or goes: what was found by walking up stays
+  // valid while this holds the same value. Objects made under a parent, or torn down with theirs,
+  // change no other object's parents and leave it alone (HUD popups come and go all the time).
   static uint64_t StructureStamp() { return structureStamp_; }
   static void NoteStructureChange() { ++structureStamp_; }
 

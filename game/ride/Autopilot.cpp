@@ -328,10 +328,6 @@ void Autopilot::ReadTraffic() {
   cars_.clear();
   const BikeHandler* bike = BikeHandler::instance;
   if (!bike) return;
-  if (partsStamp_ != engine::Transform::StructureStamp()) {
-    parts_.clear();
-    partsStamp_ = engine::Transform::StructureStamp();
-  }
   for (size_t i = 0; i < bike->TrafficCar.size(); ++i) {
     const engine::GameObject* obj = bike->TrafficCar[i];
     if (!obj || obj->isDestroyed() || !obj->activeInHierarchy()) continue;
@@ -354,14 +350,35 @@ void Autopilot::ReadTraffic() {
   }
 }
 
+// Whether `now` is the object remembered as `then`, with as many components as then. Components
+// are only ever added to an object, so it then has the same ones.
+bool Autopilot::CarParts::Same(const engine::GameObject* now, const engine::GameObject* then,
+                               unsigned long serial, size_t components) {
+  if (now != then) return false;
+  return !now || (now->serial() == serial && now->components().size() == components);
+}
+
 const Autopilot::CarParts& Autopilot::PartsOf(size_t index, const engine::GameObject& car) {
   if (parts_.size() <= index) parts_.resize(index + 1);
   CarParts& parts = parts_[index];
-  if (parts.car == &car && parts.serial == car.serial()) return parts;
-  parts = {&car, car.serial(), nullptr, car.GetComponent<engine::Rigidbody>(),
-           car.GetComponent<TrafficCarHandle>()};
-  if (const engine::Transform* hull = car.transform()->Find("Destroy"))
-    parts.hull = hull->gameObject()->GetComponent<engine::BoxCollider>();
+  if (!CarParts::Same(&car, parts.car, parts.serial, parts.components)) {
+    parts = CarParts{};
+    parts.car = &car;
+    parts.serial = car.serial();
+    parts.components = car.components().size();
+    parts.body = car.GetComponent<engine::Rigidbody>();
+    parts.handle = car.GetComponent<TrafficCarHandle>();
+  }
+  // The hull is a child, and children come and go: it is looked up by name every time, its box
+  // only when the hull is another object.
+  const engine::Transform* at = car.transform()->Find("Destroy");
+  const engine::GameObject* hull = at ? at->gameObject() : nullptr;
+  if (!CarParts::Same(hull, parts.hullObject, parts.hullSerial, parts.hullComponents)) {
+    parts.hullObject = hull;
+    parts.hullSerial = hull ? hull->serial() : 0;
+    parts.hullComponents = hull ? hull->components().size() : 0;
+    parts.hull = hull ? hull->GetComponent<engine::BoxCollider>() : nullptr;
+  }
   return parts;
 }
 

@@ -14,7 +14,7 @@
 // It reports in plain lines: one per simulated second (speed, distance, score, combo) from
 // ReportLine, what happened (choice, crash, offer, continue, results) from TakeEvents, and the
 // run's results from ResultsLine.
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -85,21 +85,27 @@ class Autopilot : public engine::Behaviour {
     bool countable = false;
   };
 
-  // What ReadTraffic reads of one car, found once: looking up the hull by name and the parts by
-  // type for every car every frame cost more than reading them.
+  // What ReadTraffic reads of one car: its body and handle found once (by type, among the car's
+  // components, which cost more to look through every frame than to read).
   struct CarParts {
     const engine::GameObject* car = nullptr;
     unsigned long serial = 0;  // the car's, so an object made at a freed address is not taken
+    size_t components = 0;     // how many the car had when they were found
+    const engine::GameObject* hullObject = nullptr;  // its child "Destroy", remembered the same way
+    unsigned long hullSerial = 0;
+    size_t hullComponents = 0;
     const engine::BoxCollider* hull = nullptr;
     const engine::Rigidbody* body = nullptr;
     const TrafficCarHandle* handle = nullptr;
+
+    static bool Same(const engine::GameObject* now, const engine::GameObject* then,
+                     unsigned long serial, size_t components);
   };
 
   void Ride(GameManager& gm);
   void AtGameOver(GameManager& gm);
   void ReadTraffic();
-  // The parts of the traffic car at `index` of the bike's list, found anew when the car or any
-  // parent link has changed.
+  // The parts of the traffic car at `index` of the bike's list.
   const CarParts& PartsOf(size_t index, const engine::GameObject& car);
   // The lines half-way between neighbouring lanes (and the narrowest gap between lanes).
   std::vector<float> Lines(const GameManager& gm);
@@ -118,7 +124,6 @@ class Autopilot : public engine::Behaviour {
 
   std::vector<Car> cars_;
   std::vector<CarParts> parts_;  // by place in the bike's traffic list
-  uint64_t partsStamp_ = 0;      // engine::Transform::StructureStamp() when parts_ were found
   float targetX_ = 0.0f;         // the line it rides
   float steerX_ = 0.0f;          // where on it, clear of the cars beside it
   float laneGap_ = 3.5f;

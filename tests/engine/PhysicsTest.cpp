@@ -487,6 +487,38 @@ TEST_F(PhysicsTest, BoundsOfABoxInTheWorldFollowEveryChangeExactly) {
   }
 }
 
+// A collider's body is the nearest one up its parents, found again whenever that can change: its
+// object put under another parent, a body added on the way up. Objects made under a parent or
+// destroyed elsewhere (HUD popups, all the time) change nobody's parents and leave it be.
+TEST_F(PhysicsTest, ColliderFindsItsBodyAgainWhenItsParentsOrTheirBodiesChange) {
+  GameObject* car = GameObject::Create("car");
+  Rigidbody* carBody = Body(car);
+  GameObject* trailer = GameObject::Create("trailer");
+  GameObject* mid = GameObject::Create("mid", car->transform());
+  GameObject* hull = Box("hull", {}, glm::vec3(1), true, car->transform());
+  const Collider* box = hull->GetComponent<BoxCollider>();
+  EXPECT_EQ(box->attachedRigidbody(), carBody);
+
+  GameObject* popup = GameObject::CreateTemplate("popup");
+  GameObject::Create("label", popup->transform());
+  GameObject* shown = Instantiate(popup, car->transform());
+  GameObject::Destroy(shown);
+  Step();
+  EXPECT_EQ(box->attachedRigidbody(), carBody) << "after a popup came and went";
+
+  hull->transform()->SetParent(trailer->transform(), false);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr) << "under a parent without a body";
+  Rigidbody* trailerBody = Body(trailer);
+  EXPECT_EQ(box->attachedRigidbody(), trailerBody) << "a body added to its parent";
+  hull->transform()->SetParent(mid->transform(), false);
+  EXPECT_EQ(box->attachedRigidbody(), carBody) << "two levels down";
+  Rigidbody* midBody = Body(mid);
+  EXPECT_EQ(box->attachedRigidbody(), midBody) << "a nearer body";
+  GameObject::Destroy(trailer);
+  Step();
+  EXPECT_EQ(box->attachedRigidbody(), midBody);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Bodies
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/profile/Profile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -171,8 +172,12 @@ TEST_F(RideFeelTest, TheWindRisesWithSpeedStopsWithTheRideAndFollowsTheSoundSett
 namespace {
 
 // In two-way traffic the oncoming cars face the camera and show their lamps; the cars riding the
-// bike's way show their backs, and their lamps stay dark.
-TEST_F(RideFeelTest, OnlyCarsFacingTheCameraShowTheirLitHeadlights) {
+// bike's way show their backs, and their lamps stay dark. Drawn, the lamps' renderer is on just
+// for those; headless nothing is drawn, and lit() still tells.
+class HeadlightTest : public RideFeelTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HeadlightTest, OnlyCarsFacingTheCameraShowTheirLitHeadlights) {
+  const bool drawn = GetParam();
   Constant::GameMode = 1;
   BuildAndRide({}, [](ridetest::RideObjects& r) {
     for (GameObject* car : r.cars) {
@@ -181,17 +186,26 @@ TEST_F(RideFeelTest, OnlyCarsFacingTheCameraShowTheirLitHeadlights) {
       lamps->AddComponent<HeadlightGlow>();
     }
   });
+  engine::Engine::Current()->framesDrawn = drawn;
   Seconds(1);
   int facing = 0, away = 0;
   for (TrafficCarHandle* car : Cars()) {
     const bool towards = car->transform()->forward().z < 0.0f;
     ++(towards ? facing : away);
-    const auto* glow =
-        car->transform()->Find("Headlights")->gameObject()->GetComponent<HeadlightGlow>();
-    EXPECT_EQ(glow->lit(), towards) << "car at x " << car->transform()->position().x;
+    GameObject* lamps = car->transform()->Find("Headlights")->gameObject();
+    EXPECT_EQ(lamps->GetComponent<HeadlightGlow>()->lit(), towards)
+        << "car at x " << car->transform()->position().x;
+    if (drawn) {
+      EXPECT_EQ(lamps->GetComponent<engine::MeshRenderer>()->enabled, towards);
+    }
   }
   EXPECT_GT(facing, 0) << "the ride should have oncoming cars";
   EXPECT_GT(away, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(DrawnOrNot, HeadlightTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Drawn" : "Headless";
+                         });
 
 }  // namespace
