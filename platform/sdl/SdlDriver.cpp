@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -15,7 +16,12 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputRecording.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "platform/sdl/FramePacer.h"
+#include "platform/sdl/GlDriverPreload.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/PoseInterpolator.h"
 #include "platform/sdl/Screenshot.h"
@@ -49,6 +55,10 @@ bool SdlDisplayAvailable() {
 #endif
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
   SetVideoHints();
+  // The events start opens SDL's D-Bus connection and library first; from there on SDL's video
+  // start loads no library, so the GL driver loading beside it never waits for the loader.
+  if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return false;
+  GlDriverPreload::Start();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   // A window nobody can see counts only when it was asked for (screenshot tests do).
@@ -59,6 +69,29 @@ bool SdlDisplayAvailable() {
   if (!usable) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return usable;
 }
+
+namespace {
+
+// True while a frame would be plain black: no camera draws a view and no UI graphic is shown
+// (the first frame of the app, before its first scene is built, is one).
+bool OnlyBlackToShow(engine::Engine& engine) {
+  if (const auto* reg = engine.FindSystem<engine::RenderRegistry>())
+    for (const engine::Camera* c : reg->Cameras())
+      if (c->isActive()) return false;
+  if (const auto* events = engine.FindSystem<engine::EventSystem>()) {
+    if (events->focus().Focused()) return false;
+    // Asked only until the renderer starts, so these lists are made a few times at most.
+    std::vector<engine::Canvas*> canvases;
+    std::vector<engine::Graphic*> graphics;
+    events->Canvases(canvases);
+    engine::EventSystem::GraphicsInDrawOrder(canvases, graphics);
+    for (const engine::Graphic* g : graphics)
+      if (g->IsDrawn()) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
   int w = 0, h = 0;
@@ -85,6 +118,8 @@ class SdlSession {
  private:
   void UpdateSizes();
   void ApplySwapInterval();
+  // The renderer and the gamepads, which a first frame drawn before any scene does not need.
+  bool FinishStart();
   void OpenAudio();
   // One game step: this step's events, then the engine's frame.
   void Step();
@@ -128,16 +163,13 @@ bool SdlSession::Start() {
     engine::Log::Error("SDL video could not start: {}", SDL_GetError());
     return false;
   }
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-    engine::Log::Info("no game controller support: {}", SDL_GetError());
+  GlDriverPreload::Finish();
   if (!window_.Open(options_.title, options_.width, options_.height, options_.fullscreen,
                     engine::Application::antiAliasing))
     return false;
   engine::Log::Info("window: {} on {} ({})", SDL_GetCurrentVideoDriver(),
                     reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                     reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-  renderer_ = std::make_unique<GlRenderer>();
-  if (!renderer_->Init()) return false;
   engine_.framesDrawn = true;
 
   input_.onQuit = [this] { quit_ = true; };
@@ -167,6 +199,15 @@ void SdlSession::ApplySwapInterval() {
   // With a refused interval the pacer keeps the rate; a refused 0 (some X servers) is harmless.
   vsyncActive_ = ok && want > 0;
   if (!ok) engine::Log::Debug("swap interval {} refused: {}", want, SDL_GetError());
+}
+
+bool SdlSession::FinishStart() {
+  renderer_ = std::make_unique<GlRenderer>();
+  if (!renderer_->Init()) return false;
+  // Gamepads already plugged in arrive as device events once this is up, as later ones do.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    engine::Log::Info("no game controller support: {}", SDL_GetError());
+  return true;
 }
 
 // Sound waits until the first scene is on screen: finding the device can take a tenth of a
@@ -240,9 +281,15 @@ void SdlSession::Step() {
 void SdlSession::Draw(float alpha) {
   // The window may have changed size since the last step; draw at what it is now.
   if (options_.replay) UpdateSizes();
-  poses_.Blend(alpha);
-  renderer_->Render(drawable_.x, drawable_.y);
-  poses_.Restore();
+  if (renderer_) {
+    poses_.Blend(alpha);
+    renderer_->Render(drawable_.x, drawable_.y);
+    poses_.Restore();
+  } else {
+    glViewport(0, 0, drawable_.x, drawable_.y);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   // Read back before the swap: the back buffer is what this frame drew.
   const bool due =
       options_.screenshotWhen ? options_.screenshotWhen() : stepsRun_ >= options_.screenshotFrames;
@@ -291,6 +338,12 @@ int SdlSession::Run(SdlRunStats& stats) {
     ApplySwapInterval();
     // A step just ending the run is drawn as it is; otherwise part way to the next.
     const bool ending = Finished() && !quit_;
+    // Before its first scene the app shows only the black that scene fades in from: the window's
+    // first frame shows it at once, and the renderer (its programs, the canvases' glyphs) starts
+    // after it, while the scene loads.
+    if (!renderer_ && (draws > 0 || !OnlyBlackToShow(engine_))) {
+      if (!FinishStart()) return 1;
+    }
     Draw(realTime && !ending ? static_cast<float>(owed / step) : 1.0f);
     window_.Swap();
     if (++draws == 1) {
