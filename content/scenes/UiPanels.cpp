@@ -59,11 +59,26 @@ engine::Animator* FadingGroup(GameObject* obj, const std::string& enable,
 
 GameObject* PopUpPanel(GameObject* parent, const Color& panelColor, const std::string& name,
                        vec2 size, const std::string& show, const std::string& hide,
-                       GameObject** window) {
+                       GameObject** window, const Color* backdrop) {
   GameObject* holder = Stretched(name, parent);
   Animator* a = AddAnimator(holder, show);
-  a->AddState(show, PopInClip(show, "Window", kPop));
-  a->AddState(hide, PopOutClip(hide, "Window", kPop * 0.8f));
+  auto in = PopInClip(show, "Window", kPop);
+  auto out = PopOutClip(hide, "Window", kPop * 0.8f);
+  if (backdrop) {
+    // Its own dim, behind the window, fading with it as the shared backdrops do.
+    GameObject* dim = Stretched("Dim", holder);
+    AddImage(dim, nullptr, Color(glm::vec3(*backdrop), 0.0f), true);
+    dim->SetActive(false);
+    in->AddTrack("Dim", engine::AnimProperty::Active, {{0, glm::vec4(1)}});
+    in->AddTrack("Dim", engine::AnimProperty::Alpha,
+                 {{0, glm::vec4(0)}, {kFade, glm::vec4(backdrop->a)}});
+    out->AddTrack("Dim", engine::AnimProperty::Alpha,
+                  {{0, glm::vec4(backdrop->a)}, {out->length, glm::vec4(0)}});
+    out->AddTrack("Dim", engine::AnimProperty::Active,
+                  {{0, glm::vec4(1)}, {out->length, glm::vec4(0)}});
+  }
+  a->AddState(show, in);
+  a->AddState(hide, out);
   engine::Image* plate = Plate("Window", holder, kCenter, vec2(0), size, 28, panelColor);
   plate->raycastTarget = true;  // touches on the window never reach what is behind it
   plate->gameObject()->SetActive(false);

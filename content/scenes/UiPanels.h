@@ -32,10 +32,13 @@ engine::Animator* FadingGroup(engine::GameObject* obj, const std::string& enable
                               const std::string& disable, glm::vec2 onScreen, glm::vec2 nudge);
 
 // A full-screen holder under `parent` whose animator pops the "Window" child in and out; the
-// holder itself has no graphic, so it never catches touches.
+// holder itself has no graphic, so it never catches touches. With a `backdrop` colour the holder
+// also gets a dimmed "Dim" behind the window that fades in and out with it, for a panel whose
+// states have no backdrop of their own to play.
 engine::GameObject* PopUpPanel(engine::GameObject* parent, const engine::Color& panelColor,
                                const std::string& name, glm::vec2 size, const std::string& show,
-                               const std::string& hide, engine::GameObject** window);
+                               const std::string& hide, engine::GameObject** window,
+                               const engine::Color* backdrop = nullptr);
 
 // A dimmed full-screen backdrop ("Dim" under the holder), faded in and out by
 // "BackImageFadeEnable" and "BackImageFadeDisable".

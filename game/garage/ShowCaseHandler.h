@@ -219,6 +219,11 @@ class ShowCaseHandler : public engine::Behaviour {
   engine::Button* NotEnoughCoinPAnel_Yes_Btn = nullptr;
   engine::Button* NotEnoughCoinPAnel_No_Btn = nullptr;
   GameObject* PopUpBackImage = nullptr;
+  // What the shortfall dialog is short of, above its message: a coin, or the level badge with
+  // the level the purchase needs.
+  GameObject* NotEnoughCoinPanel_CoinIcon = nullptr;
+  GameObject* NotEnoughCoinPanel_LevelIcon = nullptr;
+  engine::Text* NotEnoughCoinPanel_LevelText = nullptr;
   engine::Button* PurchaseColor_btn = nullptr;
   GameObject* PurchaseColor_Panel = nullptr;
   GameObject* PurchaseColor_Panel_Back = nullptr;

@@ -265,6 +265,8 @@ void ShowCaseHandler::OpenShortfall(const std::string& text, bool coins) {
   BackButtonEvent = &ShowCaseHandler::ClickOnNo_EnoughCoin;
   SetText(NotEnoughCoinPanel_Text, text);
   if (NotEnoughCoinPAnel_Yes_Btn) NotEnoughCoinPAnel_Yes_Btn->gameObject()->SetActive(coins);
+  if (NotEnoughCoinPanel_CoinIcon) NotEnoughCoinPanel_CoinIcon->SetActive(coins);
+  if (NotEnoughCoinPanel_LevelIcon) NotEnoughCoinPanel_LevelIcon->SetActive(!coins);
   if (NotEnoughCoinPAnel_No_Btn) {
     GameObject* no = NotEnoughCoinPAnel_No_Btn->gameObject();
     no->SetActive(true);
@@ -289,6 +291,7 @@ void ShowCaseHandler::OpenNotEnoughCoinPanel() {
 
 void ShowCaseHandler::OpenNotEnoughLevelPanel(int obj) {
   OpenShortfall("Minimum require level " + std::to_string(obj) + " for this upgrade.", false);
+  SetText(NotEnoughCoinPanel_LevelText, std::to_string(obj));
 }
 
 void ShowCaseHandler::ClickOnNo_EnoughCoin() {

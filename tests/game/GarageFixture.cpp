@@ -170,6 +170,7 @@ void GarageFixture::Build(const std::function<void(ShowCaseHandler&)>& tweak) {
                            &h.Handling_Require_text,
                            &h.Braking_Require_text,
                            &h.NotEnoughCoinPanel_Text,
+                           &h.NotEnoughCoinPanel_LevelText,
                            &h.OneWay_highScoreText,
                            &h.TwoWay_highScoreText,
                            &h.TimeAttack_highScoreText,
@@ -185,7 +186,8 @@ void GarageFixture::Build(const std::function<void(ShowCaseHandler&)>& tweak) {
        {&h.MaxSpeed_Require_Level_panel, &h.MaxSpeed_Updraded_panel,
         &h.Accelaration_Require_Level_panel, &h.Accelaration_Updraded_panel,
         &h.Handling_Require_Level_panel, &h.Handling_Updraded_panel, &h.Braking_Require_Level_panel,
-        &h.Braking_Updraded_panel, &h.LoadingScreen})
+        &h.Braking_Updraded_panel, &h.LoadingScreen, &h.NotEnoughCoinPanel_CoinIcon,
+        &h.NotEnoughCoinPanel_LevelIcon})
     *o = GameObject::Create("Badge");
   h.LoadingScreen->SetActive(false);
   h.NotEnoughCoinPAnel_Yes_Btn = Btn("Yes");

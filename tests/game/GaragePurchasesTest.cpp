@@ -63,6 +63,12 @@ TEST_F(GaragePurchases, LevelIsCheckedFirstThenCoinsAndAShortfallSpendsNothing) 
     if (!expected.empty()) {
       EXPECT_EQ(H().BackButtonEventName(), "ClickOnNo_EnoughCoin");
       EXPECT_EQ(H().NotEnoughCoinPAnel_Yes_Btn->gameObject()->activeSelf(), expected == kCoinText);
+      // The dialog's picture says what is short: a coin, or the level badge with the level.
+      EXPECT_EQ(H().NotEnoughCoinPanel_CoinIcon->activeSelf(), expected == kCoinText);
+      EXPECT_EQ(H().NotEnoughCoinPanel_LevelIcon->activeSelf(), expected != kCoinText);
+      if (expected != kCoinText) {
+        EXPECT_EQ(TextOf(H().NotEnoughCoinPanel_LevelText), "2");
+      }
     }
   }
 }

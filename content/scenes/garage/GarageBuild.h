@@ -9,6 +9,7 @@
 #include "content/data/RideData.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/garage/ShowroomFraming.h"
 
 namespace engine {
 class Button;
@@ -31,6 +32,9 @@ struct Garage {
   const GarageData& data;
   const HudColors& c;
   GameObject* canvas = nullptr;
+  // The showroom camera's framing (made with the stage): the showroom's panels tell it the room
+  // they take, so the bike stays clear of them.
+  game::ShowroomFraming* framing = nullptr;
   GameObject* target() const;  // the controller's object, for button calls by name
 };
 
@@ -72,6 +76,8 @@ engine::Button* WideButton(const Garage& g, GameObject* parent, const std::strin
                            int arg = -1);
 // A frame drawn round a card (the selection outline), off until the card is chosen.
 GameObject* Outline(const Garage& g, GameObject* card, const std::string& name = "OutLine");
+// Tells the showroom's framing that `panel` takes room from the window's `side`.
+void TakesShowroomRoom(const Garage& g, GameObject* panel, game::ShowroomFraming::Side side);
 // A small round badge with a padlock.
 GameObject* Padlock(const Garage& g, GameObject* parent, vec2 anchor, vec2 pos, float size);
 // "<coin> 1234": a coin icon beside a number; returns the number's label.

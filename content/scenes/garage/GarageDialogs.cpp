@@ -1,5 +1,6 @@
 // The shortfall dialog: not enough coins (dismiss, or go to the coin store) or not enough level
-// (dismiss only, centred). The controller sets its text and lays out its buttons.
+// (dismiss only, centred). The controller sets its text, shows the coin or the level badge and
+// lays out its buttons.
 #include "content/scenes/UiBuilder.h"
 #include "content/scenes/UiPanels.h"
 #include "content/scenes/garage/GarageBuild.h"
@@ -20,7 +21,17 @@ void BuildShortfallDialog(Garage& g) {
   g.h.NotEnoughCoinPanel =
       PopUpPanel(g.canvas, WindowColor(g.c), "NotEnoughCoinPanel", vec2(600, 330),
                  "PopUpEnableAnim", "PopUpDisableAnim", &window);
-  Picture("Icon", window, kTop, vec2(0, -22), vec2(56), "Coin", Color(1.0f));
+  // Money short: a coin. Level short: the level badge of the top bar, with the level needed.
+  g.h.NotEnoughCoinPanel_CoinIcon =
+      Picture("Icon", window, kTop, vec2(0, -22), vec2(56), "Coin", Color(1.0f))->gameObject();
+  GameObject* level =
+      Picture("LevelIcon", window, kTop, vec2(0, -18), vec2(64), "CircleButton", g.c.accent)
+          ->gameObject();
+  g.h.NotEnoughCoinPanel_LevelText =
+      Label("Level", level, kCenter, vec2(0), vec2(64), "", 30, Color(0.08f, 0.08f, 0.1f, 1),
+            TextAnchor::MiddleCenter, true);
+  level->SetActive(false);
+  g.h.NotEnoughCoinPanel_LevelIcon = level;
   g.h.NotEnoughCoinPanel_Text =
       Label("NotEnoughCoinPanel_Text", window, kTop, vec2(0, -92), vec2(540, 110), "", 24, g.c.text,
             TextAnchor::MiddleCenter, false);

@@ -1,6 +1,6 @@
 // The gloves panel: a row of glove cards, each showing its set's texture, name and price (or
 // "DONE" once owned), a padlock while not owned, a frame on the chosen set and a buy button that
-// slides out under a set offered for sale.
+// pops in on a set offered for sale. The row is kept low, so the showroom's bike stays in view.
 #include "content/scenes/UiAnimations.h"
 #include "content/scenes/UiBuilder.h"
 #include "content/scenes/UiPanels.h"
@@ -18,14 +18,16 @@ using engine::TextAnchor;
 
 namespace {
 
-constexpr float kCard = 168.0f;
+constexpr vec2 kCard(150.0f, 160.0f);
+constexpr float kGap = 18.0f;
+constexpr float kPad = 14.0f;
 
 void BuildCard(Garage& g, GameObject* list, int i) {
   const GloveSpec& spec = g.data.gloves[static_cast<size_t>(i)];
   auto& record = g.h.AllGloves[static_cast<size_t>(i)];
-  const float x = 12.0f + (kCard + 24.0f) * static_cast<float>(i);
-  engine::Image* plate = Plate("Gloves" + std::to_string(i), list, kTopLeft, vec2(x, 0),
-                               vec2(kCard, 196), 20, g.c.panelLight);
+  const float x = kGap + (kCard.x + kGap) * static_cast<float>(i);
+  engine::Image* plate =
+      Plate("Gloves" + std::to_string(i), list, kTopLeft, vec2(x, 0), kCard, 20, g.c.panelLight);
   plate->raycastTarget = true;
   GameObject* card = plate->gameObject();
   auto* select = card->AddComponent<engine::Button>();
@@ -33,30 +35,35 @@ void BuildCard(Garage& g, GameObject* list, int i) {
   OnClick(select, g.target(), "GlovesSelection", i);
 
   engine::Image* swatch =
-      AddImage(Element("Swatch", card, kTop, vec2(0, -12), vec2(112)),
+      AddImage(Element("Swatch", card, kTop, vec2(0, -10), vec2(84)),
                engine::Sprite::Create("Swatch" + spec.name, record.gloves), Color(1.0f));
-  Picture("Icon", swatch->gameObject(), kCenter, vec2(0), vec2(84), "Glove", Color(1, 1, 1, 0.28f));
-  Label("Name", card, kTop, vec2(0, -128), vec2(kCard - 10, 24), spec.name, 18, g.c.text,
+  Picture("Icon", swatch->gameObject(), kCenter, vec2(0), vec2(64), "Glove", Color(1, 1, 1, 0.28f));
+  Label("Name", card, kTop, vec2(0, -98), vec2(kCard.x - 10, 22), spec.name, 17, g.c.text,
         TextAnchor::MiddleCenter, true);
-  GameObject* priceRow = Element("PriceRow", card, kBottom, vec2(0, 8), vec2(kCard - 16, 32));
-  record.CoinText = Label("CoinText", priceRow, kRight, vec2(-6, 0), vec2(96, 32),
-                          spec.owned ? "DONE" : std::to_string(spec.price), 20, g.c.coin,
+  GameObject* priceRow = Element("PriceRow", card, kBottom, vec2(0, 6), vec2(kCard.x - 16, 30));
+  record.CoinText = Label("CoinText", priceRow, kRight, vec2(-6, 0), vec2(80, 30),
+                          spec.owned ? "DONE" : std::to_string(spec.price), 19, g.c.coin,
                           TextAnchor::MiddleRight, true);
-  record.BuyText = Label("BuyText", priceRow, kLeft, vec2(6, 0), vec2(56, 32), "BUY", 16,
+  record.BuyText = Label("BuyText", priceRow, kLeft, vec2(6, 0), vec2(50, 30), "BUY", 15,
                          g.c.textDim, TextAnchor::MiddleLeft, true);
   if (spec.owned) record.BuyText->gameObject()->SetActive(false);
-  record.Lock = Padlock(g, card, kTopRight, vec2(-8, -8), 44);
+  record.Lock = Padlock(g, card, kTopRight, vec2(-6, -6), 40);
   record.Lock->SetActive(!spec.owned);
   record.OutLine = Outline(g, card);
 
-  // The buy button pops out under the card while the set is offered for sale.
-  GameObject* holder = Element("BuyBtn", card, kBottom, vec2(0, -64), vec2(kCard - 12, 50));
+  // The buy button pops in over the price row while the set is offered for sale, and carries
+  // the price itself, so the panel needs no room under its cards.
+  GameObject* holder = Element("BuyBtn", card, kBottom, vec2(0, 4), vec2(kCard.x - 10, 40));
   engine::Animator* a = AddAnimator(holder, "GlovesBuyBtnEnable");
   a->AddState("GlovesBuyBtnEnable", PopInClip("GlovesBuyBtnEnable", "Button", kPop));
   a->AddState("GlovesBuyBtnDisable", PopOutClip("GlovesBuyBtnDisable", "Button", kPop));
   engine::Button* buy =
-      WideButton(g, holder, "Button", kCenter, vec2(0), vec2(kCard - 12, 50), "BUY",
+      WideButton(g, holder, "Button", kCenter, vec2(0), vec2(kCard.x - 10, 40), "",
                  Color(0.12f, 0.68f, 0.32f, 1), g.c.text, "CLickOn_Buy_Gloves", i);
+  Label("Caption", buy->gameObject(), kLeft, vec2(12, 0), vec2(44, 30), "BUY", 17, g.c.text,
+        TextAnchor::MiddleLeft, true);
+  CoinAmount(g, buy->gameObject(), "Price", kRight, vec2(-8, 0), 76, 17, TextAnchor::MiddleLeft)
+      ->text = std::to_string(spec.price);
   buy->gameObject()->SetActive(false);
   record.BuyBtn = holder;
 }
@@ -65,16 +72,16 @@ void BuildCard(Garage& g, GameObject* list, int i) {
 
 void BuildGlovesPanel(Garage& g) {
   const auto count = static_cast<float>(g.data.gloves.size());
-  const float width = 24.0f + (kCard + 24.0f) * count;
-  GameObject* panel = Element("GlovesPanel", g.canvas, kBottom, vec2(0), vec2(width, 300));
+  const vec2 size(kGap + (kCard.x + kGap) * count, kCard.y + 2 * kPad);
+  GameObject* panel = Element("GlovesPanel", g.canvas, kBottom, vec2(0), size);
   SlidingGroup(panel, "BikeUpgradePanelEnableAnim", "BikeUpgradePanelDisableAnim",
-               vec2(0, kBarHeight + 6), vec2(0, -360));
-  engine::Image* window =
-      Plate("Window", panel, kTop, vec2(0), vec2(width, 300), 26, WindowColor(g.c));
+               vec2(0, kBarHeight + 6), vec2(0, -size.y - 60));
+  TakesShowroomRoom(g, panel, game::ShowroomFraming::Side::Bottom);
+  engine::Image* window = Plate("Window", panel, kTop, vec2(0), size, 26, WindowColor(g.c));
   window->raycastTarget = true;
   // Window, viewport and list: the list is what the panel scrolls back when it opens.
   GameObject* viewport = Stretched("Viewport", window->gameObject());
-  GameObject* list = Element("List", viewport, kTopLeft, vec2(0, -25), vec2(width, 200));
+  GameObject* list = Element("List", viewport, kTopLeft, vec2(0, -kPad), vec2(size.x, kCard.y));
   for (int i = 0; i < static_cast<int>(g.data.gloves.size()); ++i) BuildCard(g, list, i);
   g.h.GlovesPanel = panel;
 }

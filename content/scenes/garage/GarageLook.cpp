@@ -54,6 +54,10 @@ GameObject* Outline(const Garage& g, GameObject* card, const std::string& name) 
   return frame;
 }
 
+void TakesShowroomRoom(const Garage& g, GameObject* panel, game::ShowroomFraming::Side side) {
+  if (g.framing) g.framing->blockers.push_back({panel, side});
+}
+
 GameObject* Padlock(const Garage& g, GameObject* parent, vec2 anchor, vec2 pos, float size) {
   engine::Image* badge = Picture("Lock", parent, anchor, pos, vec2(size), "CircleButton",
                                  Color(0.08f, 0.09f, 0.12f, 0.9f));

@@ -58,6 +58,7 @@ void BuildConfirmation(Garage& g) {
 
 void BuildPaintPicker(Garage& g) {
   GameObject* picker = Element("ColorPickeForBody", g.canvas, kRight, vec2(0), vec2(380, 420));
+  TakesShowroomRoom(g, picker, game::ShowroomFraming::Side::Right);
   SlidingGroup(picker, "ColorPickerEnableAnim", "ColorPickerDisableAnim", vec2(-24, 40),
                vec2(420, 40));
   engine::Image* plate = Plate("Plate", picker, kCenter, vec2(0), vec2(380, 420), 26, g.c.panel);

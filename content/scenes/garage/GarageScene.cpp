@@ -8,6 +8,7 @@
 #include "content/textures/Sprites.h"
 #include "engine/ui/Canvas.h"
 #include "game/garage/ShowCaseHandler.h"
+#include "game/garage/ShowroomFraming.h"
 
 namespace content {
 
@@ -31,6 +32,7 @@ void BuildGarageScene() {
   // The widest window (the environments) with a margin: a tall window shrinks the garage
   // rather than cutting cards and buttons at its sides.
   canvas->minimumSize = glm::vec2(1120, 0);
+  g.framing->canvas = canvas;
 
   // Later groups draw over earlier ones: dialogs over panels, the loading screen over all.
   garage::BuildStartScreen(g);

@@ -5,6 +5,7 @@
 #include "content/scenes/UiBuilder.h"
 #include "content/scenes/UiPanels.h"
 #include "content/scenes/garage/GarageBuild.h"
+#include "content/textures/RoadPreviews.h"
 #include "content/textures/Sprites.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
@@ -71,7 +72,7 @@ void BuildWays(Garage& g) {
              Color(0.08f, 0.08f, 0.1f, 1), "ClickOnWaySelectionNExtBtn");
 }
 
-void BuildEnvironments(Garage& g, const RideData& ride) {
+void BuildEnvironments(Garage& g) {
   GameObject* window = nullptr;
   g.h.CitySelectionPanel = SelectionWindow(g, "CitySelectionPanel", vec2(1080, 470), &window);
   BackButton(g, window);
@@ -83,15 +84,9 @@ void BuildEnvironments(Garage& g, const RideData& ride) {
     engine::Button* card = Card(g, window, "City" + std::to_string(i),
                                 vec2(36.0f + 256.0f * i, -96), vec2(232, 250), "CitySlection", i);
     GameObject* c = card->gameObject();
-    // A little view of the environment: its sky over its road.
-    const EnvironmentLook* look = i < static_cast<int>(ride.environments.size())
-                                      ? &ride.environments[static_cast<size_t>(i)]
-                                      : nullptr;
-    const Color sky = look ? look->fog.color : Color(0.6f, 0.7f, 0.8f, 1);
-    Picture("Sky", c, kTop, vec2(0, -14), vec2(204, 92), "White", Color(glm::vec3(sky), 1));
-    Picture("Ground", c, kTop, vec2(0, -86), vec2(204, 20), "White",
-            Color(glm::vec3(look ? look->groundColor : Color(0.4f)) * 0.7f, 1));
-    Picture("Road", c, kTop, vec2(0, -96), vec2(60, 10), "White", Color(0.25f, 0.25f, 0.27f, 1));
+    // A little view of the environment: its sky and land, and the road into the distance.
+    AddImage(Element("Preview", c, kTop, vec2(0, -14), vec2(204, 104)), RoadPreview(i),
+             Color(1.0f));
     Label("Name", c, kTop, vec2(0, -122), vec2(220, 36), env.name, 26, g.c.text,
           TextAnchor::MiddleCenter, true);
     record.LockObj = Padlock(g, c, kTopRight, vec2(-10, -10), 46);
@@ -130,9 +125,8 @@ void BuildSelectionPanels(Garage& g) {
   dim->SetActive(false);
   g.h.SelectionBG = bg;
 
-  const RideData ride = LoadRideData();
   BuildWays(g);
-  BuildEnvironments(g, ride);
+  BuildEnvironments(g);
   g.h.LoadingScreen = LoadingScreen(g.canvas, g.c.text, g.c.accent, &g.h.LoadingText);
 }
 

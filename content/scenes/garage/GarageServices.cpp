@@ -111,8 +111,10 @@ void BuildWaitingOverlay(Garage& g) {
 
 void BuildPlayGamesPanel(Garage& g) {
   GameObject* window = nullptr;
-  g.h.PlayGames_Panel = PopUpPanel(g.canvas, Window(g), "PlayGames_Panel", vec2(560, 330),
-                                   "PlayGamesPanelEnable", "PlayGamesPanelDisable", &window);
+  // Dimmed behind like every other dialog; its states are the panel's own, so the dim is too.
+  g.h.PlayGames_Panel =
+      PopUpPanel(g.canvas, Window(g), "PlayGames_Panel", vec2(560, 330), "PlayGamesPanelEnable",
+                 "PlayGamesPanelDisable", &window, &g.c.backdrop);
   Label("Title", window, kTop, vec2(0, -24), vec2(460, 52), "GAME SERVICES", 34, g.c.text,
         TextAnchor::MiddleCenter, true);
   CloseButton(g, window, "ClickOn_PlayGames");

@@ -18,6 +18,7 @@ namespace content::garage {
 
 using namespace ui;
 using engine::TextAnchor;
+using Side = game::ShowroomFraming::Side;
 
 namespace {
 
@@ -37,6 +38,7 @@ void BuildBar(Garage& g, GameObject* showroom) {
   Rect(bar)->anchorMin = kBottomLeft;
   Rect(bar)->anchorMax = kBottomRight;
   AddImage(Stretched("Shade", bar), sprites::Get("FadeUp"), Color(0, 0, 0, 0.0f));
+  TakesShowroomRoom(g, bar, Side::Bottom);
 
   engine::Button* back =
       IconButton(g, bar, "BackBtn", kBottomLeft, vec2(40, 36), 72, "Back", "BACK", "CliconBack");
@@ -76,6 +78,7 @@ void BuildDetails(Garage& g, GameObject* showroom) {
   GameObject* plate =
       Plate("Details", showroom, kTopLeft, vec2(24, -112), vec2(230, 206), 22, g.c.panel)
           ->gameObject();
+  TakesShowroomRoom(g, plate, Side::Left);
   const char* names[] = {"TOP SPEED", "ACCELERATION", "HANDLING", "BRAKING"};
   engine::Text** labels[] = {&g.h.MaxSpeedText, &g.h.AccelarationText, &g.h.HandlingText,
                              &g.h.BrakingText};
@@ -95,8 +98,16 @@ void BuildArrows(Garage& g) {
   a->AddState("NextPreviousBtnDisableAnim",
               PopOutClip("NextPreviousBtnDisableAnim", "Arrows", kPop));
   GameObject* arrows = Stretched("Arrows", holder);
-  IconButton(g, arrows, "PreviousBtn", kLeft, vec2(36, -40), 92, "ArrowLeft", "", "PreviousBike");
-  IconButton(g, arrows, "NextBtn", kRight, vec2(-36, -40), 92, "ArrowRight", "", "NextBike");
+  TakesShowroomRoom(g,
+                    IconButton(g, arrows, "PreviousBtn", kLeft, vec2(36, -40), 92, "ArrowLeft", "",
+                               "PreviousBike")
+                        ->gameObject(),
+                    Side::Left);
+  TakesShowroomRoom(
+      g,
+      IconButton(g, arrows, "NextBtn", kRight, vec2(-36, -40), 92, "ArrowRight", "", "NextBike")
+          ->gameObject(),
+      Side::Right);
   arrows->SetActive(false);
   g.h.NextPreviousBtnPanel = holder;
 }

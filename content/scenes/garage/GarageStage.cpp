@@ -21,6 +21,7 @@
 #include "game/garage/InputManager.h"
 #include "game/garage/ObjectColor.h"
 #include "game/garage/ShowCaseHandler.h"
+#include "game/garage/ShowroomFraming.h"
 
 namespace content::garage {
 
@@ -32,6 +33,12 @@ using engine::Transform;
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kTurntableTop = 0.16f;
+// Near the narrow end of the zoom, so the bike is not drawn with a wide angle's bulge.
+constexpr float kShowroomFieldOfView = 46.0f;
+// The bikes stand turned so that the showroom opens on a three-quarter view from the front,
+// front wheel to the right and the exhaust side shown; the turntable then swings the view
+// round towards the bike's flank.
+constexpr float kShowroomBikeYaw = 245.0f;
 const vec3 kPodiumAt{60.0f, 0.0f, 0.0f};  // the start screen's stage, out of the studio's view
 
 engine::MeshRenderer* AddMesh(GameObject* obj, engine::Mesh mesh, const std::string& name,
@@ -143,7 +150,7 @@ GameObject* ShowBike(const std::string& name, const GarageBike& spec, GameObject
                      const MaterialPtr& plain, GameObject** body) {
   BikeParts parts = BuildBike(spec.model);
   GameObject* root = Child(name, parent, vec3(0, kTurntableTop, 0));
-  root->transform()->localRotation = Transform::Euler(vec3(0, 90.0f, 0));
+  root->transform()->localRotation = Transform::Euler(vec3(0, kShowroomBikeYaw, 0));
   *body = Child("Body", root);
   AddMesh(*body, std::move(parts.body), name + "Body",
           Material::Create("BikePaint", spec.bodyColor));
@@ -238,15 +245,22 @@ engine::Camera* AddCamera(GameObject* obj, float fov, float depth) {
 }
 
 void BuildCameras(Garage& g) {
-  // The showroom rig turns about the bike; its camera looks in from the side, a little above.
+  // The showroom rig turns about the bike's middle; its camera looks in a little from above, as
+  // far back as the free part of the window needs (ShowroomFraming).
   GameObject* rig = GameObject::Create("ShowRoomCamera");
   rig->transform()->localPosition = vec3(0, 0.72f, 0);
-  GameObject* eye = Child("Main Camera", rig, vec3(-4.9f, 0.95f, 0.0f));
+  GameObject* eye = Child("Main Camera", rig, vec3(-3.0f, 0.7f, 0.0f));
   eye->tag = "MainCamera";
-  eye->transform()->localRotation = Transform::Euler(vec3(16.0f, 90.0f, 0.0f));
+  eye->transform()->localRotation = Transform::Euler(vec3(13.0f, 90.0f, 0.0f));
   auto* controller = rig->AddComponent<game::CameraController>();
-  controller->cam = AddCamera(eye, 52.0f, 0.0f);
+  controller->cam = AddCamera(eye, kShowroomFieldOfView, 0.0f);
   g.h.ShowRoomCamera = rig;
+  g.framing = eye->AddComponent<game::ShowroomFraming>();
+  g.framing->cam = controller->cam;
+  g.framing->fieldOfView = kShowroomFieldOfView;
+  // The longest bike seen from the side and the tallest, with room for the near wheel that the
+  // perspective enlarges.
+  g.framing->subject = vec3(2.6f, 1.5f, 0.0f);
 
   // The start screen's camera draws over the showroom's while it is on. The bike stands right of
   // the middle, leaving the left to the title.

@@ -22,6 +22,7 @@ void BuildTopBar(Garage& g) {
   GameObject* level =
       Plate("LevelPlate", g.canvas, kTopLeft, vec2(24, -20), vec2(300, 78), 24, g.c.panel)
           ->gameObject();
+  TakesShowroomRoom(g, level, game::ShowroomFraming::Side::Top);
   GameObject* badge =
       Picture("Badge", level, kLeft, vec2(12, 0), vec2(58), "CircleButton", g.c.accent)
           ->gameObject();
@@ -40,6 +41,7 @@ void BuildTopBar(Garage& g) {
   GameObject* coins =
       Plate("CoinPlate", g.canvas, kTopRight, vec2(-24, -20), vec2(250, 78), 24, g.c.panel)
           ->gameObject();
+  TakesShowroomRoom(g, coins, game::ShowroomFraming::Side::Top);
   Picture("Coin", coins, kLeft, vec2(14, 0), vec2(48), "Coin", Color(1.0f));
   Label("Caption", coins, kTopLeft, vec2(74, -10), vec2(160, 22), "COINS", 16, g.c.textDim,
         TextAnchor::MiddleLeft, true);

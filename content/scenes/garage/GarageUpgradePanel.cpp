@@ -80,6 +80,7 @@ void BuildColumn(Garage& g, GameObject* window, const Column& c, float x) {
 void BuildUpgradePanel(Garage& g) {
   using H = game::ShowCaseHandler;
   GameObject* panel = Element("BikeUpgradedPanel", g.canvas, kBottom, vec2(0, 0), kPanelSize);
+  TakesShowroomRoom(g, panel, game::ShowroomFraming::Side::Bottom);
   SlidingGroup(panel, "BikeUpgradePanelEnableAnim", "BikeUpgradePanelDisableAnim",
                vec2(0, kBarHeight + 6), vec2(0, -kPanelSize.y - 50));
   Plate("Window", panel, kCenter, vec2(0), kPanelSize, 26, WindowColor(g.c))->raycastTarget = true;
