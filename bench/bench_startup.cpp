@@ -3,7 +3,8 @@
 // exits.
 //
 //   headless start to the first frame, and rides of 60 s and 600 s (how many times real time);
-//   the window's start to its first frame on screen (and to the end of that one-frame run);
+//   the window's start to its first frame on screen (and to the end of that one-frame run), and
+//   to its first picture of the splash;
 //   the window's peak memory during a ride, against the renderer benchmark drawing its reference
 //   scene in the same size of window (the "reference probe"), as a ratio.
 //
@@ -115,11 +116,10 @@ void BM_HeadlessRide(benchmark::State& state) {
   TimeRuns(state, Game({"--headless", "--seconds", std::to_string(state.range(0))}), seconds);
 }
 
-// When the last run's first frame reached the screen, from the line the window logs then (on the
-// steady clock, which the game and this benchmark share).
-bool FirstFrameShown(std::chrono::steady_clock::time_point& when) {
+// When the last run's line with `mark` (a time on the steady clock, which the game and this
+// benchmark share) says something reached the screen.
+bool ShownAt(const std::string& mark, std::chrono::steady_clock::time_point& when) {
   std::ifstream log(std::filesystem::path(DataDir()) / "lanesplit.log");
-  const std::string mark = "first frame on screen at ";
   std::string line, last;
   while (std::getline(log, line))
     if (line.find(mark) != std::string::npos) last = line;
@@ -129,21 +129,23 @@ bool FirstFrameShown(std::chrono::steady_clock::time_point& when) {
   return true;
 }
 
-// From starting the game to its first frame on screen; to_exit_ms is the whole run, the window
-// closed and the process gone.
-void BM_WindowStartToFirstFrame(benchmark::State& state) {
+// From starting the game in a window for `frames` steps to the line with `mark` (`missing`
+// when there is none); to_exit_ms is
+// the whole run, the window closed and the process gone.
+void TimeWindowStart(benchmark::State& state, const std::string& frames, const std::string& mark,
+                     const char* missing) {
   if (!HaveDisplay()) {
     state.SkipWithError("no display (run under xvfb-run -a)");
     return;
   }
   const std::vector<std::string> args = {LANESPLIT_GAME, "--data-dir", DataDir(),  "--seed", "1",
-                                         "--log-level",  "info",       "--frames", "1"};
+                                         "--log-level",  "info",       "--frames", frames};
   double toExit = 0.0, cpu = 0.0;
   for (auto _ : state) {
     const Exit e = Run(args);
     std::chrono::steady_clock::time_point shown;
-    if (!e.ok || !FirstFrameShown(shown) || shown < e.started) {
-      state.SkipWithError("the game showed no first frame");
+    if (!e.ok || !ShownAt(mark, shown) || shown < e.started) {
+      state.SkipWithError(missing);
       return;
     }
     state.SetIterationTime(std::chrono::duration<double>(shown - e.started).count());
@@ -153,6 +155,18 @@ void BM_WindowStartToFirstFrame(benchmark::State& state) {
   const double runs = static_cast<double>(state.iterations());
   state.counters["to_exit_ms"] = 1000.0 * toExit / runs;
   state.counters["cpu_ms"] = 1000.0 * cpu / runs;
+}
+
+// From starting the game to its first frame on screen (the black the splash fades in from).
+void BM_WindowStartToFirstFrame(benchmark::State& state) {
+  TimeWindowStart(state, "1", "first frame on screen at ", "the game showed no first frame");
+}
+
+// From starting the game to the first frame showing its first scene (the splash, as its fade
+// begins); the run goes on a few steps past it.
+void BM_WindowStartToFirstPicture(benchmark::State& state) {
+  TimeWindowStart(state, "10", "first picture of scene 0 on screen at ",
+                  "the game showed no picture of its first scene");
 }
 
 // Peak memory of a 20 s windowed ride against the reference probe's under the same display.
@@ -191,6 +205,11 @@ BENCHMARK(BM_HeadlessRide)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(BM_WindowStartToFirstFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_WindowStartToFirstPicture)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

@@ -4,6 +4,8 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -189,7 +191,8 @@ const char* FontLibrary::BoldPath() {
   return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 }
 
-FontAtlas* FontLibrary::Get(bool bold, int pixelSize, uint64_t frame) {
+FontAtlas* FontLibrary::Open(bool bold, int pixelSize, uint64_t frame, bool& fresh) {
+  fresh = false;
   if (!ttfReady_) return nullptr;
   pixelSize = std::clamp(pixelSize, 4, 160);
   auto key = std::make_pair(bold, pixelSize);
@@ -200,22 +203,40 @@ FontAtlas* FontLibrary::Get(bool bold, int pixelSize, uint64_t frame) {
   }
   if (failed_[bold]) return nullptr;
   const char* path = bold ? BoldPath() : RegularPath();
-  TTF_Font* font = TTF_OpenFont(path, pixelSize);
+  std::vector<unsigned char>& file = faceFiles_[bold];
+  if (file.empty()) {
+    size_t size = 0;
+    if (void* data = SDL_LoadFile(path, &size)) {
+      const auto* bytes = static_cast<const unsigned char*>(data);
+      file.assign(bytes, bytes + size);
+      SDL_free(data);
+    }
+  }
+  SDL_RWops* rw = file.empty() ? nullptr : SDL_RWFromConstMem(file.data(), int(file.size()));
+  TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
   if (!font) {
-    engine::Log::Error("cannot open font {}: {}; install fonts-dejavu-core", path, TTF_GetError());
+    engine::Log::Error("cannot open font {}: {}; install fonts-dejavu-core", path,
+                       rw ? TTF_GetError() : SDL_GetError());
     failed_[bold] = true;
     return nullptr;
   }
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   auto atlas = std::make_unique<FontAtlas>(font, pixelSize);
-  // Every size starts with the printable ASCII range, so numbers that change as the game runs
-  // (a speed, a score, the countdown) never render a glyph, and re-send the atlas, mid-ride.
-  static const std::string ascii = PrintableAscii();
-  atlas->Prepare(ascii);
   atlas->lastUsedFrame = frame;
   FontAtlas* raw = atlas.get();
   atlases_.emplace(key, std::move(atlas));
+  fresh = true;
   return raw;
+}
+
+// Every size starts with the printable ASCII range, so numbers that change as the game runs
+// (a speed, a score, the countdown) never render a glyph, and re-send the atlas, mid-ride.
+FontAtlas* FontLibrary::Get(bool bold, int pixelSize, uint64_t frame) {
+  bool fresh = false;
+  FontAtlas* atlas = Open(bold, pixelSize, frame, fresh);
+  static const std::string ascii = PrintableAscii();
+  if (fresh) atlas->Prepare(ascii);
+  return atlas;
 }
 
 void FontLibrary::Prepare(bool bold, int pixelSize, const std::string& text, uint64_t frame) {
@@ -223,6 +244,44 @@ void FontLibrary::Prepare(bool bold, int pixelSize, const std::string& text, uin
     atlas->Prepare(text);
     atlas->prepared = true;
   }
+}
+
+void FontLibrary::PrepareAll(const std::vector<FontRequest>& requests, uint64_t frame) {
+  // One job an atlas: its texts, after printable ASCII when it is new. Opening a font (which
+  // FreeType wants done one at a time) stays here; each atlas and its face are then used by a
+  // single thread.
+  struct Job {
+    FontAtlas* atlas;
+    std::string text;
+  };
+  static const std::string ascii = PrintableAscii();
+  std::map<FontAtlas*, size_t> jobOf;
+  std::vector<Job> jobs;
+  for (const FontRequest& r : requests) {
+    bool fresh = false;
+    FontAtlas* atlas = Open(r.bold, r.pixelSize, frame, fresh);
+    if (!atlas) continue;
+    atlas->prepared = true;
+    auto [it, added] = jobOf.try_emplace(atlas, jobs.size());
+    if (added) jobs.push_back(Job{atlas, fresh ? ascii : std::string()});
+    jobs[it->second].text += r.text;
+  }
+  // The largest sizes take longest: they start first.
+  std::sort(jobs.begin(), jobs.end(),
+            [](const Job& a, const Job& b) { return a.atlas->pixelSize() > b.atlas->pixelSize(); });
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < jobs.size(); i = next++) jobs[i].atlas->Prepare(jobs[i].text);
+  };
+  constexpr size_t kMaxHelpers = 3;
+  const size_t helpers =
+      std::min({kMaxHelpers, jobs.size() > 0 ? jobs.size() - 1 : 0,
+                static_cast<size_t>(std::max(1u, std::thread::hardware_concurrency()) - 1)});
+  std::vector<std::thread> threads;
+  threads.reserve(helpers);
+  for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
 }
 
 void FontLibrary::ForgetPrepared() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Texture.h"
 
@@ -66,6 +67,13 @@ class FontAtlas {
   std::unordered_map<char32_t, Glyph> glyphs_;
 };
 
+// Text to have ready at a size of one face.
+struct FontRequest {
+  bool bold = false;
+  int pixelSize = 0;
+  std::string text;
+};
+
 // Opens the game's two faces (regular and bold) and keeps atlases per pixel size.
 class FontLibrary {
  public:
@@ -80,6 +88,9 @@ class FontLibrary {
   // The glyphs of `text` at that size too, so a HUD that shows it never renders a glyph in the
   // middle of a ride.
   void Prepare(bool bold, int pixelSize, const std::string& text, uint64_t frame);
+  // Prepare for each request; the glyphs of different sizes are rendered side by side on
+  // worker threads (a scene's first frame needs a dozen sizes, each with printable ASCII).
+  void PrepareAll(const std::vector<FontRequest>& requests, uint64_t frame);
   // The canvases changed: what was prepared for them may go once unused, like any other size.
   void ForgetPrepared();
   // Drops atlases unused for a while and not prepared (a window resize changes every UI text
@@ -90,8 +101,14 @@ class FontLibrary {
   static const char* BoldPath();
 
  private:
+  // The atlas for a size, opened with no glyphs rendered yet when new (`fresh` says so).
+  FontAtlas* Open(bool bold, int pixelSize, uint64_t frame, bool& fresh);
+
   bool ttfReady_ = false;
   bool failed_[2] = {false, false};
+  // Each face's file, read once: every size opens from memory rather than reading the file
+  // again in small pieces.
+  std::vector<unsigned char> faceFiles_[2];
   std::map<std::pair<bool, int>, std::unique_ptr<FontAtlas>> atlases_;
 };
 

@@ -106,6 +106,22 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 
 namespace {
 
+long long SteadyNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// A scene is built and no other is on its way.
+bool SceneShown() {
+  return engine::SceneManager::ActiveSceneIndex() >= 0 && !engine::SceneManager::IsLoading();
+}
+
+// The app's first scene is still being prepared.
+bool FirstSceneLoading() {
+  return engine::SceneManager::ActiveSceneIndex() < 0 && engine::SceneManager::IsLoading();
+}
+
 // Everything that lives while the window is open, torn down in reverse order of creation.
 class SdlSession {
  public:
@@ -141,6 +157,10 @@ class SdlSession {
   bool screenshotRequested_ = false;
   int screenshotResult_ = 0;
   bool screenshotTaken_ = false;
+  bool scenePictured_ = false;  // a frame showing a built scene has been on screen
+  // More than a background load's preparation ever takes; a load held back by its caller
+  // (never the first one) goes back to the clock after these.
+  static constexpr int kFirstLoadSteps = 16;
   long stepsRun_ = 0;
   int appliedSwap_ = -1;
   bool vsyncActive_ = false;
@@ -333,6 +353,15 @@ int SdlSession::Run(SdlRunStats& stats) {
       owed -= step;
       ++steps;
     }
+    // The steps the first scene's load waits for come back to back once the first frame is
+    // shown: until that scene is built there is nothing to show but black, so waiting for the
+    // clock would only hold the scene back. They are the same fixed steps with the same input, so
+    // a recording replays alike; the game's clock simply starts that much ahead of the wall's.
+    if (realTime && draws > 0 && !scenePictured_) {
+      int burst = 0;
+      for (; burst < kFirstLoadSteps && FirstSceneLoading() && !Finished(); ++burst) Step();
+      if (burst > 0) last = clock();
+    }
     if (owed > step) owed = std::fmod(owed, step);  // a stall: let the lost time go
     if (steps == 0) SDL_PumpEvents();  // the window stays responsive; events wait for a step
     ApplySwapInterval();
@@ -340,23 +369,24 @@ int SdlSession::Run(SdlRunStats& stats) {
     const bool ending = Finished() && !quit_;
     // Before its first scene the app shows only the black that scene fades in from: the window's
     // first frame shows it at once, and the renderer (its programs, the canvases' glyphs) starts
-    // after it, while the scene loads.
+    // after it, once the steps above have built the scene.
     if (!renderer_ && (draws > 0 || !OnlyBlackToShow(engine_))) {
       if (!FinishStart()) return 1;
     }
     Draw(realTime && !ending ? static_cast<float>(owed / step) : 1.0f);
     window_.Swap();
-    if (++draws == 1) {
-      // On the clock every process shares, so whoever started the game can tell how long the
-      // first frame took to appear (the start-up benchmark does).
-      engine::Log::Info("window: first frame on screen at {} ns on the steady clock",
-                        std::chrono::duration_cast<std::chrono::nanoseconds>(
-                            std::chrono::steady_clock::now().time_since_epoch())
-                            .count());
+    // On the clock every process shares, so whoever started the game can tell how long the
+    // first frame, and the first one showing a scene, took to appear (the start-up benchmark
+    // does).
+    if (++draws == 1)
+      engine::Log::Info("window: first frame on screen at {} ns on the steady clock", SteadyNs());
+    if (!scenePictured_ && renderer_ && SceneShown()) {
+      scenePictured_ = true;
+      engine::Log::Info("window: first picture of scene {} on screen at {} ns on the steady clock",
+                        engine::SceneManager::ActiveSceneIndex(), SteadyNs());
     }
     // Once the first scene is on screen; a run ending before never needs sound.
-    if (!audioTried_ && engine::SceneManager::ActiveSceneIndex() >= 0 &&
-        !engine::SceneManager::IsLoading() && !Finished()) {
+    if (!audioTried_ && SceneShown() && !Finished()) {
       audioTried_ = true;
       OpenAudio();
     }

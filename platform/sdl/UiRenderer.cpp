@@ -232,18 +232,20 @@ void UiRenderer::PrepareFonts(FontLibrary& fonts, int width, int height, uint64_
   if (digest == preparedFor_) return;
   preparedFor_ = digest;
   fonts.ForgetPrepared();
+  fontRequests_.clear();
   for (const engine::Canvas* c : canvases_)
-    PrepareTexts(c->gameObject(), c->scaleFactor(), fonts, frame);
+    PrepareTexts(c->gameObject(), c->scaleFactor(), fontRequests_);
   // Templates are what the game puts on a canvas later (a close pass's popup): their sizes on
   // every canvas shown.
   if (const engine::Engine* e = engine::Engine::Current())
     for (const auto& t : e->Templates())
       for (const engine::Canvas* c : canvases_)
-        PrepareTexts(t.get(), c->scaleFactor(), fonts, frame);
+        PrepareTexts(t.get(), c->scaleFactor(), fontRequests_);
+  fonts.PrepareAll(fontRequests_, frame);
 }
 
 void UiRenderer::PrepareTexts(const engine::GameObject* obj, float scaleOffCanvas,
-                              FontLibrary& fonts, uint64_t frame) {
+                              std::vector<FontRequest>& requests) {
   for (const auto& component : obj->components()) {
     const auto* text = dynamic_cast<const engine::Text*>(component.get());
     if (!text || text->fontSize <= 0) continue;
@@ -251,10 +253,10 @@ void UiRenderer::PrepareTexts(const engine::GameObject* obj, float scaleOffCanva
     // The size DrawText asks for.
     const float scale = canvas ? canvas->scaleFactor() : scaleOffCanvas;
     const int pixels = static_cast<int>(std::lround(text->fontSize * scale));
-    if (pixels >= 2) fonts.Prepare(text->bold, pixels, text->text, frame);
+    if (pixels >= 2) requests.push_back(FontRequest{text->bold, pixels, text->text});
   }
   for (const engine::Transform* child : obj->transform()->children())
-    PrepareTexts(child->gameObject(), scaleOffCanvas, fonts, frame);
+    PrepareTexts(child->gameObject(), scaleOffCanvas, requests);
 }
 
 void UiRenderer::DrawText(const engine::Text& text, SpriteBatch& batch, TextureCache& textures,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/Rect.h"
+#include "platform/sdl/FontAtlas.h"
 
 namespace engine {
 class Canvas;
@@ -38,10 +39,12 @@ class UiRenderer {
   // the window was resized), renders the glyphs of every size their texts and the templates'
   // texts use, shown or not, so no frame of the ride stops to render a font.
   void PrepareFonts(FontLibrary& fonts, int width, int height, uint64_t frame);
-  // A text on no canvas (in a template) is prepared as it would be at `scaleOffCanvas`.
-  static void PrepareTexts(const engine::GameObject* obj, float scaleOffCanvas, FontLibrary& fonts,
-                           uint64_t frame);
+  // The sizes and texts of `obj` and what is under it; a text on no canvas (in a template) as it
+  // would be at `scaleOffCanvas`.
+  static void PrepareTexts(const engine::GameObject* obj, float scaleOffCanvas,
+                           std::vector<FontRequest>& requests);
   uint64_t preparedFor_ = 0;  // a digest of the canvases and screen size last prepared
+  std::vector<FontRequest> fontRequests_;
 
   // A bright frame around the focused widget, clear of its edge, so it reads on any colour.
   static constexpr float kRingWidth = 4.0f;

@@ -171,6 +171,47 @@ TEST_F(TextLayoutTest, ANewSizeComesWithPrintableAscii) {
   EXPECT_EQ(fresh->texture()->revision, rev);
 }
 
+// A scene's sizes are rendered side by side: each comes out as it would alone, printable ASCII
+// then its texts in the order asked, and showing those texts renders nothing more.
+TEST_F(TextLayoutTest, SizesPreparedTogetherComeOutAsEachAlone) {
+  const std::vector<platform::FontRequest> requests = {
+      {true, 124, "LANESPLIT"},
+      {false, 15, "caf\xC3\xA9 \xC3\x96l"},
+      {true, 24, "TIP"},
+      {true, 124, "\xC3\x89TAPE"},
+      {false, 20, "\xC3\xA9"}};  // 20 is open already
+  fonts_.PrepareAll(requests, 2);
+  std::string ascii;
+  for (char c = ' '; c <= '~'; ++c) ascii.push_back(c);
+  const struct {
+    bool bold;
+    int size;
+    std::string texts;
+  } sizes[] = {{true, 124, ascii + "LANESPLIT\xC3\x89TAPE"},
+               {false, 15, ascii + "caf\xC3\xA9 \xC3\x96l"},
+               {true, 24, ascii + "TIP"},
+               {false, 20, ascii + "\xC3\xA9"}};
+  for (const auto& c : sizes) {
+    SCOPED_TRACE(c.size);
+    platform::FontAtlas* got = fonts_.Get(c.bold, c.size, 2);
+    ASSERT_NE(got, nullptr);
+    EXPECT_TRUE(got->prepared);
+    TTF_Font* font = TTF_OpenFont(
+        c.bold ? platform::FontLibrary::BoldPath() : platform::FontLibrary::RegularPath(), c.size);
+    ASSERT_NE(font, nullptr);
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    platform::FontAtlas alone(font, c.size);
+    alone.Prepare(c.texts);
+    const engine::Texture &a = *got->texture(), &b = *alone.texture();
+    EXPECT_EQ(a.width, b.width);
+    EXPECT_EQ(a.height, b.height);
+    EXPECT_TRUE(a.pixels == b.pixels);
+    const uint64_t rev = a.revision;
+    got->Prepare(c.texts);
+    EXPECT_EQ(a.revision, rev);
+  }
+}
+
 // A size prepared for the canvases on screen waits for its text however long it takes (a popup
 // a minute into the ride); once the canvases change it goes like any unused size.
 TEST_F(TextLayoutTest, PreparedSizesOutlastTrimmingUntilTheCanvasesChange) {
