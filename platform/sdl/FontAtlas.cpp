@@ -4,8 +4,6 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -182,6 +180,7 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
+  FinishPreparing();
   atlases_.clear();
   if (ttfReady_) TTF_Quit();
 }
@@ -232,6 +231,7 @@ FontAtlas* FontLibrary::Open(bool bold, int pixelSize, uint64_t frame, bool& fre
 // Every size starts with the printable ASCII range, so numbers that change as the game runs
 // (a speed, a score, the countdown) never render a glyph, and re-send the atlas, mid-ride.
 FontAtlas* FontLibrary::Get(bool bold, int pixelSize, uint64_t frame) {
+  FinishPreparing();
   bool fresh = false;
   FontAtlas* atlas = Open(bold, pixelSize, frame, fresh);
   static const std::string ascii = PrintableAscii();
@@ -247,48 +247,48 @@ void FontLibrary::Prepare(bool bold, int pixelSize, const std::string& text, uin
 }
 
 void FontLibrary::PrepareAll(const std::vector<FontRequest>& requests, uint64_t frame) {
-  // One job an atlas: its texts, after printable ASCII when it is new. Opening a font (which
-  // FreeType wants done one at a time) stays here; each atlas and its face are then used by a
-  // single thread.
-  struct Job {
-    FontAtlas* atlas;
-    std::string text;
-  };
+  FinishPreparing();
+  // Opening a font (which FreeType wants done one at a time) stays on this thread; each atlas and
+  // its face are then used by a single worker.
   static const std::string ascii = PrintableAscii();
   std::map<FontAtlas*, size_t> jobOf;
-  std::vector<Job> jobs;
+  jobs_.clear();
   for (const FontRequest& r : requests) {
     bool fresh = false;
     FontAtlas* atlas = Open(r.bold, r.pixelSize, frame, fresh);
     if (!atlas) continue;
     atlas->prepared = true;
-    auto [it, added] = jobOf.try_emplace(atlas, jobs.size());
-    if (added) jobs.push_back(Job{atlas, fresh ? ascii : std::string()});
-    jobs[it->second].text += r.text;
+    auto [it, added] = jobOf.try_emplace(atlas, jobs_.size());
+    if (added) jobs_.push_back(Job{atlas, fresh ? ascii : std::string()});
+    jobs_[it->second].text += r.text;
   }
   // The largest sizes take longest: they start first.
-  std::sort(jobs.begin(), jobs.end(),
+  std::sort(jobs_.begin(), jobs_.end(),
             [](const Job& a, const Job& b) { return a.atlas->pixelSize() > b.atlas->pixelSize(); });
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i = next++; i < jobs.size(); i = next++) jobs[i].atlas->Prepare(jobs[i].text);
-  };
-  constexpr size_t kMaxHelpers = 3;
-  const size_t helpers =
-      std::min({kMaxHelpers, jobs.size() > 0 ? jobs.size() - 1 : 0,
-                static_cast<size_t>(std::max(1u, std::thread::hardware_concurrency()) - 1)});
-  std::vector<std::thread> threads;
-  threads.reserve(helpers);
-  for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
-  work();
-  for (std::thread& t : threads) t.join();
+  nextJob_ = 0;
+  constexpr size_t kMaxWorkers = 4;
+  const size_t workers =
+      std::min({kMaxWorkers, jobs_.size(),
+                static_cast<size_t>(std::max(1u, std::thread::hardware_concurrency()))});
+  for (size_t w = 0; w < workers; ++w)
+    workers_.emplace_back([this] {
+      for (size_t i = nextJob_++; i < jobs_.size(); i = nextJob_++)
+        jobs_[i].atlas->Prepare(jobs_[i].text);
+    });
+}
+
+void FontLibrary::FinishPreparing() {
+  for (std::thread& t : workers_) t.join();
+  workers_.clear();
 }
 
 void FontLibrary::ForgetPrepared() {
+  FinishPreparing();
   for (auto& [key, atlas] : atlases_) atlas->prepared = false;
 }
 
 void FontLibrary::Trim(uint64_t frame) {
+  FinishPreparing();
   // An atlas may grow to 2048 x 2048 (16 MB): keep the recent ones only.
   constexpr uint64_t kUnusedFrames = 300;
   for (auto it = atlases_.begin(); it != atlases_.end();) {

@@ -3,10 +3,12 @@
 // first use, so any character the game shows (including accented ones) appears without a
 // fixed character list. The atlas starts a few rows high and doubles as glyphs fill it, so it
 // holds (and uploads) little more than its glyphs.
+#include <atomic>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -88,9 +90,12 @@ class FontLibrary {
   // The glyphs of `text` at that size too, so a HUD that shows it never renders a glyph in the
   // middle of a ride.
   void Prepare(bool bold, int pixelSize, const std::string& text, uint64_t frame);
-  // Prepare for each request; the glyphs of different sizes are rendered side by side on
-  // worker threads (a scene's first frame needs a dozen sizes, each with printable ASCII).
+  // Prepare for each request. The sizes are opened here; their glyphs are rendered side by side
+  // on worker threads (a scene's first frame needs a dozen sizes, each with printable ASCII)
+  // while the caller goes on with other work: every other call here waits for them first.
   void PrepareAll(const std::vector<FontRequest>& requests, uint64_t frame);
+  // Waits for the glyphs PrepareAll started.
+  void FinishPreparing();
   // The canvases changed: what was prepared for them may go once unused, like any other size.
   void ForgetPrepared();
   // Drops atlases unused for a while and not prepared (a window resize changes every UI text
@@ -103,6 +108,15 @@ class FontLibrary {
  private:
   // The atlas for a size, opened with no glyphs rendered yet when new (`fresh` says so).
   FontAtlas* Open(bool bold, int pixelSize, uint64_t frame, bool& fresh);
+
+  // One atlas's share of PrepareAll: its texts, after printable ASCII when it is new.
+  struct Job {
+    FontAtlas* atlas;
+    std::string text;
+  };
+  std::vector<Job> jobs_;
+  std::atomic<size_t> nextJob_{0};
+  std::vector<std::thread> workers_;
 
   bool ttfReady_ = false;
   bool failed_[2] = {false, false};

@@ -51,7 +51,8 @@ GlRenderer::~GlRenderer() {
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
-bool GlRenderer::Init() {
+bool GlRenderer::Init(int width, int height) {
+  if (width > 0 && height > 0) ui_.StartFonts(fonts_, width, height, frame_);
   ready_ = meshProgram_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) &&
            skyProgram_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) && batch_.Init();
   if (!ready_) return false;
@@ -123,6 +124,8 @@ void GlRenderer::Render(int width, int height) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  // The glyphs a change of canvases needs render while the views draw.
+  ui_.StartFonts(fonts_, width, height, frame_);
   for (engine::Camera* cam : cameras_) DrawCamera(*cam, *reg, width, height);
 
   ui_.Draw(batch_, textures_, fonts_, layout_, width, height, frame_);

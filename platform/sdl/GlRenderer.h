@@ -38,8 +38,9 @@ class GlRenderer {
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
-  // Compiles the programs; false (logged) when the GL context cannot run them.
-  bool Init();
+  // Compiles the programs; false (logged) when the GL context cannot run them. The glyphs the
+  // canvases on screen need at that size of framebuffer render meanwhile.
+  bool Init(int width = 0, int height = 0);
   // Draws one frame into the current framebuffer of the given size in pixels.
   void Render(int width, int height);
 

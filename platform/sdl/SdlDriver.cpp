@@ -223,7 +223,7 @@ void SdlSession::ApplySwapInterval() {
 
 bool SdlSession::FinishStart() {
   renderer_ = std::make_unique<GlRenderer>();
-  if (!renderer_->Init()) return false;
+  if (!renderer_->Init(drawable_.x, drawable_.y)) return false;
   // Gamepads already plugged in arrive as device events once this is up, as later ones do.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     engine::Log::Info("no game controller support: {}", SDL_GetError());

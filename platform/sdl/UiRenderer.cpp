@@ -96,6 +96,14 @@ void UiRenderer::Draw(SpriteBatch& batch, TextureCache& textures, FontLibrary& f
   glDisable(GL_BLEND);
 }
 
+void UiRenderer::StartFonts(FontLibrary& fonts, int width, int height, uint64_t frame) {
+  engine::Engine* e = engine::Engine::Current();
+  engine::EventSystem* events = e ? e->FindSystem<engine::EventSystem>() : nullptr;
+  if (!events) return;
+  events->Canvases(canvases_);
+  PrepareFonts(fonts, width, height, frame);
+}
+
 void UiRenderer::FindHighlighted(const engine::EventSystem& events) {
   highlighted_.clear();
   const engine::Selectable* focused = events.focus().Focused();

@@ -29,6 +29,9 @@ class UiRenderer {
  public:
   void Draw(SpriteBatch& batch, TextureCache& textures, FontLibrary& fonts, TextLayouter& layout,
             int width, int height, uint64_t frame);
+  // Starts rendering the glyphs the canvases on screen need when they have changed, so they
+  // render while the caller does other work before Draw (which asks for them then).
+  void StartFonts(FontLibrary& fonts, int width, int height, uint64_t frame);
 
   // The part of `rect` (and of the uv rect) an image shows, after preserveAspect; exposed for
   // tests of the fill geometry.
@@ -37,7 +40,8 @@ class UiRenderer {
  private:
   // When the canvases on screen or the screen's size change (a scene has loaded, a panel opened,
   // the window was resized), renders the glyphs of every size their texts and the templates'
-  // texts use, shown or not, so no frame of the ride stops to render a font.
+  // texts use, shown or not, so no frame of the ride stops to render a font (started here,
+  // finished by the font library before it gives out an atlas).
   void PrepareFonts(FontLibrary& fonts, int width, int height, uint64_t frame);
   // The sizes and texts of `obj` and what is under it; a text on no canvas (in a template) as it
   // would be at `scaleOffCanvas`.
