@@ -54,6 +54,13 @@ void GlDriverPreload::Start() {
   GlDriverPreload& p = Instance();
   if (p.started_) return;
   p.started_ = true;
+#ifdef __SANITIZE_ADDRESS__
+  // The leak check at exit scans every thread's dynamic TLS from the sanitizer's own records of
+  // it, and with the GL libraries first opened on this worker those records of the main thread
+  // go wrong: the check itself crashes (seen with many windows open on one display on a busy
+  // machine). Sanitized builds let each library load where it is first asked for.
+  return;
+#endif
   p.worker_ = std::thread(LoadLibraries);
 }
 
