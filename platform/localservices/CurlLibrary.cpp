@@ -1,46 +1,30 @@
 #include "platform/localservices/CurlLibrary.h"
 
-#include <dlfcn.h>
-
-#include "engine/core/Log.h"
+#include "engine/core/RuntimeLibrary.h"
 
 namespace platform {
 
 namespace {
 
-// The name the runtime package installs (the unversioned one comes only with the headers).
-constexpr const char* kLibraryName = "libcurl.so.4";
-
-template <class F>
-bool Find(void* library, const char* name, F& into) {
-  into = reinterpret_cast<F>(dlsym(library, name));
-  if (!into) engine::Log::Error("connectivity: {} has no {}", kLibraryName, name);
-  return into != nullptr;
-}
-
 const CurlLibrary* Open() {
-  void* library = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    const char* why = dlerror();
-    engine::Log::Error("connectivity: the network library is missing ({}); every check fails",
-                       why ? why : kLibraryName);
-    return nullptr;
-  }
+  // The name the runtime package installs (the unversioned one comes only with the headers).
+  const engine::RuntimeLibrary library("libcurl.so.4", engine::Log::Level::Error, "connectivity",
+                                       "every check fails");
   static CurlLibrary curl;
-  const bool found = Find(library, "curl_global_init", curl.global_init) &&
-                     Find(library, "curl_easy_strerror", curl.easy_strerror) &&
-                     Find(library, "curl_easy_init", curl.easy_init) &&
-                     Find(library, "curl_easy_setopt", curl.easy_setopt) &&
-                     Find(library, "curl_easy_getinfo", curl.easy_getinfo) &&
-                     Find(library, "curl_easy_cleanup", curl.easy_cleanup) &&
-                     Find(library, "curl_multi_init", curl.multi_init) &&
-                     Find(library, "curl_multi_add_handle", curl.multi_add_handle) &&
-                     Find(library, "curl_multi_remove_handle", curl.multi_remove_handle) &&
-                     Find(library, "curl_multi_perform", curl.multi_perform) &&
-                     Find(library, "curl_multi_info_read", curl.multi_info_read) &&
-                     Find(library, "curl_multi_poll", curl.multi_poll) &&
-                     Find(library, "curl_multi_wakeup", curl.multi_wakeup) &&
-                     Find(library, "curl_multi_cleanup", curl.multi_cleanup);
+  const bool found = library.Find("curl_global_init", curl.global_init) &&
+                     library.Find("curl_easy_strerror", curl.easy_strerror) &&
+                     library.Find("curl_easy_init", curl.easy_init) &&
+                     library.Find("curl_easy_setopt", curl.easy_setopt) &&
+                     library.Find("curl_easy_getinfo", curl.easy_getinfo) &&
+                     library.Find("curl_easy_cleanup", curl.easy_cleanup) &&
+                     library.Find("curl_multi_init", curl.multi_init) &&
+                     library.Find("curl_multi_add_handle", curl.multi_add_handle) &&
+                     library.Find("curl_multi_remove_handle", curl.multi_remove_handle) &&
+                     library.Find("curl_multi_perform", curl.multi_perform) &&
+                     library.Find("curl_multi_info_read", curl.multi_info_read) &&
+                     library.Find("curl_multi_poll", curl.multi_poll) &&
+                     library.Find("curl_multi_wakeup", curl.multi_wakeup) &&
+                     library.Find("curl_multi_cleanup", curl.multi_cleanup);
   return found ? &curl : nullptr;
 }
 

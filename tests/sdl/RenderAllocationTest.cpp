@@ -14,9 +14,7 @@
 #include <functional>
 #include <new>
 
-#include "app/startup/ServiceStartup.h"
 #include "content/scenes/DirectLaunch.h"
-#include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -34,7 +32,6 @@
 #include "game/ride/Autopilot.h"
 #include "game/ride/GameManager.h"
 #include "game/shared/Constant.h"
-#include "game/shared/ProfileKeys.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/PoseInterpolator.h"
 #include "platform/sdl/SdlWindow.h"
@@ -269,10 +266,7 @@ class RenderAllocationWindowTest : public ::testing::Test {
 
 TEST_F(RenderAllocationWindowTest, ARideWithItsHudAllocatesNothingToDraw) {
   engine::Engine engine;
-  app::StartServices(engine);
-  content::RegisterScenes();
-  engine::Profile::SetString(game::ProfileKeys::FirstTimeStartGme,
-                             game::ProfileKeys::NotFirstTimeValue);
+  sdltest::StartGame(engine);
   content::HandOverBikeForDirectRide(game::Constant::bikeIndex);
   // It rides the lines between the lanes, passing close for combos and boosting now and then.
   game::Autopilot::requested.enabled = true;
@@ -286,10 +280,7 @@ TEST_F(RenderAllocationWindowTest, ARideWithItsHudAllocatesNothingToDraw) {
 
 TEST_F(RenderAllocationWindowTest, TheGarageWithTheFocusShowingAllocatesNothingToDraw) {
   engine::Engine engine;
-  app::StartServices(engine);
-  content::RegisterScenes();
-  engine::Profile::SetString(game::ProfileKeys::FirstTimeStartGme,
-                             game::ProfileKeys::NotFirstTimeValue);
+  sdltest::StartGame(engine);
   // Keys in use, once the garage is up: the focused widget shows lighter inside its ring.
   const Counts counts = Run(engine, 1, 100, 60, [&](long step) {
     if (step == 90) engine.System<engine::EventSystem>().focus().Reveal();

@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/startup/ServiceStartup.h"
-#include "content/scenes/Scenes.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -144,10 +142,7 @@ class RideHudWindowTest : public ::testing::Test {
 
 TEST_F(RideHudWindowTest, ComboWithTheNeedleAtTheBikesSpeedAndThePartUsedBoostGauge) {
   engine::Engine engine;
-  app::StartServices(engine);
-  content::RegisterScenes();
-  engine::Profile::SetString(game::ProfileKeys::FirstTimeStartGme,
-                             game::ProfileKeys::NotFirstTimeValue);
+  sdltest::StartGame(engine);
   engine::Profile::SetFloat(game::ProfileKeys::Nose, 2.6f);  // the gauge shows 0.6 of a unit
   game::Constant::MaxComboVal = 450;
 

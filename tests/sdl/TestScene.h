@@ -7,10 +7,24 @@
 #include <filesystem>
 #include <string>
 
+#include "app/startup/ServiceStartup.h"
+#include "content/scenes/Scenes.h"
+#include "engine/core/Engine.h"
+#include "engine/profile/Profile.h"
 #include "engine/render/Mesh.h"
+#include "game/shared/ProfileKeys.h"
 #include "platform/sdl/SdlDriver.h"
 
 namespace sdltest {
+
+// The game's services and scenes on `engine`, with a profile that has ridden before (so no
+// question about the controls stands in the way).
+inline void StartGame(engine::Engine& engine) {
+  app::StartServices(engine);
+  content::RegisterScenes();
+  engine::Profile::SetString(game::ProfileKeys::FirstTimeStartGme,
+                             game::ProfileKeys::NotFirstTimeValue);
+}
 
 // A flat-shaded axis-aligned box centred on the origin.
 inline engine::MeshPtr MakeBox(const glm::vec3& size,
