@@ -308,6 +308,7 @@ class ShowCaseHandler : public engine::Behaviour {
   engine::Routine LoadALevel(int levelName);
 
   // ---- Navigation (ShowCaseHandlerNavigation.cpp) ----
+  // The spelling is kept: scene builders and scripts name this handler by string.
   void CliconBack();
   // Arms the back key over the showroom (after a dialog over it closes).
   void ArmShowroomBack();

@@ -1,6 +1,7 @@
 #pragma once
 // Every key of the player's profile, spelled once. Code reads and writes the profile only
-// through these names, so a typo can never create a second, silent key.
+// through these names, so a typo can never create a second, silent key. Odd spellings among them
+// ("_FirstTimeStartGme") are keys in saved profiles and stay exactly as they are.
 //
 // Each key has one type for its whole life (noted beside it); the defaults that every reader
 // uses are kept here too. Keys that carry a number (a bike, a city, a glove set, a slot) are
