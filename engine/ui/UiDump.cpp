@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -53,7 +54,7 @@ bool Visible(const GameObject& obj, const Rect& r) {
   return r.width > 0.0f && r.height > 0.0f && r.Overlaps(screen);
 }
 
-void Collect(const GameObject& obj, std::vector<UiElementInfo>& out) {
+void Collect(const GameObject& obj, const GameObject* focused, std::vector<UiElementInfo>& out) {
   UiElementInfo info;
   info.path = obj.Path();
   info.kind = KindOf(obj);
@@ -62,8 +63,10 @@ void Collect(const GameObject& obj, std::vector<UiElementInfo>& out) {
   info.interactable = Interactable(obj);
   info.text = TextOf(obj);
   if (auto* img = obj.GetComponent<Image>()) info.fill = img->fillAmount();
+  info.focused = &obj == focused;
   out.push_back(std::move(info));
-  for (const Transform* child : obj.transform()->children()) Collect(*child->gameObject(), out);
+  for (const Transform* child : obj.transform()->children())
+    Collect(*child->gameObject(), focused, out);
 }
 
 }  // namespace
@@ -79,7 +82,10 @@ std::vector<UiElementInfo> CollectUi() {
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
   });
-  for (const Canvas* c : roots) Collect(*c->gameObject(), out);
+  const EventSystem* events = e->FindSystem<EventSystem>();
+  const Selectable* focus = events ? events->focus().Focused() : nullptr;
+  const GameObject* focused = focus ? focus->gameObject() : nullptr;
+  for (const Canvas* c : roots) Collect(*c->gameObject(), focused, out);
   return out;
 }
 

@@ -16,6 +16,7 @@ struct UiElementInfo {
   bool interactable = false;  // a pressable widget that would take a click now
   std::string text;           // its Text, or a widget's first Text below it (caption, label)
   std::optional<float> fill;  // an Image's fill amount
+  bool focused = false;       // the keyboard and gamepad focus is on it and shows
   Rect screenRect;
 };
 

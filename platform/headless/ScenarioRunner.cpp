@@ -18,6 +18,7 @@
 #include "engine/core/ReadFile.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/profile/Profile.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -162,6 +163,7 @@ Json CollectUiJson(const engine::Engine& engine) {
     o["interactable"] = e.interactable;
     o["text"] = e.text;
     o["fill"] = e.fill ? FloatJson(*e.fill) : Json(nullptr);
+    o["focused"] = e.focused;
     list.push_back(std::move(o));
   }
   return list;
@@ -248,6 +250,9 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
       return Call(c);
     case V::Field:
       return SetField(c);
+    case V::Key:
+      PressKey(c.target);
+      return true;
     case V::Back:
       driver_.PressBack();
       return true;
@@ -320,6 +325,19 @@ bool ScenarioRunner::Release(const ScenarioCommand& c) {
     return true;
   }
   return Fail(c, fmt::format("\"{}\" is not pressed", c.target));
+}
+
+// Down for one frame, up in the next, as a quick tap on a keyboard: what the key holds (a play
+// button, a focus button) is held in the first frame and let go in the second.
+void ScenarioRunner::PressKey(const std::string& name) {
+  const engine::KeyBinding* key = engine::FindKeyBinding(name);  // checked when parsed
+  if (key->back) driver_.PressBack();
+  for (const char* button : {key->play, key->panel})
+    if (button) driver_.SetButton(button, true);
+  driver_.StepFrame();
+  for (const char* button : {key->play, key->panel})
+    if (button) driver_.SetButton(button, false);
+  driver_.StepFrame();
 }
 
 void ScenarioRunner::AddControl(const std::string& type, const std::string& method,

@@ -26,18 +26,25 @@
 //                              active object, with an optional whole-number argument (or a
 //                              control added for that type, see AddControl)
 //   field TYPE NAME VALUE      set a registered field of that behaviour (VALUE: rest of the line)
+//   key NAME                   press a key in one frame and lift it in the next (two frames run):
+//                              SDL's key names, any case (Return, Escape, Up, Down, Left, Right,
+//                              Tab, Space, C, W, A, S, D, V, Backspace, ...). It holds what the
+//                              window's key holds: a play button, a focus move or press, the back
+//                              key (the tilt a window's arrow keys ramp in is left out)
 //   back                       the back key goes down in the next frame
 //   pause / resume             the app goes to the background / returns; one frame runs after
 //   dump profile               every profile key with its value
 //   dump ui                    every active UI element: path, kind, visible, interactable, text,
-//                              fill (null when it has none)
+//                              fill (null when it has none), focused (the keyboard focus is on it
+//                              and shows)
 //   dump fields TYPE           the registered fields of the first behaviour of that type
 //   dump objects [TAG]         every world object (with that tag): name, path, tag, active, position
 //   hash                       the engine's state hash, as 16 hex digits
 // clang-format on
 //
 // Timing: commands that give input (press, release, touch, untouch, touch2, untouch2, tilt, back)
-// only change what the driver feeds in; nothing is seen until a frame runs. `press X` followed by
+// only change what the driver feeds in; nothing is seen until a frame runs. `click` and `key` are
+// whole gestures and run their own two frames. `press X` followed by
 // `frames 1` makes the UI see the touch go down in that frame. Commands that act directly (set,
 // seed, call, field) take effect at once, between two frames; dumps read the state after the last
 // frame run.
@@ -92,6 +99,7 @@ class ScenarioRunner {
   bool LiftFreeTouch(const ScenarioCommand& command, int& finger);
   bool Press(const ScenarioCommand& command);
   bool Release(const ScenarioCommand& command);
+  void PressKey(const std::string& name);
   bool Call(const ScenarioCommand& command);
   bool SetField(const ScenarioCommand& command);
   bool DumpFields(const ScenarioCommand& command);

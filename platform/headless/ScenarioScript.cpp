@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/TypeInfo.h"
+#include "engine/input/KeyBindings.h"
 #include "platform/headless/HeadlessDriver.h"
 
 namespace platform {
@@ -173,6 +174,18 @@ std::string ParseLine(const Words& w, ScenarioCommand& c) {
     c.member = arg(1);
     c.value = w.RestFrom(3);
     return "";
+  }
+  if (verb == "key") {
+    c.verb = ScenarioVerb::Key;
+    c.target = w.RestFrom(1);
+    if (c.target.empty())
+      return "usage: key NAME (Return, Escape, Up, Down, Left, Right, Tab, ...)";
+    return engine::FindKeyBinding(c.target)
+               ? ""
+               : fmt::format(
+                     "no key \"{}\" the game reads (SDL's key names: Return, Escape, Up, "
+                     "Down, Left, Right, Tab, Space, C, ...)",
+                     c.target);
   }
   if (verb == "back") return noArguments(ScenarioVerb::Back);
   if (verb == "pause") return noArguments(ScenarioVerb::Pause);

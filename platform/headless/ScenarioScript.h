@@ -25,6 +25,7 @@ enum class ScenarioVerb {
   Tilt,
   Call,
   Field,
+  Key,
   Back,
   Pause,
   Resume,
@@ -40,7 +41,8 @@ struct ScenarioCommand {
   std::string text;  // the line as written, without surrounding blanks
   ScenarioVerb verb = ScenarioVerb::Hash;
 
-  // What the verb works on: profile key, object path, behaviour type, tag. Empty when unused.
+  // What the verb works on: profile key, object path, behaviour type, tag, key name. Empty when
+  // unused.
   std::string target;
   // The method or field name of `call` / `field`.
   std::string member;

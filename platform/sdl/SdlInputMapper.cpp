@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/ui/FocusNavigator.h"
 
 namespace platform {
@@ -26,29 +27,16 @@ constexpr int kStickUp = kPadBase + 1004, kStickDown = kPadBase + 1005;
 // The stick steps the focus once it is pushed this far.
 constexpr float kStickStep = 0.5f;
 
+// The binding of a key by SDL's name for it; null for keys the game does not read.
+const engine::KeyBinding* BindingOf(SDL_Scancode sc) {
+  return sc == SDL_SCANCODE_UNKNOWN ? nullptr : engine::FindKeyBinding(SDL_GetScancodeName(sc));
+}
+
 // What a key does on a panel, beside what it does while riding: the focus moves, Enter presses.
-const char* PanelButtonForKey(SDL_Scancode sc, Uint16 mod) {
-  switch (sc) {
-    case SDL_SCANCODE_UP:
-    case SDL_SCANCODE_W:
-      return engine::FocusNavigator::kUp;
-    case SDL_SCANCODE_DOWN:
-    case SDL_SCANCODE_S:
-      return engine::FocusNavigator::kDown;
-    case SDL_SCANCODE_LEFT:
-    case SDL_SCANCODE_A:
-      return engine::FocusNavigator::kLeft;
-    case SDL_SCANCODE_RIGHT:
-    case SDL_SCANCODE_D:
-      return engine::FocusNavigator::kRight;
-    case SDL_SCANCODE_TAB:
-      return (mod & KMOD_SHIFT) ? engine::FocusNavigator::kPrevious : engine::FocusNavigator::kNext;
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER:
-      return (mod & KMOD_ALT) ? nullptr : engine::FocusNavigator::kSubmit;
-    default:
-      return nullptr;
-  }
+const char* PanelButtonForKey(const engine::KeyBinding& b, Uint16 mod) {
+  if (!b.panel) return nullptr;
+  if (b.panel == engine::FocusNavigator::kSubmit && (mod & KMOD_ALT)) return nullptr;
+  return (mod & KMOD_SHIFT) ? engine::ShiftedPanelButton(b) : b.panel;
 }
 
 const char* PanelButtonForPad(uint8_t b) {
@@ -65,32 +53,6 @@ const char* PanelButtonForPad(uint8_t b) {
       return engine::FocusNavigator::kLeft;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
       return engine::FocusNavigator::kRight;
-    default:
-      return nullptr;
-  }
-}
-
-const char* ButtonForKey(SDL_Scancode sc) {
-  switch (sc) {
-    case SDL_SCANCODE_UP:
-    case SDL_SCANCODE_W:
-      return "Accelerate";
-    case SDL_SCANCODE_DOWN:
-    case SDL_SCANCODE_S:
-      return "Brake";
-    case SDL_SCANCODE_SPACE:
-    case SDL_SCANCODE_LSHIFT:
-    case SDL_SCANCODE_RSHIFT:
-      return "Boost";
-    case SDL_SCANCODE_LEFT:
-    case SDL_SCANCODE_A:
-      return "Left";
-    case SDL_SCANCODE_RIGHT:
-    case SDL_SCANCODE_D:
-      return "Right";
-    case SDL_SCANCODE_C:
-    case SDL_SCANCODE_V:
-      return "View";
     default:
       return nullptr;
   }
@@ -216,13 +178,9 @@ std::vector<bool> SdlInputMapper::TakePauseChanges() { return std::exchange(paus
 
 void SdlInputMapper::HandleKey(const SDL_KeyboardEvent& k, bool down) {
   const SDL_Scancode sc = k.keysym.scancode;
+  const engine::KeyBinding* binding = BindingOf(sc);
   if (down && !k.repeat) {
     switch (sc) {
-      case SDL_SCANCODE_ESCAPE:
-      case SDL_SCANCODE_BACKSPACE:
-      case SDL_SCANCODE_AC_BACK:
-        Input::PressBack();
-        return;
       case SDL_SCANCODE_F11:
         if (onToggleFullscreen) onToggleFullscreen();
         return;
@@ -238,10 +196,14 @@ void SdlInputMapper::HandleKey(const SDL_KeyboardEvent& k, bool down) {
       default:
         break;
     }
+    if (binding && binding->back) {
+      Input::PressBack();
+      return;
+    }
   }
-  if (k.repeat) return;
+  if (k.repeat || !binding) return;
   if (down) {
-    if (const char* name = PanelButtonForKey(sc, k.keysym.mod)) {
+    if (const char* name = PanelButtonForKey(*binding, k.keysym.mod)) {
       panelKeys_[sc] = name;  // released under the name it was pressed with (Shift may change)
       Hold(name, sc, true);
     }
@@ -249,11 +211,11 @@ void SdlInputMapper::HandleKey(const SDL_KeyboardEvent& k, bool down) {
     Hold(it->second, sc, false);
     panelKeys_.erase(it);
   }
-  if (sc == SDL_SCANCODE_LEFT || sc == SDL_SCANCODE_A)
+  if (binding->tilt == engine::KeyTilt::Left)
     down ? (void)tiltLeft_.insert(sc) : (void)tiltLeft_.erase(sc);
-  if (sc == SDL_SCANCODE_RIGHT || sc == SDL_SCANCODE_D)
+  if (binding->tilt == engine::KeyTilt::Right)
     down ? (void)tiltRight_.insert(sc) : (void)tiltRight_.erase(sc);
-  if (const char* name = ButtonForKey(sc)) Hold(name, sc, down);
+  if (binding->play) Hold(binding->play, sc, down);
 }
 
 void SdlInputMapper::HandlePadButton(uint8_t button, bool down) {

@@ -45,8 +45,10 @@ class Probe : public engine::Behaviour {
   int primaryDowns = 0;
   int primaryUps = 0;
   float primaryX = -1.0f;
-  float spread = 0.0f;  // distance between the first two fingers while both are down
-  int quitAfter = 0;    // frames until the game quits, as its exit dialog would; 0 never
+  float spread = 0.0f;     // distance between the first two fingers while both are down
+  int quitAfter = 0;       // frames until the game quits, as its exit dialog would; 0 never
+  int throttleFrames = 0;  // frames the "Accelerate" button was held in
+  int stops = 0;
 
   void Update() override {
     if (quitAfter > 0 && --quitAfter == 0) engine::Application::Quit();
@@ -61,12 +63,14 @@ class Probe : public engine::Behaviour {
       touches += t.phase != engine::TouchPhase::Ended && t.phase != engine::TouchPhase::Canceled;
     tiltX = engine::Input::acceleration.x;
     if (engine::Input::GetBackKeyDown()) ++backs;
+    if (engine::Input::GetButton("Accelerate")) ++throttleFrames;
     // Drawn from the game's random source, so the state hash depends on the seed.
     transform()->localPosition +=
         glm::vec3(engine::Random::Range(-1.0f, 1.0f), 0.0f, speed) * engine::Time::deltaTime;
   }
   void OnApplicationPause(bool paused) override { ++(paused ? pauses : resumes); }
   void Click() { ++clicks; }
+  void Stop() { ++stops; }
   void Add(int n) {
     lastArg = n;
     clicks += n;
@@ -75,6 +79,7 @@ class Probe : public engine::Behaviour {
   static void Reflect(engine::Reflector<Probe>& r) {
     r.Method("Click", &Probe::Click)
         .Method("Add", &Probe::Add)
+        .Method("Stop", &Probe::Stop)
         .Field("clicks", &Probe::clicks)
         .Field("lastArg", &Probe::lastArg)
         .Field("quitAfter", &Probe::quitAfter)
@@ -89,6 +94,8 @@ class Probe : public engine::Behaviour {
         .Field("primaryUps", &Probe::primaryUps)
         .Field("primaryX", &Probe::primaryX)
         .Field("spread", &Probe::spread)
+        .Field("throttleFrames", &Probe::throttleFrames)
+        .Field("stops", &Probe::stops)
         .Computed("z", [](const Probe& p) { return engine::Value(p.transform()->position().z); });
   }
 };
@@ -136,6 +143,24 @@ void BuildTestScene() {
   hidden->SetActive(false);
 }
 
+// Two buttons side by side for the keyboard's focus to move between.
+void BuildKeysScene() {
+  engine::GameObject* probe = engine::GameObject::Create("Probe");
+  probe->AddComponent<Probe>();
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::RectTransform>();
+  canvas->AddComponent<engine::Canvas>();
+  const std::pair<const char*, const char*> buttons[] = {{"Go", "Click"}, {"Stop", "Stop"}};
+  float x = 0.25f;
+  for (const auto& [name, method] : buttons) {
+    engine::GameObject* b = UiChild(name, canvas);
+    b->GetComponent<engine::RectTransform>()->Place({x, 0.5f}, {0.0f, 0.0f}, {200.0f, 100.0f});
+    b->AddComponent<engine::Image>();
+    b->AddComponent<engine::Button>()->onClick.AddCall(probe, method);
+    x += 0.5f;
+  }
+}
+
 void BuildRestlessScene() { engine::GameObject::Create("Restless")->AddComponent<Restless>(); }
 
 struct Outcome {
@@ -152,6 +177,7 @@ Outcome RunScenario(const std::string& script) {
   {
     engine::Engine engine;
     engine::SceneManager::Register(1, "Test", BuildTestScene);
+    engine::SceneManager::Register(2, "Keys", BuildKeysScene);
     engine::SceneManager::Register(3, "Restless", BuildRestlessScene);
     platform::HeadlessDriver driver(engine);
     std::ostringstream out;
@@ -353,6 +379,39 @@ dump fields Probe
   EXPECT_EQ(after.at("touches"), 0);
 }
 
+// The first key only shows where the focus is; the next ones move it and press, each key down
+// for exactly one frame; a play key holds its play button; Escape is the back key.
+TEST(ScenarioRunner, KeysMoveTheFocusPressAndHoldForOneFrame) {
+  const Outcome run = RunScenario(R"(load 2
+dump ui
+key Tab
+dump ui
+key right
+dump ui
+key Return
+key Up
+key Escape
+dump fields Probe
+)");
+  ASSERT_TRUE(run.ok) << run.error;
+  ASSERT_EQ(run.lines.size(), 4u) << run.output;
+  const auto focused = [&](size_t line) {
+    std::string paths;
+    for (const json& e : run.lines[line].at("ui"))
+      if (e.at("focused") == true) paths += e.at("path").get<std::string>() + ";";
+    return paths;
+  };
+  EXPECT_EQ(focused(0), "") << "no focus shows before a key is used";
+  EXPECT_EQ(focused(1), "Canvas/Go;");
+  EXPECT_EQ(focused(2), "Canvas/Stop;");
+  EXPECT_EQ(run.lines[2].at("frame").get<long>() - run.lines[1].at("frame").get<long>(), 2);
+  const json& probe = Values(run.lines[3]);
+  EXPECT_EQ(probe.at("stops"), 1);
+  EXPECT_EQ(probe.at("clicks"), 0);
+  EXPECT_EQ(probe.at("throttleFrames"), 1);
+  EXPECT_EQ(probe.at("backs"), 1);
+}
+
 struct BadLine {
   const char* line;
   const char* reason;  // part of the message
@@ -402,6 +461,8 @@ TEST(ScenarioRunner, ScriptErrorsNameTheLineAndNothingRuns) {
       {"dump", "usage: dump"},
       {"dump fields", "usage: dump fields TYPE"},
       {"dump profile now", "takes nothing more"},
+      {"key", "usage: key NAME"},
+      {"key Hyper", "no key \"Hyper\""},
   };
   for (const BadLine& c : cases) {
     const Outcome run = RunScenario(Around(c.line));
@@ -419,7 +480,7 @@ TEST(ScenarioRunner, RunErrorsNameTheLineAndStopThere) {
       {"untouch", "no touch is held"},
       {"untouch2", "no second touch is held"},
       {"call Nope Click", "no behaviour of type Nope"},
-      {"call Probe Jump", "Probe has no method Jump (registered: Add, Click)"},
+      {"call Probe Jump", "Probe has no method Jump (registered: Add, Click, Stop)"},
       {"field Probe nope 1", "Probe has no field nope"},
       {"field Probe clicks many", "\"many\" does not fit field Probe.clicks"},
       {"field Probe z 3", "does not fit field Probe.z"},
