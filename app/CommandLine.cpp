@@ -113,7 +113,18 @@ void DefineWindow(CLI::App& cli, Options& o) {
 }
 
 void DefineWatching(CLI::App& cli, Options& o) {
-  cli.add_flag("--autopilot", o.autopilot, "The bike rides itself (headless it always does)")
+  cli.add_option_function<std::string>(
+         "--autopilot",
+         [&o](const std::string& level) {
+           if (!level.empty() && !game::ParseRiderSkill(level, o.skill))
+             throw CLI::ValidationError(
+                 "--autopilot", "rides as beginner, casual, skilled or perfect, not " + level);
+           o.autopilot = true;
+         },
+         "The bike rides itself: perfect, skilled, casual, beginner")
+      ->option_text("[LEVEL]")
+      ->expected(0, 1)
+      ->default_str("perfect")
       ->group(kWatch);
   cli.add_option("--crash-after", o.crashAfter,
                  "Autopilot: hit a car after this long, to show the end")

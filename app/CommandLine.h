@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/ride/ModelRider.h"
 #include "game/shared/LaunchSettings.h"
 
 namespace CLI {
@@ -34,6 +35,7 @@ struct Options {
   std::string screenshot;
   std::string config;
   bool autopilot = false;
+  game::RiderSkill skill = game::RiderSkill::perfect;  // how the autopilot rides
   double crashAfter = -1.0;
   int mode = game::kNoOverride;
   int city = game::kNoOverride;

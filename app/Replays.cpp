@@ -61,7 +61,8 @@ void DescribeRide(engine::InputRecording& r, const Options& o, const std::string
   r.SetMeta("mode", std::to_string(o.mode));
   r.SetMeta("city", std::to_string(o.city));
   r.SetMeta("bike", std::to_string(o.bike));
-  r.SetMeta("autopilot", o.autopilot ? "1" : "0");
+  // 0 none, 1 the perfect autopilot (as recordings always said), then the model riders.
+  r.SetMeta("autopilot", std::to_string(o.autopilot ? 1 + static_cast<int>(o.skill) : 0));
   r.SetMeta("crashAfter", fmt::format("{:.9g}", o.crashAfter));
   r.SetMeta("width", std::to_string(o.width));
   r.SetMeta("height", std::to_string(o.height));
@@ -105,6 +106,9 @@ bool TakeRideFrom(const engine::InputRecording& r, Options& o, std::string& sett
   o.city = static_cast<int>(city);
   o.bike = static_cast<int>(bike);
   o.autopilot = autopilot != 0;
+  o.skill = autopilot >= 1 && autopilot <= 1 + static_cast<int>(game::RiderSkill::skilled)
+                ? static_cast<game::RiderSkill>(autopilot - 1)
+                : game::RiderSkill::perfect;
   o.crashAfter = std::strtod(r.Meta("crashAfter").c_str(), nullptr);
   o.width = static_cast<int>(std::clamp(w, 64LL, 16384LL));
   o.height = static_cast<int>(std::clamp(h, 64LL, 16384LL));

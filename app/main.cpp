@@ -239,6 +239,7 @@ int Run(const Options& o, engine::InputRecording* record, const engine::InputRec
   const bool headless = o.headless || !o.script.empty();
   game::Autopilot::requested.enabled = o.autopilot && o.script.empty();
   game::Autopilot::requested.crashAfter = static_cast<float>(o.crashAfter);
+  game::Autopilot::requested.skill = o.skill;
   if (headless && !o.screenshot.empty())
     engine::Log::Warn("--screenshot needs the window; a headless run draws nothing");
   if (!o.script.empty()) return RunScript(engine, o);

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/results/GPGSIds.h"
 #include "game/ride/Autopilot.h"
+#include "game/ride/GameManager.h"
 #include "platform/headless/ScenarioRunner.h"
 #include "platform/localservices/CurlConnectivityCheck.h"
 #include "platform/localservices/DesktopInstalledApps.h"
@@ -71,6 +72,27 @@ bool CloseWatchedAdvert() {
   return true;
 }
 
+// `autopilot LEVEL` in scenario scripts: asked for the rides loaded later and, on a ride up
+// now, started (or changed) there.
+std::string SetAutopilot(const std::string& level) {
+  game::AutopilotOptions& asked = game::Autopilot::requested;
+  if (level == "off") {
+    asked.enabled = false;
+    if (game::Autopilot* pilot = game::Autopilot::instance) pilot->SetEnabled(false);
+    return "";
+  }
+  if (!game::ParseRiderSkill(level, asked.skill))
+    return "unknown level \"" + level + "\" (beginner, casual, skilled, perfect or off)";
+  asked.enabled = true;
+  if (game::Autopilot* pilot = game::Autopilot::instance) {
+    pilot->SetEnabled(true);
+    pilot->RideAs(asked.skill);
+  } else if (game::GameManager* ride = game::GameManager::instance) {
+    ride->gameObject()->AddComponent<game::Autopilot>();
+  }
+  return "";
+}
+
 }  // namespace
 
 platform::ServiceHub& StartServices(engine::Engine& engine) {
@@ -91,6 +113,7 @@ platform::ServiceHub& StartServices(engine::Engine& engine) {
     engine.EndBatch();
   }
   AddAdvertControls();
+  platform::ScenarioRunner::SetAutopilotControl(&SetAutopilot);
   game::Autopilot::closeWatchedAdvert = &CloseWatchedAdvert;
   return hub;
 }

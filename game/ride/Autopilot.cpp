@@ -8,6 +8,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
@@ -88,6 +89,14 @@ void Autopilot::Awake() {
   instance = this;
   crashAfter = requested.crashAfter;
   continues = requested.continues;
+  RideAs(requested.skill);
+}
+
+void Autopilot::RideAs(RiderSkill skill) {
+  // Its own draws start from the ride's seed, so the ride's random source is left alone.
+  model_.reset();
+  if (skill != RiderSkill::perfect) model_.emplace(TraitsOf(skill), engine::Random::CurrentSeed());
+  haveTarget_ = false;
 }
 
 void Autopilot::OnDestroy() {
@@ -123,6 +132,7 @@ void Autopilot::Update() {
         ++crashes;
         if (firstCrashAt < 0.0f) firstCrashAt = totalRiding_;
       }
+      if (firstRunEndedAt < 0.0f) firstRunEndedAt = totalRiding_;
       const float speed = BikeHandler::instance ? BikeHandler::instance->BikeSpeed : 0.0f;
       if (!finishing_)
         Event(fmt::format("{} after {:.1f} s of riding (speed {:.0f})",
@@ -178,6 +188,10 @@ void Autopilot::Ride(GameManager& gm) {
       if (targetX_ != target) Event("riding into the car ahead, as asked");
       targetX_ = steerX_ = target;
     }
+    return;
+  }
+  if (model_) {
+    RideAsModel(gm, p, vz, dt);
     return;
   }
 
@@ -275,6 +289,40 @@ void Autopilot::Boost(GameManager& gm, float dt) {
     return;
   gm.BoostEnter();
   if (gm.flag_For_Boost) boosting_ = boostFor;
+}
+
+void Autopilot::RideAsModel(GameManager& gm, const glm::vec3& at, float vz, float dt) {
+  const BikeHandler& bike = *BikeHandler::instance;
+  ModelRider::Bike seen;
+  seen.x = at.x;
+  seen.z = at.z;
+  seen.vz = vz;
+  seen.speed = bike.BikeSpeed;
+  seen.topSpeed = Constant::maxBikeSpeed;
+  if (bike.limits.size() >= 2) seen.minX = bike.limits[0], seen.maxX = bike.limits[1];
+  model_->Ride(totalRiding_, dt, seen, cars_);
+  targetX_ = model_->aimX();
+  steerX_ = model_->steerX();
+
+  if (model_->braking() != gm.flag_For_Break) {
+    if (model_->braking()) {
+      if (boosting_ > 0.0f) gm.BoostExit();
+      boosting_ = 0.0f;
+      gm.BreakEnter();
+    } else {
+      gm.BreakExit();
+    }
+  }
+  if (boosting_ > 0.0f) {
+    boosting_ -= dt;
+    if (boosting_ <= 0.0f || gm.totalBoost <= 0.0f) {
+      gm.BoostExit();
+      boosting_ = 0.0f;
+    }
+  } else if (model_->startsBoost() && !gm.flag_For_Break && gm.totalBoost >= 1.0f) {
+    gm.BoostEnter();
+    if (gm.flag_For_Boost) boosting_ = ModelRider::kBurst;
+  }
 }
 
 void Autopilot::AtGameOver(GameManager& gm) {
@@ -492,6 +540,7 @@ void Autopilot::Reflect(engine::Reflector<Autopilot>& r) {
       .Field("boostFor", &Autopilot::boostFor)
       .Field("firstCrashAt", &Autopilot::firstCrashAt)
       .Field("crashes", &Autopilot::crashes)
+      .Field("firstRunEndedAt", &Autopilot::firstRunEndedAt)
       .Method("FinishRun", &Autopilot::FinishRun);
 }
 

@@ -11,14 +11,21 @@
 // into a car after that long, to show the crash, the continue offer (which it takes by watching
 // the video `continues` times, then declines) and the results tally.
 //
+// Asked for a skill other than `perfect`, it rides as a model rider of that skill instead
+// (ModelRider): seeing late, swerving with an error, braking and boosting as people do, for
+// measuring how the game plays.
+//
 // It reports in plain lines: one per simulated second (speed, distance, score, combo) from
 // ReportLine, what happened (choice, crash, offer, continue, results) from TakeEvents, and the
 // run's results from ResultsLine.
 #include <cstddef>
+#include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "game/ride/ModelRider.h"
 
 namespace engine {
 class BoxCollider;
@@ -34,6 +41,7 @@ struct AutopilotOptions {
   bool enabled = false;      // the ride scene adds an autopilot
   float crashAfter = -1.0f;  // seconds of riding before it rides into a car; negative: never
   int continues = 1;         // continue offers it takes before it declines
+  RiderSkill skill = RiderSkill::perfect;
 };
 
 class Autopilot : public engine::Behaviour {
@@ -56,6 +64,9 @@ class Autopilot : public engine::Behaviour {
   float boostEvery = 12.0f;  // seconds between boost bursts
   float boostFor = 2.5f;     // length of a burst
 
+  // Rides from now on at `skill`: a model rider starts from what it sees now.
+  void RideAs(RiderSkill skill);
+
   void Awake() override;
   void Update() override;
   void FixedUpdate() override;
@@ -75,15 +86,12 @@ class Autopilot : public engine::Behaviour {
 
   float firstCrashAt = -1.0f;  // seconds of riding before the first crash; negative: none yet
   int crashes = 0;
+  // Seconds of riding when the first run ended (a crash or the time running out); negative
+  // while it goes on.
+  float firstRunEndedAt = -1.0f;
 
  private:
-  struct Car {
-    float x = 0.0f;                  // its lane
-    float xMin = 0.0f, xMax = 0.0f;  // its hull across the road, mirrors and all
-    float zMin = 0.0f, zMax = 0.0f;  // its hull along the road
-    float vz = 0.0f;                 // along the road, per second
-    bool countable = false;
-  };
+  using Car = SeenCar;
 
   // What ReadTraffic reads of one car: its body and handle found once (by type, among the car's
   // components, which cost more to look through every frame than to read).
@@ -103,6 +111,7 @@ class Autopilot : public engine::Behaviour {
   };
 
   void Ride(GameManager& gm);
+  void RideAsModel(GameManager& gm, const glm::vec3& at, float vz, float dt);
   void AtGameOver(GameManager& gm);
   void ReadTraffic();
   // The parts of the traffic car at `index` of the bike's list.
@@ -139,6 +148,7 @@ class Autopilot : public engine::Behaviour {
   bool reportedResults_ = false;
   bool finishing_ = false;  // FinishRun ended the run: no time-out to report
   std::vector<std::string> events_;
+  std::optional<ModelRider> model_;  // riding at a skill other than perfect
 };
 
 }  // namespace game

@@ -76,6 +76,11 @@ std::map<std::string, std::map<std::string, ScenarioRunner::Control>>& Controls(
   return *controls;
 }
 
+ScenarioRunner::AutopilotControl& TheAutopilotControl() {
+  static auto* control = new ScenarioRunner::AutopilotControl;
+  return *control;
+}
+
 const ScenarioRunner::Control* FindControl(const std::string& type, const std::string& method) {
   const auto t = Controls().find(type);
   if (t == Controls().end()) return nullptr;
@@ -275,6 +280,12 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
     case V::Hash:
       Emit(out_, "hash", fmt::format("{:016x}", driver_.engine().StateHash()));
       return true;
+    case V::Autopilot: {
+      const AutopilotControl& control = TheAutopilotControl();
+      if (!control) return Fail(c, "no autopilot is installed");
+      const std::string problem = control(c.target);
+      return problem.empty() || Fail(c, problem);
+    }
   }
   return Fail(c, "command not handled");
 }
@@ -338,6 +349,10 @@ void ScenarioRunner::PressKey(const std::string& name) {
   for (const char* button : {key->play, key->panel})
     if (button) driver_.SetButton(button, false);
   driver_.StepFrame();
+}
+
+void ScenarioRunner::SetAutopilotControl(AutopilotControl control) {
+  TheAutopilotControl() = std::move(control);
 }
 
 void ScenarioRunner::AddControl(const std::string& type, const std::string& method,

@@ -40,6 +40,10 @@
 //   dump fields TYPE           the registered fields of the first behaviour of that type
 //   dump objects [TAG]         every world object (with that tag): name, path, tag, active, position
 //   hash                       the engine's state hash, as 16 hex digits
+//   autopilot LEVEL            the bike rides itself from now on, as a model rider of LEVEL
+//                              (beginner, casual or skilled) or perfectly (perfect), on the ride
+//                              up now and on rides loaded later; `off` stops it. Needs the
+//                              game's control, see SetAutopilotControl
 // clang-format on
 //
 // Timing: commands that give input (press, release, touch, untouch, touch2, untouch2, tilt, back)
@@ -91,6 +95,11 @@ class ScenarioRunner {
   // process; adding one again replaces it.
   using Control = std::function<void(const engine::Value& argument)>;
   static void AddControl(const std::string& type, const std::string& method, Control control);
+
+  // What `autopilot LEVEL` does: the game's own riding, which this layer does not know. It
+  // answers an empty text when it took the level, else why not.
+  using AutopilotControl = std::function<std::string(const std::string& level)>;
+  static void SetAutopilotControl(AutopilotControl control);
 
  private:
   bool Execute(const ScenarioCommand& command);

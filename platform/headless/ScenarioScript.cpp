@@ -191,6 +191,12 @@ std::string ParseLine(const Words& w, ScenarioCommand& c) {
   if (verb == "pause") return noArguments(ScenarioVerb::Pause);
   if (verb == "resume") return noArguments(ScenarioVerb::Resume);
   if (verb == "hash") return noArguments(ScenarioVerb::Hash);
+  if (verb == "autopilot") {
+    c.verb = ScenarioVerb::Autopilot;
+    if (n != 1) return "usage: autopilot beginner|casual|skilled|perfect|off";
+    c.target = arg(0);
+    return "";
+  }
   if (verb == "dump") {
     const std::string what = n >= 1 ? arg(0) : "";
     if (what == "profile" || what == "ui") {

@@ -34,6 +34,7 @@ enum class ScenarioVerb {
   DumpFields,
   DumpObjects,
   Hash,
+  Autopilot,
 };
 
 struct ScenarioCommand {

@@ -102,4 +102,31 @@ TEST_F(RideScenarioTest, TheTimeAttackClockRunningOutEndsTheRun) {
   EXPECT_LE(lines[3].at("fields").at("values").at("TimeFOrTimeAttack").get<double>(), 0.0);
 }
 
+TEST_F(RideScenarioTest, AScriptHandsTheRideToAModelRider) {
+  // The same road: the perfect autopilot rides the minute through, a beginner crashes in it.
+  for (const char* level : {"perfect", "beginner"}) {
+    const std::vector<json> lines = Run(std::string(R"(
+      seed 5
+      set string _FirstTimeStartGme _NotFirstTime
+      autopilot )") + level + R"(
+      load 2
+      seconds 60
+      dump fields Autopilot
+    )");
+    ASSERT_EQ(lines.size(), 1u) << level;
+    const double ended = lines[0].at("fields").at("values").at("firstRunEndedAt").get<double>();
+    if (std::string(level) == "perfect")
+      EXPECT_LT(ended, 0.0) << "still riding";
+    else
+      EXPECT_GT(ended, 3.0) << "rode a while before crashing";
+  }
+  engine::Engine engine;
+  app::StartServices(engine);
+  platform::HeadlessDriver driver(engine);
+  std::ostringstream out;
+  platform::ScenarioRunner runner(driver, out);
+  EXPECT_FALSE(runner.RunText("autopilot reckless"));
+  EXPECT_NE(runner.error().find("unknown level \"reckless\""), std::string::npos) << runner.error();
+}
+
 }  // namespace

@@ -209,6 +209,7 @@ TEST_F(CommandLine, BadOptionsAreRefused) {
       "--script /nonexistent/script.txt",
       "--scene 99 --headless --frames 1",
       "--no-such-option",
+      "--autopilot reckless",
       "--crash-after -2",
       "--crash-after nan",
       "--crash-after 1e40",

@@ -456,6 +456,7 @@ TEST(ScenarioRunner, ScriptErrorsNameTheLineAndNothingRuns) {
       {"call Probe Add five", "bad int argument"},
       {"field Probe speed", "usage: field"},
       {"hash now", "takes no arguments"},
+      {"autopilot", "usage: autopilot"},
       {"untouch 1", "takes no arguments"},
       {"press", "needs an object path"},
       {"dump", "usage: dump"},
