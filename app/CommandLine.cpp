@@ -121,7 +121,7 @@ void DefineWatching(CLI::App& cli, Options& o) {
                  "--autopilot", "rides as beginner, casual, skilled or perfect, not " + level);
            o.autopilot = true;
          },
-         "The bike rides itself: perfect, skilled, casual, beginner")
+         "Ride by itself: perfect, skilled, casual, beginner")
       ->option_text("[LEVEL]")
       ->expected(0, 1)
       ->default_str("perfect")
