@@ -1,7 +1,10 @@
 // House adverts: up to two icons promoting other apps on the start screen, and a full-screen
 // offline advert. Their pictures and entries arrive on the device from outside the game, so each
 // is checked as it is read: a picture that does not decode counts as missing, only web and store
-// links are opened, and a count of adverts that is zero or less shows nothing.
+// links are opened (an icon whose link cannot be opened is still shown, and its click refused),
+// a count of adverts that is zero or less shows nothing, and a count past the pictures that can
+// exist is looked through only as far as those.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -113,8 +116,8 @@ void ShowCaseHandler::ShowIconAds() {
     Icon_ad_Link.push_back(link);
     Icon_ad_Name.push_back(name);
     if (IsAppInstalled(Profile::GetString(keys::PackageName(i), ""))) continue;
-    // An icon that could open nothing is not offered.
-    if (!OpenableLink(link, "icon")) continue;
+    // The icon keeps its slot even when its link cannot be opened: the click is refused (and
+    // logged) like every other link, rather than the next app moving up.
     AddIcon(slot++, picture, name, link);
   }
   if (IconAdsPanel) IconAdsPanel->SetActive(slot > 0);
@@ -144,13 +147,20 @@ engine::Routine ShowCaseHandler::OpenUrlAfter(std::string url, float seconds) {
 // Offline advert
 
 void ShowCaseHandler::ShowOfflineAds() {
-  const int total = Profile::GetInt(keys::TotalCount, 0);
-  if (total <= 0) {
-    Log::Info("house adverts: {} offline adverts, none to show", total);
+  const int stored = Profile::GetInt(keys::TotalCount, 0);
+  if (stored <= 0) {
+    Log::Info("house adverts: {} offline adverts, none to show", stored);
     return;
   }
-  // A count that shrank since `z` was set starts over.
-  int index = z >= 0 && z < total ? z : 0;
+  const int total = std::min(stored, platform::kMaxOfflineAdverts);
+  if (total < stored)
+    Log::Warn(
+        "house adverts: {} offline adverts counted, but at most {} pictures can exist; "
+        "looking through those",
+        stored, total);
+  // `z` goes on from where it stood: a count that shrank since it was set wraps it round.
+  const int first = (z % total + total) % total;
+  int index = first;
   engine::SpritePtr picture;
   for (int tried = 0; tried < total && !picture; ++tried) {
     picture = LoadAdPicture("texture" + std::to_string(index));
@@ -165,7 +175,7 @@ void ShowCaseHandler::ShowOfflineAds() {
   currentindex = index;
   adImage->sprite = picture;
   adImage->gameObject()->SetActive(true);
-  z = (z >= 0 && z < total ? z + 1 : 1) % total;
+  z = (first + 1) % total;
   Profile::SetInt(keys::AppId, z);
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/data/DataReader.h"
 #include "engine/profile/Profile.h"
 #include "platform/localservices/FolderDataFiles.h"
+#include "platform/services/DataFiles.h"
 
 namespace fs = std::filesystem;
 using engine::DataReader;
@@ -39,6 +41,19 @@ struct Entry {
   std::string package, name, link;
 };
 
+// True when `path`, with every link in it followed, still lies inside `folder`: a picture in a
+// subfolder that is itself a link would otherwise reach out of the delivery.
+bool InsideFolder(const fs::path& folder, const fs::path& path) {
+  std::error_code ec;
+  const fs::path root = fs::canonical(folder, ec);
+  if (ec) return false;
+  const fs::path real = fs::weakly_canonical(path, ec);
+  if (ec) return false;
+  const fs::path parent = real.parent_path();
+  const auto [end, _] = std::mismatch(root.begin(), root.end(), parent.begin(), parent.end());
+  return end == root.end();
+}
+
 // The picture `entry` names, checked: none when the entry names none (or null).
 std::optional<fs::path> Picture(const fs::path& folder, const DataReader& entry) {
   std::optional<std::string> name;
@@ -49,7 +64,12 @@ std::optional<fs::path> Picture(const fs::path& folder, const DataReader& entry)
   const fs::path path = folder / *name;
   if (!IsDataFileName(*name, &why))
     entry.Warn("picture", fmt::format("{:?} refused: {}", *name, why));
-  else if (!fs::is_regular_file(path, ec))
+  else if (fs::is_symlink(fs::symlink_status(path, ec)) || !InsideFolder(folder, path))
+    // A link could bring any file the game can read into the data folder.
+    entry.Warn("picture", fmt::format("{:?} is a symbolic link (or lies behind one); only regular "
+                                      "files are delivered",
+                                      *name));
+  else if (!fs::is_regular_file(fs::symlink_status(path, ec)))
     entry.Warn("picture", fmt::format("{:?} is not a file in {}", *name, folder.string()));
   else if (fs::file_size(path, ec) > FolderDataFiles::kMaxFileBytes)
     entry.Warn("picture", fmt::format("{:?} is too large", *name));
@@ -93,8 +113,17 @@ Delivery Plan(const fs::path& folder, const DataReader& r) {
     d.files.push_back({offline[i].picture, "texture" + n});
     d.strings.emplace_back("Applink" + n, offline[i].link);
   }
+  if (offline.size() > static_cast<size_t>(kMaxOfflineAdverts))
+    r.Warn("offline", fmt::format("holds {} pictures; at most {} are delivered", offline.size(),
+                                  kMaxOfflineAdverts));
+  // A count past the pictures delivered would send the garage looking for files that are not
+  // there (and a huge one would keep it looking for hours).
   int total = static_cast<int>(offline.size());
-  if (r.Read("totalcount", total) || !offline.empty()) d.ints.emplace_back("totalcount", total);
+  const bool counted = r.Read("totalcount", total);
+  if (counted && (total < 0 || total > static_cast<int>(offline.size())))
+    r.Warn("totalcount",
+           fmt::format("is {} but the delivery holds {} offline pictures", total, offline.size()));
+  if (counted || !offline.empty()) d.ints.emplace_back("totalcount", total);
   return d;
 }
 

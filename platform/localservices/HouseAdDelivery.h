@@ -14,12 +14,14 @@
 //       { "picture": "poster0.png", "link": "https://..." }
 //     ],
 //     "totalcount": 3                              optional: overrides the number of offline
-//     adverts
+//     adverts (0 up to the pictures delivered)
 //   }
 //
 // The entries are written as they stand (a delivery may well be wrong: the game checks what it
-// reads). Picture names must stay inside the folder; a missing picture or a value of the wrong
-// kind fails the delivery before anything is written. Keys it does not know are named in the log.
+// reads). Picture names must stay inside the folder and name regular files (a symbolic link is
+// refused: it could bring any readable file into the data folder); a missing picture, a value of
+// the wrong kind or a count past the pictures delivered fails the delivery before anything is
+// written. Keys it does not know are named in the log.
 #include <string>
 
 namespace platform {

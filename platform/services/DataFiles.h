@@ -15,6 +15,11 @@ namespace platform {
 // `why`, when given, says what is wrong.
 bool IsDataFileName(std::string_view name, std::string* why = nullptr);
 
+// The most offline advert pictures ("texture0" ...) a delivery may bring. The garage never tries
+// more names than this, whatever count the profile holds: each try is a file lookup, and a count
+// of two thousand million would keep the garage looking for hours.
+inline constexpr int kMaxOfflineAdverts = 100;
+
 class DataFiles {
  public:
   virtual ~DataFiles() = default;

@@ -332,20 +332,23 @@ TEST_F(GarageServicesTest, AMissingFirstIconLeavesOneIconInTheFirstSlotAfterEver
   EXPECT_EQ(opened, std::vector<std::string>{"https://b.example/app"});
 }
 
-TEST_F(GarageServicesTest, InstalledAppsBadPicturesAndUnsafeLinksGetNoIcon) {
+// An icon is left out only for an installed app or a picture that is not one; a link that cannot
+// be opened keeps its icon in its slot and is refused when clicked.
+TEST_F(GarageServicesTest, InstalledAppsAndBadPicturesGetNoIconAndUnsafeLinksAreRefusedOnClick) {
   struct Case {
     std::string picture, link;
     bool installed;
     bool shown;
+    bool opens;
   };
   const Case cases[] = {
-      {"icon-wheel.png", "market://details?id=com.example.x", false, true},
-      {"icon-wheel.png", "https://x.example", true, false},
-      {"broken.png", "https://x.example", false, false},
-      {"icon-wheel.png", "", false, false},
-      {"icon-wheel.png", "0", false, false},
-      {"icon-wheel.png", "javascript:x", false, false},
-      {"icon-wheel.png", "file:///etc/passwd", false, false},
+      {"icon-wheel.png", "market://details?id=com.example.x", false, true, true},
+      {"icon-wheel.png", "https://x.example", true, false, false},
+      {"broken.png", "https://x.example", false, false, false},
+      {"icon-wheel.png", "", false, true, false},
+      {"icon-wheel.png", "0", false, true, false},
+      {"icon-wheel.png", "javascript:x", false, true, false},
+      {"icon-wheel.png", "file:///etc/passwd", false, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.picture + " " + c.link);
@@ -358,7 +361,8 @@ TEST_F(GarageServicesTest, InstalledAppsBadPicturesAndUnsafeLinksGetNoIcon) {
     EXPECT_EQ(Icons()[0], c.shown ? "X" : "");
     ClickIcon(0);
     Run("seconds 0.5");
-    EXPECT_EQ(opened.size(), c.shown ? 1u : 0u);
+    EXPECT_EQ(opened.size(), c.opens ? 1u : 0u);
+    EXPECT_EQ(Logged("link \"" + c.link + "\" is not opened") > 0, c.shown && !c.opens);
   }
 }
 
@@ -369,18 +373,33 @@ TEST_F(GarageServicesTest, TheOfflineAdvertShowsTheNextPictureWrapsAndStoresTheI
     {"picture": "poster-night.png", "link": "file:///etc/passwd"}]})");
   Start(true);
   Run("call ShowCaseHandler ClickonCloseOfflineAds");
-  Run("field ShowCaseHandler z 2\ncall ShowCaseHandler ShowOfflineAds");
-  EXPECT_EQ(H().currentindex, 2);
-  EXPECT_EQ(H().adImage->sprite->name, "texture2");
-  EXPECT_EQ(H().z, 0);
-  EXPECT_EQ(engine::Profile::GetInt("App_ID", -1), 0);
-  EXPECT_EQ(Back(), "ClickonCloseOfflineAds");
-  Run("call ShowCaseHandler ClickonDownloadButton");
-  EXPECT_TRUE(opened.empty()) << "its link is not a web or store address";
-  // Picture 1 does not decode: the search goes on to picture 2.
-  Run("field ShowCaseHandler z 1\ncall ShowCaseHandler ShowOfflineAds\n"
+  const struct {
+    int count, z;
+    int shown;  // the picture on screen
+    int next;   // z and "App_ID" afterwards
+  } cases[] = {
+      {3, 2, 2, 0},
+      {3, 5, 2, 0},   // z past the count goes on modulo the count
+      {3, -1, 2, 0},  // and so does one below none
+      {3, 1, 2, 2},   // picture 1 does not decode: the search goes on to picture 2
+      // A count past the pictures that can exist looks through those only, then wraps to 0.
+      {2147483647, 3, 0, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.count) + " " + std::to_string(c.z));
+    Run("set int totalcount " + std::to_string(c.count) + "\nfield ShowCaseHandler z " +
+        std::to_string(c.z) + "\ncall ShowCaseHandler ShowOfflineAds");
+    EXPECT_EQ(H().currentindex, c.shown);
+    EXPECT_EQ(H().adImage->sprite->name, "texture" + std::to_string(c.shown));
+    EXPECT_EQ(H().z, c.next);
+    EXPECT_EQ(engine::Profile::GetInt("App_ID", -1), c.next);
+    EXPECT_EQ(Back(), "ClickonCloseOfflineAds");
+    Run("call ShowCaseHandler ClickonCloseOfflineAds");
+  }
+  EXPECT_EQ(Logged("at most 100 pictures can exist"), 1);
+  Run("set int totalcount 3\nfield ShowCaseHandler z 2\ncall ShowCaseHandler ShowOfflineAds\n"
       "call ShowCaseHandler ClickonDownloadButton");
-  EXPECT_EQ(H().currentindex, 2);
+  EXPECT_TRUE(opened.empty()) << "its link is not a web or store address";
   Run("call ShowCaseHandler ClickonCloseOfflineAds\nframes 1");
   EXPECT_FALSE(H().adImage->gameObject()->activeSelf());
   EXPECT_EQ(Back(), "ExitScreenEnable");

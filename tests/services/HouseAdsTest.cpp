@@ -145,6 +145,8 @@ TEST_F(HouseAdDeliveryTest, WritesPicturesAndEntriesUnderTheNamesTheGarageReads)
 TEST_F(HouseAdDeliveryTest, ABadDeliveryChangesNothing) {
   t.Write("in/a.png", "picture a");
   t.Write("outside.png", "not for delivery");
+  fs::create_symlink(t.root / "outside.png", t.root / "in/link.png");
+  fs::create_directory_symlink(t.root, t.root / "in/up");
   const struct {
     const char* json;
     const char* problem;  // names what is wrong
@@ -160,6 +162,13 @@ TEST_F(HouseAdDeliveryTest, ABadDeliveryChangesNothing) {
       {R"({"offline": [{"picture": "a.png"}, "b.png"]})", "'offline[1]' should be an object"},
       {R"({"offline": [{"picture": 7}]})", "'offline[0].picture' should be a string or null"},
       {R"({"icons": [{"picture": "a.png", "name": ["A"]}]})", "'icons[0].name' should be"},
+      // A link would copy whatever it points at into the data folder.
+      {R"({"icons": [{"picture": "link.png"}]})", "\"link.png\" is a symbolic link"},
+      {R"({"offline": [{"picture": "up/outside.png"}]})", "lies behind one"},
+      // A count past the pictures delivered would send the garage after files that are not there.
+      {R"({"offline": [{"picture": "a.png"}], "totalcount": 2147483647})",
+       "'totalcount' is 2147483647 but the delivery holds 1 offline pictures"},
+      {R"({"totalcount": -1})", "'totalcount' is -1"},
   };
   for (const auto& c : bad) {
     SCOPED_TRACE(c.json);
