@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +55,19 @@ const CLI::Validator kFinite(
 const CLI::Validator kNotEmpty(
     [](std::string& text) -> std::string { return text.empty() ? "must not be empty" : ""; }, "",
     "NOT_EMPTY");
+
+// A seed is a whole number that fits 64 bits: the parser would take "-1" or 2^64 as 2^64 - 1.
+const CLI::Validator kSeed(
+    [](std::string& text) -> std::string {
+      const bool digits =
+          !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+      errno = 0;
+      if (digits) std::strtoull(text.c_str(), nullptr, 10);
+      return digits && errno == 0
+                 ? ""
+                 : "must be a whole number from 0 to 18446744073709551615, not \"" + text + "\"";
+    },
+    "", "SEED");
 
 const std::map<std::string, engine::Log::Level>& LevelNames() {
   static const std::map<std::string, engine::Log::Level> levels{
@@ -144,6 +158,7 @@ void DefineWatching(CLI::App& cli, Options& o) {
       ->group(kWatch);
   cli.add_option("--seed", o.seed, "Random seed: the same seed and inputs ride the same")
       ->option_text("N")
+      ->check(kSeed)
       ->group(kWatch);
   cli.add_option("--script", o.script, "Run a scenario script, no window; prints JSON lines")
       ->option_text("FILE")
@@ -160,9 +175,11 @@ void DefineWatching(CLI::App& cli, Options& o) {
   auto* record =
       cli.add_option("--record", o.record, "Record the ride's input to FILE, to replay it later")
           ->option_text("FILE")
+          ->check(kNotEmpty)
           ->group(kWatch);
   cli.add_option("--replay", o.replay, "Ride a recording again, in the window or --headless")
       ->option_text("FILE")
+      ->check(kNotEmpty)
       ->excludes(record)
       ->group(kWatch);
 }

@@ -165,10 +165,10 @@ int RunReplayHeadless(engine::Engine& engine, const Options& o,
     return 1;
   }
   engine::SceneManager::LoadSceneAsync(scene);
-  const long steps = static_cast<long>(recording.steps().size());
+  const long steps = recording.frameCount();
   const long run = o.frames ? std::min(*o.frames, steps) : steps;
   for (long i = 0; i < run; ++i) {
-    driver.StepRecorded(recording.steps()[static_cast<size_t>(i)]);
+    driver.StepRecorded(recording.Step(i));
     PrintAutopilotEvents();
   }
   if (run < steps) {
@@ -225,7 +225,7 @@ int RunWindow(const platform::WindowEntry& driver, engine::Engine& engine, const
       return 1;
     }
     PrintOutcome(record->results, record->stateHash);
-    engine::Log::Info("recorded {} frames into {}", record->steps().size(), o.record);
+    engine::Log::Info("recorded {} frames into {}", record->frameCount(), o.record);
   }
   return 0;
 }

@@ -2,11 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <system_error>
+
+#include "engine/core/ReadFile.h"
 
 namespace engine {
 
@@ -53,6 +57,12 @@ bool Unescape(const std::string& token, std::string& out) {
     i += 2;
   }
   return true;
+}
+
+// Why `frames` frames are refused.
+std::string TooLong(long frames) {
+  return fmt::format("{} frames, more than the {} (a day of riding) a recording holds", frames,
+                     InputRecording::kMaxFrames);
 }
 
 std::string Float(float f) { return fmt::format("{:.9g}", f); }
@@ -133,7 +143,6 @@ class Tokens {
   bool ok_ = true;
 };
 
-constexpr long kMaxCount = 100000000;
 constexpr long kMaxPixels = 1 << 20;
 
 bool ReadStep(Tokens& t, RecordedStep& s) {
@@ -168,6 +177,22 @@ bool ReadStep(Tokens& t, RecordedStep& s) {
 
 }  // namespace
 
+void InputRecording::Add(const RecordedStep& step, long times) {
+  if (times <= 0) return;
+  if (!runs_.empty() && runs_.back().step == step) {
+    runs_.back().end += times;
+    return;
+  }
+  runs_.push_back(Run{step, frameCount() + times});
+}
+
+const RecordedStep& InputRecording::Step(long i) const {
+  // The first run that ends after frame i.
+  const auto run = std::upper_bound(runs_.begin(), runs_.end(), i,
+                                    [](long frame, const Run& r) { return frame < r.end; });
+  return run->step;
+}
+
 void InputRecording::SetMeta(const std::string& name, const std::string& value) {
   for (auto& [n, v] : meta_)
     if (n == name) {
@@ -194,15 +219,14 @@ std::string InputRecording::Serialize() const {
   for (const auto& [name, value] : meta_)
     body += fmt::format("meta {} {}\n", Escape(name), Escape(value, true));
   // A run of identical frames is one line with its count: a ride held steady is mostly those.
-  for (size_t i = 0; i < steps_.size();) {
-    size_t j = i + 1;
-    while (j < steps_.size() && steps_[j] == steps_[i]) ++j;
-    body += fmt::format("step {} {}\n", j - i, StepFields(steps_[i]));
-    i = j;
+  long start = 0;
+  for (const Run& run : runs_) {
+    body += fmt::format("step {} {}\n", run.end - start, StepFields(run.step));
+    start = run.end;
   }
   body += fmt::format("results {}\n", Escape(results, true));
   body += fmt::format("hash {:016x}\n", stateHash);
-  return body + fmt::format("end {} {:016x}\n", steps_.size(), Fnv1a(body));
+  return body + fmt::format("end {} {:016x}\n", frameCount(), Fnv1a(body));
 }
 
 bool InputRecording::Parse(const std::string& text, InputRecording& out, std::string& problem) {
@@ -227,10 +251,14 @@ bool InputRecording::Parse(const std::string& text, InputRecording& out, std::st
   }
   const std::string body = text.substr(0, endAt + 1);
   Tokens end(text.substr(endAt + 5, lastNewline - endAt - 5));
-  const long count = end.Int(0, kMaxCount);
+  const long count = end.Int(0, std::numeric_limits<long>::max());
   const uint64_t checksum = end.Hex();
   if (!end.ok() || !end.AtEnd() || checksum != Fnv1a(body)) {
     problem = "damaged: its contents do not match its checksum";
+    return false;
+  }
+  if (count > kMaxFrames) {
+    problem = TooLong(count);
     return false;
   }
 
@@ -253,12 +281,13 @@ bool InputRecording::Parse(const std::string& text, InputRecording& out, std::st
       if (!t.ok() || !t.AtEnd()) return damaged("a meta line needs a name and a value");
       out.SetMeta(name, value);
     } else if (word == "step") {
-      const long repeat = t.Int(1, kMaxCount);
+      const long repeat = t.Int(1, std::numeric_limits<long>::max());
       RecordedStep step;
       if (!ReadStep(t, step) || !t.AtEnd()) return damaged("a frame of input is unreadable");
-      if (static_cast<long>(out.steps_.size()) + repeat > kMaxCount)
-        return damaged("more frames than a recording holds");
-      out.steps_.insert(out.steps_.end(), static_cast<size_t>(repeat), step);
+      if (repeat > kMaxFrames - out.frameCount())
+        return damaged(fmt::format("a step repeated {} times makes {}", repeat,
+                                   TooLong(out.frameCount() + repeat)));
+      out.Add(step, repeat);
     } else if (word == "results") {
       out.results = t.Rest();
       if (!t.ok() || !t.AtEnd()) return damaged("the results line is unreadable");
@@ -272,15 +301,19 @@ bool InputRecording::Parse(const std::string& text, InputRecording& out, std::st
     }
   }
   if (!haveResults || !haveHash) return damaged("the results or the state hash are missing");
-  if (static_cast<long>(out.steps_.size()) != count) {
+  if (out.frameCount() != count) {
     problem = fmt::format("damaged: it holds {} frames where its end line says {}",
-                          out.steps_.size(), count);
+                          out.frameCount(), count);
     return false;
   }
   return true;
 }
 
 bool InputRecording::Save(const std::string& path, std::string& problem) const {
+  if (frameCount() > kMaxFrames) {
+    problem = "the ride ran longer than a recording holds: " + TooLong(frameCount());
+    return false;
+  }
   // Written beside the target and renamed over it, so a crash never leaves half a recording
   // under the name asked for.
   const std::string temporary = path + ".part";
@@ -304,14 +337,13 @@ bool InputRecording::Save(const std::string& path, std::string& problem) const {
 }
 
 bool InputRecording::Load(const std::string& path, InputRecording& out, std::string& problem) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    problem = "cannot be read";
+  // Like every file the game is pointed at: a FIFO or a device is refused, not read forever.
+  const FileRead file = ReadRegularFile(path, kMaxFileBytes);
+  if (!file.ok) {
+    problem = "cannot be read (" + file.error + ")";
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), out, problem);
+  return Parse(file.bytes, out, problem);
 }
 
 }  // namespace engine

@@ -448,6 +448,7 @@ class ShowCaseHandler : public engine::Behaviour {
   void AddIcon(int slot, const engine::SpritePtr& picture, const std::string& name,
                const std::string& link);
   bool waitingForVideo_ = false;  // a WaitForVideo cycle runs
+  int signInAttempts_ = 0;        // sign-in presses that started an attempt, in this garage
   // The run of the app (its engine) that has shown the offline advert at a garage start.
   static inline const engine::Engine* offlineAdShownIn_ = nullptr;
 

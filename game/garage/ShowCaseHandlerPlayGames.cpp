@@ -69,7 +69,10 @@ void ShowCaseHandler::ClickOn_PlayGames_SignIN() {
   PlayGamesHandler::Instance->SignOut();
   if (playGames_Sign_inOut_BTntext) playGames_Sign_inOut_BTntext->text = "SIGNED";
   SetInteractable(SignInButton(playGames_Sign_inOut_BTntext), false);
+  // The error-level line is the one the game-services panel has always written here; the info
+  // line beside it tells a reader of the log that this is no error but attempt N starting.
   Log::Error("Else...");
+  Log::Info("game services: sign-in attempt {} started", ++signInAttempts_);
   StartCoroutine(checkInternetConnection(2, nullptr));
 }
 

@@ -10,8 +10,8 @@
 //   seed N                     restart the random source with N (0 .. 2^64-1)
 //   set int|float|string K V   store profile key K; a string value is the rest of the line
 //   load N                     load scene N and run frames until it has replaced the current one
-//   frames N                   run N frames (1/30 s each)
-//   seconds S                  run round(S * 30) frames
+//   frames N                   run N frames (1/30 s each; at most a day of them, 2592000)
+//   seconds S                  run round(S * 30) frames (S at most 86400)
 //   press PATH                 hold a touch on the centre of the UI element at object path PATH
 //   release PATH               lift the touch that `press PATH` holds
 //   click PATH                 press, one frame, release, one frame: the click is done after it

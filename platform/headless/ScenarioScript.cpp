@@ -127,7 +127,11 @@ std::string ParseLine(const Words& w, ScenarioCommand& c) {
   if (verb == "frames") {
     c.verb = ScenarioVerb::Frames;
     if (n != 1) return "usage: frames N";
-    return ParseCount(arg(0), c.count) ? "" : fmt::format("bad frame count \"{}\"", arg(0));
+    if (!ParseCount(arg(0), c.count)) return fmt::format("bad frame count \"{}\"", arg(0));
+    return c.count <= kMaxCommandFrames
+               ? ""
+               : fmt::format("bad frame count \"{}\" (at most {}, a day of riding)", arg(0),
+                             kMaxCommandFrames);
   }
   if (verb == "seconds") {
     c.verb = ScenarioVerb::Frames;

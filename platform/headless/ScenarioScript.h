@@ -37,6 +37,10 @@ enum class ScenarioVerb {
   Autopilot,
 };
 
+// The most frames one command may ask for: a day of riding, far beyond any test, so a slip such
+// as `frames 2147483647` fails at once instead of running for days.
+inline constexpr long kMaxCommandFrames = 24L * 60 * 60 * 30;
+
 struct ScenarioCommand {
   int line = 0;      // 1-based line number in the script
   std::string text;  // the line as written, without surrounding blanks

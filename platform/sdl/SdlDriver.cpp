@@ -278,7 +278,7 @@ void SdlSession::Step() {
   if (!options_.replay) input_.EndFrame(SdlOptions::kStepSeconds);
 
   if (const engine::InputRecording* replay = options_.replay) {
-    const engine::RecordedStep& step = replay->steps()[static_cast<size_t>(stepsRun_)];
+    const engine::RecordedStep& step = replay->Step(stepsRun_);
     engine::Input::Replay(step.input);
     engine::Screen::width = step.screenWidth;
     engine::Screen::height = step.screenHeight;
@@ -328,7 +328,7 @@ void SdlSession::Draw(float alpha) {
 bool SdlSession::Finished() const {
   if (quit_ || engine::Application::quitRequested || screenshotTaken_) return true;
   if (options_.maxFrames > 0 && stepsRun_ >= options_.maxFrames) return true;
-  return options_.replay && stepsRun_ >= static_cast<long>(options_.replay->steps().size());
+  return options_.replay && stepsRun_ >= options_.replay->frameCount();
 }
 
 int SdlSession::Run(SdlRunStats& stats) {

@@ -59,6 +59,7 @@ class GarageServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     opened.clear();
+    log_.clear();
     engine::Profile::Close();
     engine::Application::quitRequested = false;
     game::Constant::ResetToInitialValues();
@@ -450,6 +451,9 @@ TEST_F(GarageServicesTest, SignInSuccessFailureAndNoNetworkGiveTheirLabelsAndBac
     Run("call ShowCaseHandler ClickOn_PlayGames_SignIN");
     EXPECT_EQ(H().playGames_Sign_inOut_BTntext->text, "SIGNED");
     EXPECT_EQ(Back(), "CloseHudPanel");
+    // The panel's own error line stays; the line beside it says which attempt it is.
+    EXPECT_EQ(Logged("Else..."), 1);
+    EXPECT_EQ(Logged("sign-in attempt 1 started"), 1);
     ASSERT_TRUE(CheckDone());
     Run("seconds 1");
     EXPECT_EQ(H().playGames_Sign_inOut_BTntext->text, c.label);

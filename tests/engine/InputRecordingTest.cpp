@@ -93,11 +93,11 @@ TEST(InputRecordingTest, ReplayedFramesReadExactlyAsTheFedOnes) {
   InputRecording back;
   std::string problem;
   ASSERT_TRUE(InputRecording::Parse(recording.Serialize(), back, problem)) << problem;
-  ASSERT_EQ(back.steps().size(), captured.size());
+  ASSERT_EQ(back.frameCount(), static_cast<long>(captured.size()));
 
   Input::Reset();
   for (size_t i = 0; i < captured.size(); ++i) {
-    Input::Replay(back.steps()[i].input);
+    Input::Replay(back.Step(static_cast<long>(i)).input);
     EXPECT_EQ(Read(), seen[i]) << "frame " << i;
     EXPECT_TRUE(Input::Capture() == captured[i]) << "frame " << i;
   }
@@ -127,7 +127,8 @@ TEST(InputRecordingTest, NamesValuesStepsAndOutcomeSurviveTheFile) {
   std::string problem;
   ASSERT_TRUE(InputRecording::Parse(text, back, problem)) << problem;
   EXPECT_EQ(back.meta(), r.meta());
-  EXPECT_TRUE(back.steps() == r.steps());
+  ASSERT_EQ(back.frameCount(), r.frameCount());
+  for (long i = 0; i < r.frameCount(); ++i) EXPECT_TRUE(back.Step(i) == r.Step(i)) << i;
   EXPECT_EQ(back.results, r.results);
   EXPECT_EQ(back.stateHash, r.stateHash);
 }
@@ -154,6 +155,9 @@ TEST(InputRecordingTest, DamagedCutShortAndForeignFilesAreRefusedSayingWhy) {
   const std::string body = good.substr(0, good.rfind("end "));
   std::string flipped = good;
   flipped[good.find("Boost")] = 'b';
+  // One line asking for far more frames than any ride: refused before anything is held for it.
+  std::string repeated = body;
+  repeated.replace(body.find("step 1 "), 7, "step 99999999 ");
 
   const struct Case {
     const char* what;
@@ -170,6 +174,10 @@ TEST(InputRecordingTest, DamagedCutShortAndForeignFilesAreRefusedSayingWhy) {
       {"a frame count that lies", Signed(body, 3), "holds 2 frames where its end line says 3"},
       {"an unreadable frame", Signed(body + "step 1 1280 720 % zero\n", 3), "damaged: line"},
       {"an unknown line", Signed(body + "jump 4\n", 2), "\"jump\" is not a line"},
+      {"a step repeated past a day of riding", Signed(repeated, 2),
+       "line 3: a step repeated 99999999 times makes 99999999 frames, more than the 2592000"},
+      {"an end line past a day of riding", Signed(repeated, 100000000),
+       "100000000 frames, more than the 2592000"},
   };
   for (const Case& c : cases) {
     InputRecording out;
@@ -180,6 +188,14 @@ TEST(InputRecordingTest, DamagedCutShortAndForeignFilesAreRefusedSayingWhy) {
   InputRecording out;
   std::string problem;
   EXPECT_TRUE(InputRecording::Parse(good, out, problem)) << problem;
+  // A day of riding held steady is still one line, and one frame in memory.
+  std::string day = body;
+  day.replace(body.find("step 1 "), 7, "step 2591999 ");
+  ASSERT_TRUE(InputRecording::Parse(Signed(day, InputRecording::kMaxFrames), out, problem))
+      << problem;
+  EXPECT_EQ(out.frameCount(), InputRecording::kMaxFrames);
+  EXPECT_TRUE(out.Step(InputRecording::kMaxFrames - 2).input.buttons.count("Boost"));
+  EXPECT_FALSE(out.Step(InputRecording::kMaxFrames - 1).input.buttons.count("Boost"));
 }
 
 }  // namespace

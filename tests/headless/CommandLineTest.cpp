@@ -216,6 +216,11 @@ TEST_F(CommandLine, BadOptionsAreRefused) {
       "--seconds nan --headless",
       "--seconds inf --headless",
       "--config ''",
+      "--replay '' --headless",
+      "--record ''",
+      "--seed -1 --headless --frames 1",
+      "--seed 18446744073709551616 --headless --frames 1",
+      "--seed 0x10 --headless --frames 1",
   };
   for (const char* args : cases) {
     const Result r = Run(std::string(args) + " " + DataArgs());
@@ -259,6 +264,10 @@ TEST_F(CommandLine, FilesThatAreNotRegularFilesAreRefusedAndTheProfileIsKept) {
        "(is a FIFO, not a regular file); using an id for this run only"},
       {"a FIFO as the log", "--script '" + dump.string() + "'", "lanesplit.log", false,
        "(it is not a regular file); logging to stderr only"},
+      {"a recording from a device", "--headless --replay /dev/zero", nullptr, true,
+       "cannot replay /dev/zero: cannot be read (is a character device"},
+      {"a FIFO as a recording", "--headless --replay '" + (data / "ride.rec").string() + "'",
+       "ride.rec", true, "cannot be read (is a FIFO, not a regular file)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

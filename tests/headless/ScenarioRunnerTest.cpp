@@ -435,6 +435,7 @@ TEST(ScenarioRunner, ScriptErrorsNameTheLineAndNothingRuns) {
       {"frames three", "bad frame count"},
       {"frames -1", "bad frame count"},
       {"frames 1.5", "bad frame count"},
+      {"frames 2147483647", "bad frame count \"2147483647\" (at most 2592000"},
       {"frames", "usage: frames N"},
       {"seconds -2", "bad number of seconds"},
       {"seconds nan", "bad number of seconds"},

@@ -113,7 +113,7 @@ class ReplayWindowTest : public ::testing::Test {
     content::RegisterScenes();
     platform::HeadlessDriver driver(engine);
     engine::SceneManager::LoadSceneAsync(2);
-    for (const engine::RecordedStep& step : recording.steps()) driver.StepRecorded(step);
+    for (long i = 0; i < recording.frameCount(); ++i) driver.StepRecorded(recording.Step(i));
     return Finish(engine);
   }
 };
@@ -122,12 +122,12 @@ TEST_F(ReplayWindowTest, ARideByKeysInTheWindowReplaysToTheSameStateHeadlessAndI
   engine::InputRecording recording;
   platform::SdlRunStats stats;
   const Outcome ridden = RideInWindow(&recording, nullptr, &stats);
-  ASSERT_EQ(recording.steps().size(), static_cast<size_t>(kSteps));
+  ASSERT_EQ(recording.frameCount(), kSteps);
   EXPECT_EQ(stats.steps, kSteps);
   EXPECT_GT(ridden.score, 0.0f) << "the keys rode: " << ridden.results;
   // The keys reached the game through the window's own input, in the steps they were pushed in.
-  EXPECT_TRUE(recording.steps()[100].input.buttons.at("Accelerate").down);
-  EXPECT_TRUE(recording.steps()[220].input.back);
+  EXPECT_TRUE(recording.Step(100).input.buttons.at("Accelerate").down);
+  EXPECT_TRUE(recording.Step(220).input.back);
 
   // Through the file, as --record and --replay take it.
   recording.results = ridden.results;
