@@ -415,6 +415,7 @@ void BuildPause(Hud& h) {
   Picture("Icon", resume->gameObject(), kLeft, vec2(26, 0), vec2(40), "Play",
           Color(0.1f, 0.08f, 0.05f, 1));
   OnClick(resume, h.target(), "ClickOnResumeBtn");
+  resume->focusFirst = true;
   CaptionedIconButton(h, window, "HomeBtn", vec2(-150, -90), "Home", "HOME", "ClickOnHomeBtn");
   CaptionedIconButton(h, window, "RetryBtn", vec2(0, -90), "Retry", "RETRY", "ClickOnRetryBtn");
   CaptionedIconButton(h, window, "SettingsBtn", vec2(150, -90), "Settings", "SETTINGS",
@@ -621,6 +622,7 @@ void BuildResults(Hud& h) {
   engine::Button* retry = TextButton("RetryBtn", window, kBottom, vec2(130, 30), vec2(220, 66),
                                      "RETRY", 26, h.c.accent, Color(0.1f, 0.08f, 0.05f, 1));
   OnClick(retry, h.target(), "ClickOnRetryBtn");
+  retry->focusFirst = true;  // another go is what most players want after a run
 }
 
 // Light texts get a dark outline so they read over snow, fog and sunlit road as well as on their

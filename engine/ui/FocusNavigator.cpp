@@ -88,11 +88,49 @@ void FocusNavigator::FocusOn(Selectable* s) {
 
 void FocusNavigator::Forget(const GameObject* obj) {
   if (obj == focused_) FocusOn(nullptr);
+  left_.erase(
+      std::remove_if(left_.begin(), left_.end(), [&](const Left& l) { return l.obj == obj; }),
+      left_.end());
 }
 
 void FocusNavigator::Clear() {
   FocusOn(nullptr);
   showing_ = false;
+  left_.clear();
+  placed_ = Placed::First;
+}
+
+FocusNavigator::Choice FocusNavigator::Choose(const std::vector<Selectable*>& candidates) const {
+  const auto isCandidate = [&](const Selectable* s) {
+    return std::find(candidates.begin(), candidates.end(), s) != candidates.end();
+  };
+  for (size_t i = left_.size(); i-- > 0;) {
+    if (left_[i].obj->serial() != left_[i].serial) continue;
+    if (Selectable* s = left_[i].obj->GetComponent<Selectable>(); s && isCandidate(s))
+      return {s, Placed::Returned, i};
+  }
+  for (Selectable* s : candidates)
+    if (s->focusFirst) return {s, Placed::Main, 0};
+  return {candidates.front(), Placed::First, 0};
+}
+
+void FocusNavigator::Settle(const std::vector<Selectable*>& candidates) {
+  Selectable* current = Focused();
+  const bool lost = std::find(candidates.begin(), candidates.end(), current) == candidates.end();
+  if (!lost && placed_ == Placed::ByPlayer) return;
+  const Choice choice = Choose(candidates);
+  if (!lost && choice.placed <= placed_) return;
+  // What the focus is driven off is where it comes back to once that shows again.
+  if (lost && focused_ && focused_->serial() == focusedSerial_) {
+    left_.reserve(kLeftKept);  // once: a panel's change allocates nothing after the first
+    if (left_.size() == kLeftKept) left_.erase(left_.begin());
+    left_.push_back({focused_, focusedSerial_});
+  }
+  // Returning there closes whatever was opened from it: what the focus left since is forgotten.
+  if (choice.placed == Placed::Returned)
+    left_.erase(left_.begin() + static_cast<std::ptrdiff_t>(choice.returnedFrom), left_.end());
+  FocusOn(choice.widget);
+  placed_ = choice.placed;
 }
 
 Selectable* FocusNavigator::Pick(const std::vector<Selectable*>& candidates,
@@ -130,11 +168,8 @@ void FocusNavigator::Update(EventSystem& events) {
   if (!showing_) return;  // nothing to focus (riding): the keys belong to play
 
   if (Input::GetButtonDown(kCancel) && !Input::GetBackKeyDown()) Input::PressBack();
+  Settle(candidates);  // a panel opened, closed or changed under the focus
   Selectable* current = Focused();
-  if (std::find(candidates.begin(), candidates.end(), current) == candidates.end()) {
-    current = candidates.front();  // a panel opened, or changed under the focus
-    FocusOn(current);
-  }
   // The key that brings the focus back after the pointer was used only shows where it is.
   if (revealing) return;
 
@@ -148,7 +183,10 @@ void FocusNavigator::Update(EventSystem& events) {
   if (Input::GetButtonDown(kDown)) next = Pick(candidates, {0.0f, -1.0f});
   if (Input::GetButtonDown(kLeft)) next = Pick(candidates, {-1.0f, 0.0f});
   if (Input::GetButtonDown(kRight)) next = Pick(candidates, {1.0f, 0.0f});
-  if (next) FocusOn(next);
+  if (next) {
+    FocusOn(next);
+    placed_ = Placed::ByPlayer;
+  }
   if (Input::GetButtonDown(kSubmit)) events.Click(focused_);
 }
 

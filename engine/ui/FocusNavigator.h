@@ -7,6 +7,12 @@
 // widget can take the focus. With nothing to focus (riding, where the HUD's held controls opt
 // out) these buttons do nothing here and play keeps them.
 //
+// Where the focus lands when what it was on goes away (a panel opens over it, closes, slides out):
+// back on a widget it was driven off that shows again (so closing a dialog returns to the button
+// that opened it), else on the panel's main action (Selectable::focusFirst), else on the first
+// widget in reading order. Until the player moves it, a better of these that comes into view
+// later (a panel still sliding in) takes it over.
+//
 // The focus shows once the player uses keys or a gamepad and hides again when a pointer is used.
 #include <glm/glm.hpp>
 #include <string>
@@ -46,7 +52,17 @@ class FocusNavigator {
   void Reveal() { keyboardMode_ = true; }
 
  private:
+  // How the focus came to where it is; the automatic ones rank from First (lowest) up.
+  enum class Placed { ByPlayer, First, Main, Returned };
+  struct Choice {
+    Selectable* widget = nullptr;
+    Placed placed = Placed::First;
+    size_t returnedFrom = 0;  // for Returned: its index in left_
+  };
+
   Selectable* Pick(const std::vector<Selectable*>& candidates, const glm::vec2& direction) const;
+  Choice Choose(const std::vector<Selectable*>& candidates) const;
+  void Settle(const std::vector<Selectable*>& candidates);
   void FocusOn(Selectable* s);
 
   // Kept from frame to frame, so looking round the panels allocates nothing.
@@ -56,6 +72,15 @@ class FocusNavigator {
   unsigned long focusedSerial_ = 0;
   bool showing_ = false;
   bool keyboardMode_ = false;  // keys or a gamepad were used since the last pointer
+  Placed placed_ = Placed::First;
+  // Widgets the focus was driven off, oldest first: where it goes back to. Kept short, since
+  // panels stack only a few deep.
+  struct Left {
+    GameObject* obj = nullptr;
+    unsigned long serial = 0;
+  };
+  static constexpr size_t kLeftKept = 8;
+  std::vector<Left> left_;
 };
 
 }  // namespace engine

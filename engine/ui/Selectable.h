@@ -15,6 +15,10 @@ class Selectable : public PointerHandler {
  public:
   bool interactable = true;
   Navigation navigation = Navigation::Automatic;
+  // The panel's main action (PLAY, RESUME, RETRY, a dialog's STAY): where the keyboard focus
+  // lands when the panel opens, so Enter does what the player came for and never something they
+  // did not choose (going back, a one-star rating).
+  bool focusFirst = false;
   // The graphic that shows the widget's state; the renderer dims it while not interactable.
   Graphic* targetGraphic = nullptr;
 
@@ -35,6 +39,7 @@ class Selectable : public PointerHandler {
       : PointerHandler(o),
         interactable(o.interactable),
         navigation(o.navigation),
+        focusFirst(o.focusFirst),
         targetGraphic(o.targetGraphic) {}
 
  private:

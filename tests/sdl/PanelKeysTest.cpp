@@ -167,6 +167,7 @@ TEST_F(PanelKeysTest, EveryRidePanelByKeysAndGamepad) {
   Frames(15);
   EXPECT_FALSE(Open(gm.SettingPanel));
   EXPECT_TRUE(Open(gm.PausePanel)) << "back from the settings is the pause panel";
+  EXPECT_EQ(Focus(), "SettingsBtn") << "on the button that opened them";
 
   // Resume with Enter on Resume, ride into a car: the offer, then the results, all by keys.
   Tap(SDL_SCANCODE_UP);
@@ -179,10 +180,10 @@ TEST_F(PanelKeysTest, EveryRidePanelByKeysAndGamepad) {
   Tap(SDL_SCANCODE_DOWN);
   EXPECT_EQ(Focus(), "NoThanksBtn");
   Tap(SDL_SCANCODE_KP_ENTER);
-  for (int i = 0; i < 90 && Focus() != "HomeBtn"; ++i) Frame();
-  EXPECT_EQ(Focus(), "HomeBtn") << "the results take the focus";
-  Tap(SDL_SCANCODE_RIGHT);
-  EXPECT_EQ(Focus(), "RetryBtn");
+  for (int i = 0; i < 90 && Focus() != "RetryBtn"; ++i) Frame();
+  EXPECT_EQ(Focus(), "RetryBtn") << "the results take the focus on another go";
+  Tap(SDL_SCANCODE_LEFT);
+  EXPECT_EQ(Focus(), "HomeBtn");
 }
 
 }  // namespace

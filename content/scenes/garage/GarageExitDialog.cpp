@@ -104,8 +104,10 @@ void BuildDialog(Garage& g) {
   BuildFaces(g, window);
   BuildThanksForReview(g, window);
 
+  // Escape then Enter keeps the player in the game; a rating is only ever given on purpose.
   WideButton(g, window, "NoBtn", kBottomLeft, vec2(60, 26), vec2(240, 72), "STAY", g.c.accent, kInk,
-             "ClickOnNo_Exit");
+             "ClickOnNo_Exit")
+      ->focusFirst = true;
   engine::Button* yes = WideButton(g, window, "YesBtn", kBottomRight, vec2(-60, 26), vec2(240, 72),
                                    "QUIT", g.c.panelLight, g.c.text, "");
   OnClick(yes, g.target(), "ClickOnYes_Exit", engine::Value(yes->gameObject()));

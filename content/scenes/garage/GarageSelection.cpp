@@ -68,8 +68,10 @@ void BuildWays(Garage& g) {
     g.h.AllWay[static_cast<size_t>(i)].OutLine = Outline(g, c);
   }
   if (!g.h.AllWay.empty() && g.h.AllWay[0].OutLine) g.h.AllWay[0].OutLine->SetActive(true);
+  // NEXT goes on with the way chosen, ONE WAY when the panel first opens: Enter plays it.
   WideButton(g, window, "NextBtn", kBottom, vec2(0, 24), vec2(300, 80), "NEXT", g.c.accent,
-             Color(0.08f, 0.08f, 0.1f, 1), "ClickOnWaySelectionNExtBtn");
+             Color(0.08f, 0.08f, 0.1f, 1), "ClickOnWaySelectionNExtBtn")
+      ->focusFirst = true;
 }
 
 void BuildEnvironments(Garage& g) {
@@ -107,6 +109,7 @@ void BuildEnvironments(Garage& g) {
   engine::Image* face = AddImage(play, sprites::Get("PlayLook"), Color(1.0f), true);
   auto* button = play->AddComponent<engine::Button>();
   button->targetGraphic = face;
+  button->focusFirst = true;  // plays (or buys) the road chosen
   g.h.PlayBtnOnCitySelection = button;
 }
 

@@ -64,6 +64,7 @@ void BuildStartScreen(Garage& g) {
   engine::Button* play =
       WideButton(g, screen, "PlayBtn", kBottomLeft, vec2(60, 196), vec2(380, 104), "PLAY",
                  g.c.accent, Color(0.08f, 0.08f, 0.1f, 1), "ClickOnStart", 0);
+  play->focusFirst = true;
   Picture("Icon", play->gameObject(), kLeft, vec2(36, 0), vec2(46), "Play",
           Color(0.08f, 0.08f, 0.1f, 1));
 
