@@ -10,7 +10,6 @@ namespace {
 
 using glm::vec2;
 const Color kInk{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr float kPi = 3.14159265358979f;
 
 // A wide plate with a lighter top edge, the base of every button face.
 void Face(Painter& p, const Color& color) {

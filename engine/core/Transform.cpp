@@ -33,6 +33,8 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
   for (int i = 0; i < 3; ++i) {
     deg[i] = std::fmod(deg[i], 360.0f);
     if (deg[i] < 0) deg[i] += 360.0f;
+    // A tiny negative angle plus 360 rounds to 360 itself: the range is [0, 360).
+    if (deg[i] >= 360.0f) deg[i] = 0.0f;
   }
   return deg;
 }

@@ -89,7 +89,6 @@ class EventSystem : public SystemBase {
   std::vector<Canvas*> canvases_;
   int nextScriptedPointer_ = 1000000;
   std::map<GameObject*, int> scriptedPresses_;
-  bool mouseWasDown_ = false;
   FocusNavigator focus_;
 };
 

@@ -263,8 +263,10 @@ bool TrafficCarHandle::SeparateFrom(const Volume& other, int mode, OwnPlace& own
   if (own.z <= otherZ) {
     // The car level with or ahead of this one moves on; the one ahead of it does the same
     // from its own check.
-    PlaceInLane(other.car, RandomLaneFrom(0, 1 << 30),
-                otherZ + static_cast<float>(Random::Range(250, 500)));
+    // Two draws: sequenced, since the order of a call's arguments is up to the compiler. The
+    // distance comes first, as rides recorded before this was written drew it.
+    const float z = otherZ + static_cast<float>(Random::Range(250, 500));
+    PlaceInLane(other.car, RandomLaneFrom(0, 1 << 30), z);
   }
   return false;
 }

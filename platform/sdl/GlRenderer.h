@@ -18,7 +18,7 @@
 namespace engine {
 class Camera;
 class MeshRenderer;
-class Material;
+struct Material;
 class RenderRegistry;
 }  // namespace engine
 

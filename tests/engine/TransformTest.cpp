@@ -18,7 +18,12 @@ TEST(TransformTest, EulerConventionsAndRoundTrip) {
   EXPECT_TRUE(Near(Transform::Euler({90, 0, 0}) * glm::vec3(0, 0, 1), {0, -1, 0}));
   const struct {
     glm::vec3 in;
-  } cases[] = {{{10, 20, 30}}, {{-90, -180, 0}}, {{0, 270, 45}}, {{350, 5, 359}}};
+  } cases[] = {{{10, 20, 30}},
+               {{-90, -180, 0}},
+               {{0, 270, 45}},
+               {{350, 5, 359}},
+               // Just below zero: adding 360 to these rounds to 360 exactly.
+               {{-1e-6f, -1e-6f, -1e-6f}}};
   for (const auto& c : cases) {
     const glm::quat q = Transform::Euler(c.in);
     const glm::vec3 angles = Transform::ToEuler(q);
