@@ -182,6 +182,10 @@ void DefineWatching(CLI::App& cli, Options& o) {
       ->check(kNotEmpty)
       ->excludes(record)
       ->group(kWatch);
+  cli.add_option("--capture-audio", o.captureAudio,
+                 "Headless: write the run's sound to FILE (a WAV file)")
+      ->option_text("FILE")
+      ->group(kWatch);
 }
 
 void DefineMessages(CLI::App& cli, Options& o) {

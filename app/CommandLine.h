@@ -43,6 +43,7 @@ struct Options {
   std::string houseAds;
   std::string record;
   std::string replay;
+  std::string captureAudio;
 
   // What reaches the terminal: warnings and errors, unless --log-level or --verbose ask for more.
   engine::Log::Level TerminalLevel() const;

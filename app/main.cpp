@@ -20,6 +20,7 @@
 #include "app/startup/ServiceStartup.h"
 #include "content/scenes/DirectLaunch.h"
 #include "content/scenes/Scenes.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -31,6 +32,7 @@
 #include "game/ride/RideReport.h"
 #include "game/shared/Constant.h"
 #include "game/shared/LaunchSettings.h"
+#include "platform/headless/CaptureAudioBackend.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/ScenarioRunner.h"
 #include "platform/localservices/CurlConnectivityCheck.h"
@@ -242,6 +244,15 @@ int Run(const Options& o, engine::InputRecording* record, const engine::InputRec
   game::Autopilot::requested.skill = o.skill;
   if (headless && !o.screenshot.empty())
     engine::Log::Warn("--screenshot needs the window; a headless run draws nothing");
+  if (!o.captureAudio.empty()) {
+    if (headless)
+      engine.System<engine::AudioSystem>().SetBackend(
+          std::make_unique<platform::CaptureAudioBackend>(o.captureAudio));
+    else
+      engine::Log::Warn(
+          "--capture-audio is for headless runs; a window's sound can be written "
+          "with SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=FILE");
+  }
   if (!o.script.empty()) return RunScript(engine, o);
   if (!headless) {
 #if LANESPLIT_WINDOW

@@ -402,6 +402,8 @@ game::CameraHandler* BuildCamera(const RideData& data, const EnvironmentLook& lo
   source->loop = true;
   source->playOnAwake = false;
   source->volume = 0.0f;
+  source->bus = engine::AudioBus::Wind;
+  source->fadeOutSeconds = 0.5f;
   obj->AddComponent<game::WindSound>()->Wind = source;
   return handler;
 }

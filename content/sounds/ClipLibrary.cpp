@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "content/sounds/ClipCache.h"
+#include "content/sounds/EngineVoice.h"
 #include "content/sounds/SoundSynth.h"
 
 #ifndef LANESPLIT_SOUND_RECIPES_HASH
@@ -17,7 +18,26 @@ namespace {
 struct Library {
   std::mutex mutex;
   std::map<std::string, engine::AudioClipPtr> clips;
+  engine::AudioStreamPtr engine;  // the one running motor every motor clip plays
 };
+
+// The motor's run-up and sustained clips play the running motor for their length, so what they
+// sound follows the bike; the idle keeps its prepared loop.
+// Where a looping clip's notes end, just before the next begins (seconds): a stop rings the note
+// that sounds to there. The loops are turned by up to 10 ms to start quietly, which these allow.
+std::vector<int> NoteEnds(const std::string& name) {
+  std::vector<double> seconds;
+  if (name == "CoinTally")
+    for (int i = 1; i <= 8; ++i) seconds.push_back(0.085 * i - 0.012);
+  if (name == "ClockTick") seconds = {0.49, 0.99};
+  std::vector<int> frames;
+  for (double s : seconds) frames.push_back(static_cast<int>(s * SynthClip{}.sampleRate));
+  return frames;
+}
+
+bool IsLiveMotor(const std::string& name) {
+  return name == "BikeAccelerateStart" || name == "BikeAccelerate";
+}
 
 Library& Lib() {
   static Library library;
@@ -60,19 +80,24 @@ engine::AudioClipPtr Clip(const std::string& name) {
   if (it != lib.clips.end()) return it->second;
   engine::AudioClipPtr clip;
   const int frames = SynthClipFrames(name);
-  if (frames > 0) {
+  if (frames > 0 && IsLiveMotor(name)) {
+    if (!lib.engine) lib.engine = std::make_shared<EngineVoice>(recipes::RevTone(), 13, 0.8f);
+    clip = engine::AudioClip::CreateLive(name, SynthClip{}.sampleRate, frames, lib.engine);
+  } else if (frames > 0) {
     clip = engine::AudioClip::CreateDeferred(name, SynthClip{}.sampleRate, 1, frames,
                                              [name] { return Render(name); });
   } else {
     SynthClip unknown = SynthesizeClip(name);  // warns once, here
     clip = engine::AudioClip::Create(name, unknown.sampleRate, 1, std::move(unknown.samples));
   }
+  clip->noteStarts = NoteEnds(name);
   lib.clips.emplace(name, clip);
   return clip;
 }
 
 void Preload() {
-  for (const std::string& name : SynthClipNames()) Clip(name)->Samples();
+  for (const std::string& name : SynthClipNames())
+    if (!IsLiveMotor(name)) Clip(name)->Samples();
 }
 
 }  // namespace content::sounds

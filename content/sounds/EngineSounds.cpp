@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "content/sounds/EngineTone.h"
 #include "content/sounds/SoundRecipes.h"
 #include "content/sounds/SynthDsp.h"
 
@@ -16,22 +17,6 @@ namespace content::recipes {
 using namespace synth;
 
 namespace {
-
-struct EngineTone {
-  double secondFiring = 0.45;     // position of the second firing within the crank cycle
-  double timingJitter = 0.02;     // of the mean firing interval
-  double levelJitter = 0.12;      // of a firing's strength
-  double weakFiringChance = 0.0;  // idle burble: some firings come out weak
-  double pulseMs = 0.8;
-  double bodyHz = 110.0,
-         bodyQ = 1.0;  // turns pulses into the low pressure wave, a thump per firing
-  double pipeHz = 190.0, pipeQ = 1.2, pipeGain = 0.4;
-  double barkHz = 650.0, barkQ = 2.5, barkGain = 0.5;
-  double puffHz = 1400.0, puffQ = 0.8, puffGain = 0.3;
-  double hissGain = 0.03;
-  double drive = 1.5;
-  double topHz = 7000.0;
-};
 
 // Lays one raised-cosine pulse per firing into an excitation buffer. cycles[n] is the number of
 // crank cycles completed at sample n; load[n] (0..1) scales the firing strength.
@@ -126,6 +111,19 @@ std::vector<float> EngineLoop(double seconds, int cyclesInLoop, double wobbleCyc
   return out;
 }
 
+// The sustained motor is fired again every 7.25 s, but the frame loop can only fire on a frame and
+// the firing frame itself does not count down, so the real interval is one or two frames longer.
+// A clip slightly longer than the period overlaps the next firing instead of leaving a gap.
+constexpr double kCruiseSeconds = 7.32;
+constexpr int kCruiseCycles = 549;  // 150 firings a second
+
+// One leg of the run-up: the firing rate chases `targetHz` with time constant `tau` for `seconds`.
+struct RevLeg {
+  double seconds, targetHz, tau, load;
+};
+
+}  // namespace
+
 EngineTone IdleTone() {
   EngineTone t;
   t.timingJitter = 0.035;
@@ -164,19 +162,6 @@ EngineTone RevTone() {
   t.topHz = 8000.0;
   return t;
 }
-
-// The sustained motor is fired again every 7.25 s, but the frame loop can only fire on a frame and
-// the firing frame itself does not count down, so the real interval is one or two frames longer.
-// A clip slightly longer than the period overlaps the next firing instead of leaving a gap.
-constexpr double kCruiseSeconds = 7.32;
-constexpr int kCruiseCycles = 549;  // 150 firings a second
-
-// One leg of the run-up: the firing rate chases `targetHz` with time constant `tau` for `seconds`.
-struct RevLeg {
-  double seconds, targetHz, tau, load;
-};
-
-}  // namespace
 
 double CruiseFiringHz() { return 2.0 * kCruiseCycles / kCruiseSeconds; }
 

@@ -16,6 +16,8 @@ std::vector<float> HornCar();
 std::vector<float> HornBigTruck();
 std::vector<float> HornMiniTruck();
 std::vector<float> Crash();
+std::vector<float> TrafficCar();
+std::vector<float> TrafficTruck();
 
 // Boost (BoostSounds.cpp).
 std::vector<float> BoostTake();

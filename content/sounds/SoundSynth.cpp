@@ -39,6 +39,8 @@ const Recipe kRecipes[] = {
     {"BoostTake", recipes::BoostTake, false, 0.75f, 37485},
     {"Boost", recipes::Boost, true, 0.6f, 88200},
     {"Wind", recipes::Wind, true, 0.6f, 132300},
+    {"TrafficCar", recipes::TrafficCar, true, 0.6f, 88200},
+    {"TrafficTruck", recipes::TrafficTruck, true, 0.6f, 88200},
     {"ClockTick", recipes::ClockTick, true, 0.6f, 44100},
     {"BikeCustomize", recipes::BikeCustomize, false, 0.7f, 44100},
 };

@@ -24,6 +24,8 @@
 //   "Boost"               loop of rushing air and an ever-rising whine       (Boost_loop)
 //   "ClockTick"           1 s tick-tock loop of the continue countdown       (ClockTicTac)
 //   "BikeCustomize"       ratchet and chime of an upgrade or paint job       (BikeCustoMize)
+//   "TrafficCar"          tyre roar and engine hum of a car nearby (loop)    (TrafficVoices)
+//   "TrafficTruck"        the same, deeper, for trucks and buses             (TrafficVoices)
 #include <string>
 #include <vector>
 

@@ -147,7 +147,7 @@ std::vector<float> Crash() {
                           SmoothStep(0.1, 0.25, t) * Decay(std::max(0.0, t - 0.25), 0.45) *
                           (0.6 + 0.4 * FastSin(kTwoPi * 23.0 * t) * FastSin(kTwoPi * 7.0 * t));
     out[n] = static_cast<float>(0.8 * burst * Decay(t, 0.16) +
-                                0.9 * FastSin(thumpPhase) * Decay(t, 0.13) +
+                                0.6 * FastSin(thumpPhase) * Decay(t, 0.13) +
                                 0.5 * FastSin(groundPhase) * Decay(ground, 0.1) + 0.9 * scrape);
   }
 
@@ -161,6 +161,21 @@ std::vector<float> Crash() {
     AddPartial(out, 0.14, hz * 1.07, amplitude * 0.5, tau * 0.6);
   }
 
+  // The hit a small speaker carries: a crunch of mid-range noise and the hollow knock of the
+  // panels, at the impact and again, smaller, when the bike meets the tarmac.
+  Prng crunchNoise(43);
+  Svf crunchFilter;
+  for (std::size_t n = 0; n < out.size(); ++n) {
+    const double t = static_cast<double>(n) / kSampleRate;
+    const double second = t - 0.14;
+    const double crunch = crunchFilter.Process(crunchNoise.Signed(), 1150.0, 1.1).band *
+                          (Decay(t, 0.08) + 0.6 * Decay(second, 0.07));
+    const double knock = FastSin(kTwoPi * 310.0 * t) * Decay(t, 0.06) +
+                         0.6 * FastSin(kTwoPi * 640.0 * t + 0.5) * Decay(t, 0.05) +
+                         0.5 * FastSin(kTwoPi * 420.0 * t) * Decay(second, 0.05);
+    out[n] += static_cast<float>(2.2 * crunch + 0.55 * knock);
+  }
+
   // Debris: small bits bouncing away, ever fewer and quieter.
   for (int i = 0; i < 26; ++i) {
     const double at = 0.12 + 1.1 * std::pow(rng.Uniform(), 1.6);
@@ -170,5 +185,36 @@ std::vector<float> Crash() {
   }
   return out;
 }
+
+// A passing car as the rider hears it over the wind: the roar of its tyres on the road and, under
+// it, the hum of its engine. `hum` sets the engine's note (whole cycles per loop, so the loop
+// joins), `roarHz` the tyres' band.
+namespace {
+
+std::vector<float> TrafficLoop(double hum, double roarHz, std::uint64_t seed) {
+  const std::size_t loop = SecondsToSamples(2.0);
+  const std::size_t fade = SecondsToSamples(0.3);
+  Prng rng(seed);
+  std::vector<float> out(loop + fade);
+  Svf roar, tread;
+  for (std::size_t n = 0; n < out.size(); ++n) {
+    const double t = static_cast<double>(n) / kSampleRate;
+    const double x = static_cast<double>(n) / static_cast<double>(loop);
+    const double white = rng.Signed();
+    const double swell = 0.85 + 0.15 * FastSin(kTwoPi * 3.0 * x);
+    const double tyres =
+        roar.Process(white, roarHz, 0.7).band + 0.3 * tread.Process(white, 2.6 * roarHz, 1.5).band;
+    const double engine = FastSin(kTwoPi * hum * t) + 0.5 * FastSin(kTwoPi * 2.0 * hum * t + 0.7) +
+                          0.25 * FastSin(kTwoPi * 3.0 * hum * t + 1.9);
+    out[n] = static_cast<float>(swell * tyres + 0.12 * engine);
+  }
+  FoldLoop(out, loop, fade, true);
+  return out;
+}
+
+}  // namespace
+
+std::vector<float> TrafficCar() { return TrafficLoop(96.0, 700.0, 51); }
+std::vector<float> TrafficTruck() { return TrafficLoop(48.0, 380.0, 52); }
 
 }  // namespace content::recipes

@@ -5,7 +5,9 @@
 namespace engine {
 
 const std::vector<float>& AudioClip::Samples() const {
-  if (!render_) return samples_;
+  if (Rendered()) return samples_;
+  std::lock_guard lock(renderMutex_);
+  if (Rendered()) return samples_;  // another thread made them while this one waited
   std::function<std::vector<float>()> render = std::move(render_);
   render_ = nullptr;
   samples_ = render();
@@ -16,6 +18,7 @@ const std::vector<float>& AudioClip::Samples() const {
                name, samples_.size(), want);
     samples_.resize(want, 0.0f);
   }
+  rendered_.store(true, std::memory_order_release);
   return samples_;
 }
 
@@ -50,8 +53,21 @@ std::shared_ptr<AudioClip> AudioClip::CreateDeferred(const std::string& name, in
   clip->channels = channels;
   clip->frames_ = frames > 0 ? frames : 0;
   clip->render_ = std::move(render);
-  if (!clip->render_)
+  if (clip->render_)
+    clip->rendered_.store(false, std::memory_order_release);
+  else
     clip->samples_.assign(static_cast<size_t>(clip->frames_) * (channels > 0 ? channels : 0), 0.0f);
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::CreateLive(const std::string& name, int sampleRate,
+                                                 int frames, AudioStreamPtr stream) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = name;
+  clip->sampleRate = sampleRate;
+  clip->channels = 1;
+  clip->frames_ = frames > 0 ? frames : 0;
+  clip->stream = std::move(stream);
   return clip;
 }
 

@@ -69,7 +69,7 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     return;
   }
   Log::Debug("audio: play {} on {}", oneShot->name, OwnerPath(*this));
-  sys->backend().PlayOneShot(*this, *oneShot, EffectiveVolume() * std::max(volumeScale, 0.0f));
+  sys->backend().PlayOneShot(*this, oneShot, EffectiveVolume() * std::max(volumeScale, 0.0f));
 }
 
 bool AudioSource::isPlaying() const {

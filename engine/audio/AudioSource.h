@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/audio/AudioBus.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 
@@ -15,6 +16,19 @@ class AudioSource : public ComponentOf<AudioSource> {
   bool loop = false;
   bool mute = false;
   bool playOnAwake = true;
+
+  // How the mixer treats the source (set with the scene, like the volume).
+  AudioBus bus = AudioBus::Effects;
+  float panStereo = 0.0f;  // -1 left .. 1 right; followed while the source plays
+  // Sounds that may overlap: a Play while the last one still sounds starts another voice, the
+  // oldest past this many fading out (a burst of close passes is heard whole).
+  int voices = 1;
+  // While it sounds, the engine, wind and traffic step back by this much (dB, 0 = not at all).
+  float duckRideDb = 0.0f;
+  // Held silent while a live voice plays on the same bus (the idle under the running motor).
+  bool holdUnderLive = false;
+  // A stop fades out over this long instead of cutting.
+  float fadeOutSeconds = 0.03f;
 
   void Play();
   void Stop();

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -32,15 +33,29 @@ class AudioSystem : public SystemBase {
   // Called by AudioSource::Play so volume tracking starts from the played volume.
   void NotePlayed(AudioSource* s, float volume);
 
+  // The player's volume per bus and on the master (0..1), by enum or by name ("master",
+  // "music", "effects", ...; see AudioBus.h). An unknown name changes nothing and says false.
+  void SetBusGain(AudioBus bus, float gain);
+  bool SetBusGain(std::string_view name, float gain);
+  void SetMasterGain(float gain);
+  const AudioBusGains& busGains() const { return user_; }
+  // The mix's own balance between the buses, set with the content.
+  void SetBusTrims(const AudioBusGains& trims);
+
   void BeginFrame() override;
   void EndFrame() override;
 
  private:
   void StartPendingAwake();
+  void PrepareNewClips();
+  void SendGains();
   std::unique_ptr<AudioBackend> backend_;
   std::vector<AudioSource*> sources_;
   std::vector<AudioSource*> pendingAwake_;
   std::unordered_map<const AudioSource*, float> playedVolume_;
+  std::unordered_map<const AudioSource*, float> playedPan_;
+  std::vector<AudioSource*> unprepared_;  // joined since the last frame; clips set by now
+  AudioBusGains user_, trims_;
 };
 
 }  // namespace engine

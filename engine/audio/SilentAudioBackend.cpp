@@ -15,7 +15,7 @@ void SilentAudioBackend::Play(AudioSource& source) {
 void SilentAudioBackend::Stop(AudioSource& source) { voices_.erase(&source); }
 
 // One-shots are heard, not tracked: nothing asks whether they still sound.
-void SilentAudioBackend::PlayOneShot(AudioSource&, const AudioClip&, float) {}
+void SilentAudioBackend::PlayOneShot(AudioSource&, const AudioClipPtr&, float) {}
 
 bool SilentAudioBackend::IsPlaying(const AudioSource& source) const {
   return voices_.count(&source) > 0;

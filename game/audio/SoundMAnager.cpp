@@ -1,12 +1,19 @@
 #include "game/audio/SoundMAnager.h"
 
+#include <cmath>
+
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/profile/Profile.h"
+#include "game/ride/BikeHandler.h"
 #include "game/ride/GameManager.h"
+#include "game/shared/Constant.h"
 #include "game/shared/ProfileKeys.h"
 #include "game/shared/Survivor.h"
+#include "game/world/RideCameraFeel.h"
+#include "game/world/TrafficCarHandle.h"
 
 namespace game {
 
@@ -42,7 +49,9 @@ void SoundMAnager::OnDestroy() {
 // The acceleration sound model
 
 void SoundMAnager::Update() {
-  if (duplicate_ || !Bike_Accelaration_flag) return;
+  if (duplicate_) return;
+  UpdateRunningSounds();
+  if (!Bike_Accelaration_flag) return;
   if (BikeStartRacing > 0.0f) {
     if (!Bike_Acc) {
       PlaySource(BIkeAccelarator_sound_First, "BIkeAccelarator_sound_First");
@@ -74,6 +83,30 @@ void SoundMAnager::FireSustainedClip() {
     return;
   source->clip = BIkeAccelarator_sound_Continue_Clip;
   source->Play();
+}
+
+void SoundMAnager::UpdateRunningSounds() {
+  const float dt = engine::Time::deltaTime;
+  sinceHorn_ += dt;
+  sinceSettingRead_ += engine::Time::unscaledDeltaTime;
+  if (sinceSettingRead_ >= 0.5f) {
+    sinceSettingRead_ = 0.0f;
+    soundOn_ = SoundOn();
+  }
+  const BikeHandler* bike = BikeHandler::instance;
+  if (bike) {
+    revs_.Step(bike->BikeSpeed, Constant::maxBikeSpeed, Bike_Accelaration_flag, Boosting(), dt);
+    const engine::AudioClipPtr& motor =
+        BIkeAccelarator_sound_First ? BIkeAccelarator_sound_First->clip : nullptr;
+    if (motor && motor->stream) motor->stream->SetControls(revs_.hz(), revs_.load());
+    revsLogged_ += dt;
+    if (revsLogged_ >= 0.1f) {
+      revsLogged_ = 0.0f;
+      engine::Log::Debug("engine revs: {:.2f} {:.1f} {} {:d} {:.1f}", engine::Time::time,
+                         bike->BikeSpeed, revs_.gear(), Bike_Accelaration_flag, revs_.hz());
+    }
+  }
+  traffic_.Update(TrafficVoices, TrafficCarClip, TrafficTruckClip, soundOn_ && RideIsMoving());
 }
 
 bool SoundMAnager::RideIsMoving() const {
@@ -113,11 +146,33 @@ void SoundMAnager::BtnSoundPlay() {
 }
 
 void SoundMAnager::BikePassSoundPlay() {
-  if (CueAllowed("BikePassSoundPlay")) PlaySource(BikePassSound, "BikePassSound");
+  if (!CueAllowed("BikePassSoundPlay")) return;
+  // A pass is heard on the side the car goes by.
+  const game::TrafficVoices::Beside car = game::TrafficVoices::NearestCar(12.0f);
+  const float pan = car.car ? (car.sideways < 0.0f ? -0.75f : 0.75f) : 0.0f;
+  if (BikePassSound) BikePassSound->panStereo = pan;
+  PlaySource(BikePassSound, "BikePassSound");
+  PlayPassHorn(car, pan);
+}
+
+// Now and then a driver shaved that closely leans on the horn: only on a very close pass, never
+// twice within PassHornSeconds, and then one such pass in three, counted, not drawn, so the
+// ride's random source is left as it was.
+void SoundMAnager::PlayPassHorn(const game::TrafficVoices::Beside& car, float pan) {
+  if (!car.car || std::fabs(car.sideways) > PassHornReach || sinceHorn_ < PassHornSeconds) return;
+  if (closePasses_++ % 3 != 0) return;
+  sinceHorn_ = 0.0f;
+  const int kind = TrafficCarHandle::HornFor(car.car->gameObject()->name);
+  engine::AudioSource* horn = kind == 0 ? MiniTruck_horn : kind == 1 ? BigTruck_horn : Car_horn;
+  engine::Log::Debug("sound: a horn for a close pass");
+  if (horn) horn->panStereo = pan;
+  PlaySource(horn, "Car_horn");
 }
 
 void SoundMAnager::TraffficSound(int obj) {
   if (!CueAllowed("TraffficSound")) return;
+  for (engine::AudioSource* horn : {MiniTruck_horn, BigTruck_horn, Car_horn})
+    if (horn) horn->panStereo = 0.0f;
   if (obj == 0)
     PlaySource(MiniTruck_horn, "MiniTruck_horn");
   else if (obj == 1)

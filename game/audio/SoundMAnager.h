@@ -16,9 +16,12 @@
 // sounds just lets the loop run on, which joins seamlessly.
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
+#include "game/audio/EngineRevs.h"
+#include "game/audio/TrafficVoices.h"
 
 namespace engine {
 class AudioSource;
@@ -52,6 +55,16 @@ class SoundMAnager : public engine::Behaviour {
   engine::AudioSource* ClockTicTac = nullptr;
   engine::AudioSource* BikeCustoMize = nullptr;
   engine::AudioSource* Bike_idle_sound = nullptr;
+
+  // ---- The ride's running sounds (scene values too) ----
+  // The motor clips carry the live engine voice; its revs follow the bike (EngineRevs), so the
+  // run-up and the sustained segments sound the bike's gear and speed whenever they play.
+  std::vector<engine::AudioSource*> TrafficVoices;  // the pool that goes round the nearest cars
+  engine::AudioClipPtr TrafficCarClip;
+  engine::AudioClipPtr TrafficTruckClip;
+  // A very close pass may draw a horn, never more often than this.
+  float PassHornSeconds = 9.0f;
+  float PassHornReach = 1.8f;  // sideways, from the bike to the passed car's centre
 
   // ---- The acceleration sound model ----
   static constexpr float kRunUpSeconds = 33.0f;
@@ -97,11 +110,21 @@ class SoundMAnager : public engine::Behaviour {
   void StopSource(engine::AudioSource* source);
   void FireSustainedClip();
   bool RideIsMoving() const;
+  // The revs and the traffic, every frame; neither reads nor draws from the ride's state.
+  void UpdateRunningSounds();
+  void PlayPassHorn(const game::TrafficVoices::Beside& car, float pan);
 
   bool duplicate_ = false;
   // The first one to wake in a scene that has two, until it starts and becomes the instance.
   static inline SoundMAnager* waking_ = nullptr;
   std::set<std::string> warnedMissing_;  // sources already reported missing
+  EngineRevs revs_;
+  game::TrafficVoices traffic_;
+  float sinceSettingRead_ = 1e9f;  // the running sounds read "Sound" twice a second
+  bool soundOn_ = true;
+  float sinceHorn_ = 1e9f;
+  unsigned closePasses_ = 0;
+  float revsLogged_ = 0.0f;
 };
 
 }  // namespace game

@@ -38,7 +38,8 @@ void WindSound::Update() {
     const float target = TargetVolume(bike->BikeSpeed, Constant::maxBikeSpeed, Boosting());
     volume_ += (target - volume_) * std::clamp(ease * dt, 0.0f, 1.0f);
   } else {
-    volume_ = 0.0f;  // a pause, the crash or the sound switched off: the wind goes at once
+    // A pause, the crash or the sound switched off: the wind stops, and the mixer fades it.
+    volume_ = 0.0f;
   }
   if (volume_ < 0.005f) {
     if (Wind->isPlaying()) Wind->Stop();

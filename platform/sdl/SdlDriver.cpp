@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -137,6 +138,7 @@ class SdlSession {
   // The renderer and the gamepads, which a first frame drawn before any scene does not need.
   bool FinishStart();
   void OpenAudio();
+  void InstallAudioWhenOpen();
   // One game step: this step's events, then the engine's frame.
   void Step();
   void ReadEvents();
@@ -152,6 +154,7 @@ class SdlSession {
   FramePacer pacer_;
   PoseInterpolator poses_;
   bool audioInstalled_ = false;
+  std::future<std::unique_ptr<SdlAudioBackend>> audioOpening_;
   bool audioTried_ = false;
   bool quit_ = false;
   bool screenshotRequested_ = false;
@@ -169,6 +172,7 @@ class SdlSession {
 };
 
 SdlSession::~SdlSession() {
+  if (audioOpening_.valid()) audioOpening_.wait();  // SDL must not quit under the worker
   // The mixer goes before SDL does; the engine falls back to its silent backend.
   if (audioInstalled_) engine_.System<engine::AudioSystem>().SetBackend(nullptr);
   engine_.framesDrawn = false;
@@ -230,11 +234,19 @@ bool SdlSession::FinishStart() {
   return true;
 }
 
-// Sound waits until the first scene is on screen: finding the device can take a tenth of a
-// second (longer when there is none, as SDL then waits for its device watcher to stop before
-// trying the next driver), and until it is open the silent backend keeps time.
+// Sound waits until the first scene is on screen and then opens on a worker: finding the device
+// can take a tenth of a second (longer when there is none, as SDL then waits for its device
+// watcher to stop before trying the next driver), and no frame should wait for that. Until it
+// is open the silent backend keeps time.
 void SdlSession::OpenAudio() {
-  if (auto audio = SdlAudioBackend::Open()) {
+  audioOpening_ = std::async(std::launch::async, SdlAudioBackend::Open);
+}
+
+void SdlSession::InstallAudioWhenOpen() {
+  if (!audioOpening_.valid() ||
+      audioOpening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    return;
+  if (auto audio = audioOpening_.get()) {
     if (audio->usingDummyDriver()) {
       // Nobody would hear it: keep the silent backend's timing and never make a clip's samples.
       engine::Log::Info("audio: no device to hear it on; sounds only keep time");
@@ -390,6 +402,7 @@ int SdlSession::Run(SdlRunStats& stats) {
       audioTried_ = true;
       OpenAudio();
     }
+    InstallAudioWhenOpen();
     if (screenshotTaken_) break;
     if (options_.maxDrawRate > 0) pacer_.Wait(options_.maxDrawRate, vsyncActive_);
   }

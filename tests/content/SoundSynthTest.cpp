@@ -75,9 +75,9 @@ double DominantHz(const std::vector<float>& s, std::size_t from, std::size_t cou
 }
 
 TEST_F(SoundSynthTest, EverySoundSourceHasAClipThatLoopsWhenTheSourceDoes) {
-  // The music, the idle motor, the boost, the wind, the coin tally and the clock sit on looping
-  // sources, and the sustained motor must join itself when it is fired back to back; the rest are
-  // one-shots.
+  // The music, the idle motor, the boost, the wind, the traffic, the coin tally and the clock sit
+  // on looping sources, and the sustained motor must join itself when it is fired back to back; the
+  // rest are one-shots.
   const std::map<std::string, bool> expected = {
       {"Click", false},         {"GarageMusic", true},
       {"LevelUp", false},       {"PassWhoosh", false},
@@ -87,7 +87,8 @@ TEST_F(SoundSynthTest, EverySoundSourceHasAClipThatLoopsWhenTheSourceDoes) {
       {"BikeAccelerate", true}, {"BikeIdle", true},
       {"BoostTake", false},     {"Boost", true},
       {"ClockTick", true},      {"BikeCustomize", false},
-      {"Wind", true},
+      {"Wind", true},           {"TrafficCar", true},
+      {"TrafficTruck", true},
   };
   const std::vector<std::string> names = content::SynthClipNames();
   ASSERT_EQ(names.size(), expected.size());

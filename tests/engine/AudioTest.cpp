@@ -27,8 +27,8 @@ class RecordingBackend : public SilentAudioBackend {
     log_->push_back("play " + s.clip->name);
     SilentAudioBackend::Play(s);
   }
-  void PlayOneShot(AudioSource& s, const AudioClip& c, float v) override {
-    log_->push_back("shot " + c.name + " " + std::to_string(v).substr(0, 4));
+  void PlayOneShot(AudioSource& s, const AudioClipPtr& c, float v) override {
+    log_->push_back("shot " + c->name + " " + std::to_string(v).substr(0, 4));
     SilentAudioBackend::PlayOneShot(s, c, v);
   }
   void SetVolume(AudioSource&, float v) override {

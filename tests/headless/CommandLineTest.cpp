@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -355,13 +356,45 @@ TEST_F(CommandLine, ReplayRefusesForeignOrDamagedRecordingsAndRepeatsAGoodOne) {
   }
 }
 
+// A headless ride heard through the game's own mixer: the file holds the whole run in 16-bit
+// stereo, the motor is heard from the countdown on, nothing reaches full scale, and the events
+// list names the sounds the ride started (the accelerator's run-up and a close pass at least).
+TEST_F(CommandLine, CaptureAudioWritesTheRidesSoundAndItsEvents) {
+  const fs::path wav = dir_ / "ride.wav";
+  const Result r =
+      Run("--headless --seconds 14 --seed 3 --capture-audio '" + wav.string() + "' " + DataArgs(),
+          "XDG_CACHE_HOME='" + (dir_ / "cache").string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string bytes = ReadFile(wav);
+  ASSERT_GT(bytes.size(), 44u);
+  EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+  const size_t frames = (bytes.size() - 44) / 4;
+  EXPECT_NEAR(static_cast<double>(frames) / 44100.0, 14.2, 0.2);
+  int peak = 0;
+  std::vector<int> loudestPerSecond;
+  for (size_t i = 0; i < frames * 2; ++i) {
+    int16_t v;
+    std::memcpy(&v, bytes.data() + 44 + 2 * i, 2);
+    peak = std::max(peak, std::abs(static_cast<int>(v)));
+    if (i / (2 * 44100) >= loudestPerSecond.size()) loudestPerSecond.push_back(0);
+    loudestPerSecond.back() = std::max(loudestPerSecond.back(), std::abs(static_cast<int>(v)));
+  }
+  EXPECT_LT(peak, 32767) << "the limiter keeps every sample under full scale";
+  for (size_t s = 0; s < loudestPerSecond.size(); ++s)
+    EXPECT_GT(loudestPerSecond[s], 300) << "a silent second at " << s << " s";
+  const std::string events = ReadFile(wav.string() + ".events");
+  for (const char* source : {"Bike_idle_sound", "BIkeAccelarator_sound_First", "BikePassSound"})
+    EXPECT_NE(events.find(source), std::string::npos) << source << "\n" << events;
+}
+
 TEST_F(CommandLine, HelpListsTheOptionsAndTheKeysInPlainWords) {
   const Result r = Run("--help");
   EXPECT_EQ(r.exitCode, 0);
   for (const char* option :
-       {"--headless", "--script", "--seed", "--data-dir", "--scene", "--frames", "--seconds",
-        "--log-level", "--verbose", "--fullscreen", "--size", "--screenshot", "--autopilot",
-        "--crash-after", "--mode", "--city", "--bike", "--record", "--replay"})
+       {"--headless", "--script",     "--seed",      "--data-dir",    "--scene",
+        "--frames",   "--seconds",    "--log-level", "--verbose",     "--fullscreen",
+        "--size",     "--screenshot", "--autopilot", "--crash-after", "--mode",
+        "--city",     "--bike",       "--record",    "--replay",      "--capture-audio"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
   // The parser's own notes ("FILE:FILE", "INT:NONNEGATIVE", "Excludes:") mean nothing to a player.
   for (const char* note : {"INT", "FLOAT", "TEXT", ":FILE", "NONNEGATIVE", "Excludes", "Needs"})

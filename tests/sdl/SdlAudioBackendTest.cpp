@@ -1,7 +1,6 @@
-// Sound through SDL_mixer. Machines without a sound card fall back to SDL's dummy driver, which
-// still plays in real time, so the same checks hold everywhere.
+// Sound through an SDL audio device. Machines without a sound card fall back to SDL's dummy
+// driver, which still pulls the mix in real time, so the same checks hold everywhere.
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -81,16 +80,17 @@ TEST_F(SdlAudioBackendTest, OneShotsLayerOverTheSourceAndOutliveStopAndForget) {
   src.clip = Tone(5.0f);
   src.loop = true;
   backend_->Play(src);
-  backend_->PlayOneShot(src, *Tone(5.0f), 0.5f);
-  EXPECT_EQ(Mix_Playing(-1), 2);
+  backend_->PlayOneShot(src, Tone(5.0f), 0.5f);
+  EXPECT_EQ(backend_->mixer().sounding(), 2);
   backend_->Stop(src);
   EXPECT_FALSE(backend_->IsPlaying(src));
-  EXPECT_EQ(Mix_Playing(-1), 1);  // the one-shot plays on
+  Wait(200);                                   // the stop's fade
+  EXPECT_EQ(backend_->mixer().sounding(), 1);  // the one-shot plays on
   backend_->Forget(src);
-  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(backend_->mixer().sounding(), 1);
 }
 
-TEST_F(SdlAudioBackendTest, ManySourcesGetMoreChannels) {
+TEST_F(SdlAudioBackendTest, ManySourcesAllPlay) {
   std::vector<engine::AudioSource> sources(48);
   auto clip = Tone(2.0f);
   for (auto& s : sources) {
@@ -113,7 +113,7 @@ TEST_F(SdlAudioBackendTest, UnplayableClipsWarnAndStaySilent) {
     s.clip = clip;
     warnings_.clear();
     backend_->Play(s);
-    backend_->PlayOneShot(s, *clip, 1.0f);
+    backend_->PlayOneShot(s, clip, 1.0f);
     EXPECT_FALSE(backend_->IsPlaying(s));
     ASSERT_FALSE(warnings_.empty());
     EXPECT_NE(warnings_[0].find(clip->name), std::string::npos);

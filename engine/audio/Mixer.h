@@ -1,0 +1,90 @@
+#pragma once
+// The game's own software mixer: voices on buses, each bus with a gain, a master with a limiter,
+// stereo panning, fades on every start and stop, the ride's bed ducked under the sounds that must
+// stand out, and live voices (AudioStream) heard once however many voices play them.
+//
+// Thread use: the game calls everything but Render on its thread; the audio device (or an
+// offline capture) calls Render. One lock guards the voices; the game's calls only ever hold it
+// for a moment.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/audio/AudioBus.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Limiter.h"
+
+namespace engine {
+
+struct MixVoiceRequest {
+  AudioClipPtr clip;
+  bool loop = false;
+  float pitch = 1.0f;
+  float gain = 1.0f;
+  float pan = 0.0f;
+  AudioBus bus = AudioBus::Effects;
+  float duckRideDb = 0.0f;
+  bool holdUnderLive = false;
+  float fadeOutSeconds = 0.03f;
+};
+
+class Mixer {
+ public:
+  using VoiceId = std::uint32_t;            // 0 is no voice
+  static constexpr float kCeiling = 0.89f;  // -1 dBFS: a 16-bit sample never reaches full scale
+
+  explicit Mixer(int sampleRate);
+  ~Mixer();
+  Mixer(const Mixer&) = delete;
+  Mixer& operator=(const Mixer&) = delete;
+  int sampleRate() const { return rate_; }
+
+  VoiceId Play(const MixVoiceRequest& request);
+  // Fades the voice out over its own stop fade; a looping clip with notes rings to its next
+  // note first.
+  void Stop(VoiceId id);
+  void SetGain(VoiceId id, float gain);
+  void SetPan(VoiceId id, float pan);
+  // Sounding and not asked to stop.
+  bool IsPlaying(VoiceId id) const;
+  // Voices still heard, fading ones included.
+  int sounding() const;
+
+  // The player's gains (options) and the mix's own balance per bus; the two multiply.
+  void SetUserGains(const AudioBusGains& gains);
+  void SetTrims(const AudioBusGains& trims);
+
+  // Audio thread: the next `frames` interleaved stereo frames, never past kCeiling.
+  void Render(float* stereo, int frames);
+  float lowestLimiterGain() const;
+  // Game thread: frees the voices that have ended.
+  void Reap();
+
+ private:
+  struct Voice;
+  // One chunk of a live stream, shared by the voices that play it.
+  struct LiveBlock {
+    AudioStream* stream = nullptr;
+    std::vector<float> samples;
+    bool filled = false;
+  };
+  void RenderChunk(float* stereo, int frames);
+  void MixVoice(Voice& v, float* stereo, int frames, float busGain);
+  const float* LiveSamples(AudioStream* stream, int frames);
+  void UpdateEnvelopes(int frames);
+  Voice* Find(VoiceId id);
+  const Voice* Find(VoiceId id) const;
+
+  int rate_;
+  mutable std::mutex mutex_;
+  std::vector<std::unique_ptr<Voice>> voices_;
+  std::vector<std::unique_ptr<Voice>> finished_;  // freed by the game's thread, not the device's
+  std::vector<LiveBlock> live_;
+  VoiceId nextId_ = 1;
+  AudioBusGains user_, trim_;
+  float rideDuck_ = 1.0f;  // linear gain on the ride's buses
+  Limiter limiter_;
+};
+
+}  // namespace engine
