@@ -1,11 +1,11 @@
 #include "app/WindowMemory.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/WriteFile.h"
 #include "engine/data/DataReader.h"
 
 namespace app {
@@ -40,9 +40,12 @@ void WindowMemory::Save(const std::string& dataDir) const {
   if (width < kMin || height < kMin || width > kMax || height > kMax) return;
   const std::string path = PathIn(dataDir);
   const nlohmann::json j = {{"width", width}, {"height", height}, {"fullscreen", fullscreen}};
-  std::ofstream out(path, std::ios::trunc);
-  out << j.dump(2) << "\n";
-  if (!out) engine::Log::Warn("window: cannot write {}; its size is not remembered", path);
+  // Through a fresh file renamed over the old one, like the profile's other files: whatever sits
+  // at the name (a FIFO would keep the window waiting at exit for a reader that never comes) is
+  // replaced, never opened.
+  std::string problem;
+  if (!engine::WriteFileReplacing(path, j.dump(2) + "\n", problem))
+    engine::Log::Warn("window: {}; its size is not remembered", problem);
 }
 
 }  // namespace app

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Kills the game at random moments of rides that pause, resume, crash, continue and end, then
 # reopens each profile and checks it is a state the game really passes through: never half a
-# banking, never half an un-banking, never older than what the game had already reported, never
-# damaged. Prints its counts and fails when any of the bad ones is not zero.
+# banking, never half an un-banking, never a continue taken without its count (ContinuGame),
+# never older than what the game had already reported, never damaged. Prints its counts and fails
+# when any of the bad ones is not zero.
 #
 #   scripts/kill_campaign.sh [KILLS] [BINARY]     (defaults: 300, build/release/lanesplit)
 #
@@ -59,12 +60,13 @@ echo "dump profile" >"$work/check.txt"
   echo "seconds 2"
 } >"$work/ride.txt"
 
-# The banking keys of each dump line: coins, level, best score.
+# The banking keys of each dump line: coins, level, best score, and the continues counted.
 states() { sed -n 's/.*"profile":{\(.*\)}}$/\1/p' | while IFS= read -r p; do
   coin=$(grep -o '"Coin_":[^,}]*' <<<"$p" || true)
   level=$(grep -o '"level":[^,}]*' <<<"$p" || true)
   best=$(grep -o '"Score_One_Way":[^,}]*' <<<"$p" || true)
-  echo "${coin#*:} ${level#*:} ${best#*:}"
+  continues=$(grep -o '"ContinuGame":[^,}]*' <<<"$p" || true)
+  echo "${coin#*:} ${level#*:} ${best#*:} ${continues#*:}"
 done; }
 
 run() { # data-dir script
@@ -89,7 +91,7 @@ mapfile -t ref <"$work/ref.txt"
 gap_us=$((elapsed_ns / 1000 / ${#ref[@]}))
 echo "kill campaign: ${#ref[@]} profile states in a ride of $((elapsed_ns / 1000000)) ms; $KILLS kills"
 
-half_banked=0 half_unbanked=0 lost=0 corrupt=0 other=0 ok=0 finished=0
+half_banked=0 half_unbanked=0 lost=0 lost_continues=0 corrupt=0 other=0 ok=0 finished=0
 for ((i = 1; i <= KILLS; i++)); do
   fresh
   # The game itself in the background, not a function or subshell around it: $! must be the
@@ -127,17 +129,21 @@ for ((i = 1; i <= KILLS; i++)); do
   elif ((earlier >= 0)); then
     lost=$((lost + 1))
     echo "  kill $i: profile ($now) is older than the last of the $printed states it printed"
+  elif read -r c l b n <<<"$now" && grep -qxF -- "$c $l $b $((${n:-0} + 1))" "$work/ref.txt"; then
+    # The run taken out again as a continue does, but its count not stored with it.
+    lost_continues=$((lost_continues + 1))
+    echo "  kill $i: profile ($now) took a continue without counting it"
   else
     # Between two neighbouring states, with some keys from each: half of that step. The step in
     # flight is the one after the last state it printed; failing that, any step that fits.
-    read -r c l b <<<"$now"
+    read -r c l b _ <<<"$now"
     kind=other
     steps=()
     ((printed >= 1 && printed < ${#ref[@]})) && steps+=($((printed - 1)))
     for ((j = 0; j + 1 < ${#ref[@]}; j++)); do steps+=("$j"); done
     for j in "${steps[@]}"; do
-      read -r c0 l0 b0 <<<"${ref[j]}"
-      read -r c1 l1 b1 <<<"${ref[j + 1]}"
+      read -r c0 l0 b0 _ <<<"${ref[j]}"
+      read -r c1 l1 b1 _ <<<"${ref[j + 1]}"
       if { [ "$c" = "$c0" ] || [ "$c" = "$c1" ]; } && { [ "$l" = "$l0" ] || [ "$l" = "$l1" ]; } &&
         { [ "$b" = "$b0" ] || [ "$b" = "$b1" ]; }; then
         if awk -v a="$l0" -v b="$l1" 'BEGIN { exit !(b > a) }'; then kind=banked; else kind=unbanked; fi
@@ -154,6 +160,6 @@ for ((i = 1; i <= KILLS; i++)); do
 done
 
 echo "kill campaign: $KILLS kills ($finished rides had already ended): $ok consistent," \
-  "$half_banked half-banked, $half_unbanked half-unbanked, $lost lost, $corrupt corrupt," \
-  "$other otherwise inconsistent"
-((half_banked + half_unbanked + lost + corrupt + other == 0))
+  "$half_banked half-banked, $half_unbanked half-unbanked, $lost lost," \
+  "$lost_continues lost ContinuGame counts, $corrupt corrupt, $other otherwise inconsistent"
+((half_banked + half_unbanked + lost + lost_continues + corrupt + other == 0))

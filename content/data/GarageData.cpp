@@ -14,6 +14,12 @@ namespace {
 
 using engine::DataReader;
 
+// What a price, a level requirement and a statistic step may be. A negative price would pay the
+// buyer (and overflow the balance), and a price or level past these is a slip nobody could meet.
+constexpr int kMaxPrice = 100000000;
+constexpr int kMaxLevel = 1000;
+constexpr int kMaxStep = 1000;
+
 // A plain ladder of steps, for the built-in catalogue: `count` steps of `amount`, prices and
 // level requirements rising from the bike's tier.
 StatSpec Ladder(float base, int count, int amount, int firstPrice, int firstLevel) {
@@ -40,9 +46,9 @@ void ReadStat(const DataReader& st, StatSpec& s, float minBase) {
   st.ReadInRange("base", s.base, minBase, 1000.0f);
   st.Read("maxCount", s.maxCount);
   st.Read("count", s.count);
-  st.Read("steps", s.steps);
-  st.Read("coins", s.coins);
-  st.Read("levels", s.levels);
+  st.ReadInRange("steps", s.steps, 0, kMaxStep);
+  st.ReadInRange("coins", s.coins, 0, kMaxPrice);
+  st.ReadInRange("levels", s.levels, 0, kMaxLevel);
 }
 
 void ReadBike(const DataReader& b, GarageBike& bike) {
@@ -50,8 +56,8 @@ void ReadBike(const DataReader& b, GarageBike& bike) {
   b.Read("model", bike.model);
   b.ReadInRange("bikeId", bike.bikeId, 0, 1000000);
   b.Read("lock", bike.lock);
-  b.Read("requireLevel", bike.requireLevel);
-  b.Read("requireCoin", bike.requireCoin);
+  b.ReadInRange("requireLevel", bike.requireLevel, 0, kMaxLevel);
+  b.ReadInRange("requireCoin", bike.requireCoin, 0, kMaxPrice);
   ReadStat(b.Object("maxSpeed"), bike.maxSpeed, 20.0f);
   ReadStat(b.Object("acceleration"), bike.acceleration, 1.0f);
   ReadStat(b.Object("handling"), bike.handling, 1.0f);
@@ -67,7 +73,7 @@ void ReadBike(const DataReader& b, GarageBike& bike) {
 void ReadGloves(const DataReader& g, GloveSpec& gloves) {
   g.Read("name", gloves.name);
   g.Read("owned", gloves.owned);
-  g.Read("price", gloves.price);
+  g.ReadInRange("price", gloves.price, 0, kMaxPrice);
   g.Read("base", gloves.base);
   g.Read("accent", gloves.accent);
   g.ReadChoice("pattern", gloves.pattern,
@@ -159,8 +165,8 @@ GarageData ReadGarageData(const DataReader& r) {
   r.ReadEach("environments", d.environments, [](const DataReader& e, EnvironmentOffer& env) {
     e.Read("name", env.name);
     e.Read("lock", env.lock);
-    e.Read("price", env.price);
-    e.Read("level", env.level);
+    e.ReadInRange("price", env.price, 0, kMaxPrice);
+    e.ReadInRange("level", env.level, 0, kMaxLevel);
   });
   r.ReadEach("ways", d.ways, [](const DataReader& w, WaySpec& way) {
     w.Read("name", way.name);

@@ -243,6 +243,20 @@ bool DataReader::ReadInRange(const char* key, float& out, float lo, float hi, Ne
   return InRange(key, out, lo, hi, need);
 }
 
+bool DataReader::ReadInRange(const char* key, std::vector<int>& out, int lo, int hi,
+                             Need need) const {
+  std::vector<int> values;
+  if (!Read(key, values, need)) return false;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (values[i] >= lo && values[i] <= hi) continue;
+    Report(fmt::format("'{}[{}]' is {}, outside {} to {}; keeping the built-in [{}]", PathOf(key),
+                       i, values[i], lo, hi, fmt::join(out, ", ")));
+    return false;
+  }
+  out = std::move(values);
+  return true;
+}
+
 int DataReader::ChoiceIndex(const char* key, const std::vector<const char*>& names,
                             Need need) const {
   std::string name;

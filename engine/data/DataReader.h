@@ -71,6 +71,10 @@ class DataReader {
   bool ReadInRange(const char* key, int& out, int lo, int hi, Need need = Need::Optional) const;
   bool ReadInRange(const char* key, float& out, float lo, float hi,
                    Need need = Need::Optional) const;
+  // A non-empty array of whole numbers each within lo..hi; one outside is named with its index
+  // and the range, and `out` kept whole.
+  bool ReadInRange(const char* key, std::vector<int>& out, int lo, int hi,
+                   Need need = Need::Optional) const;
   // A string naming one of `choices`; another name is warned about with the names allowed.
   template <class E>
   bool ReadChoice(const char* key, E& out,

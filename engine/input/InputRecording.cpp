@@ -4,13 +4,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <sstream>
-#include <system_error>
 
 #include "engine/core/ReadFile.h"
+#include "engine/core/WriteFile.h"
 
 namespace engine {
 
@@ -315,25 +313,8 @@ bool InputRecording::Save(const std::string& path, std::string& problem) const {
     return false;
   }
   // Written beside the target and renamed over it, so a crash never leaves half a recording
-  // under the name asked for.
-  const std::string temporary = path + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << Serialize();
-    out.flush();
-    if (!out) {
-      problem = "cannot write " + temporary;
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    problem = "cannot write " + path + " (" + ec.message() + ")";
-    std::filesystem::remove(temporary, ec);
-    return false;
-  }
-  return true;
+  // under the name asked for (and a FIFO there is replaced, not waited on).
+  return WriteFileReplacing(path, Serialize(), problem);
 }
 
 bool InputRecording::Load(const std::string& path, InputRecording& out, std::string& problem) {

@@ -43,6 +43,12 @@ int SaturatingAdd(int a, int b) {
   return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
+// A shown statistic as a whole number, held within the int range.
+int WholeStat(float value) {
+  if (!std::isfinite(value)) return 0;
+  return static_cast<int>(std::clamp<double>(std::trunc(value), INT_MIN, INT_MAX));
+}
+
 void SetText(engine::Text* t, const std::string& s) {
   if (t) t->text = s;
 }
@@ -75,8 +81,10 @@ void ShowCaseHandler::Upgrade(const Stat& stat) {
   if (!CanBuy((b->*stat.levels)[n], (b->*stat.coins)[n])) return;
   Sound(&SoundMAnager::BikeCustomizeSound_play);
   const int balance = Balance() - (b->*stat.coins)[n];
-  const int value =
-      SaturatingAdd(static_cast<int>(std::trunc(b->*stat.upgraded)), (b->*stat.steps)[n]);
+  // The sum is made in whole numbers from the stored value: the float the showroom shows cannot
+  // hold every int (2147483645 reads back as 2147483648, past the int range).
+  const int stored = Profile::GetInt(stat.valueKey(b->Bike_id), WholeStat(b->*stat.upgraded));
+  const int value = SaturatingAdd(stored, (b->*stat.steps)[n]);
   if (!StoreTogether({{keys::Coin, balance},
                       {stat.valueKey(b->Bike_id), value},
                       {stat.countKey(b->Bike_id), static_cast<int>(n) + 1}}))

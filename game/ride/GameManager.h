@@ -13,6 +13,7 @@
 // so the bike must call OnRebased(offset) with the offset it applied, in the same frame; the
 // controller shifts `lastPosition` by it, and the next measured step sees only the real motion.
 // Coins and the distance leaderboard depend on this.
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -239,6 +240,9 @@ class GameManager : public engine::Behaviour {
   // pair through one flag: banking twice adds nothing, taking out what is not banked does nothing.
   void SetProfile_PausedMode();
   void SetProfile_UnPausedMode();
+  // Takes the banked run out of the profile, with whatever `alongside` writes (may be null) in
+  // the same transaction.
+  void TakeRunOut(const std::function<void()>& alongside);
   bool RunBanked() const { return banked_; }
 
   // Runs the current back-key action (the empty action does nothing).

@@ -226,15 +226,18 @@ void GameManager::ContinueFromRewarded() {
     camera->transform()->SetPosition(p);
   }
   Play(ContinuePanleBack, "BackImageFadeDisable");
-  SetProfile_UnPausedMode();
+  // The count goes into the profile with the un-banking, in one transaction: a kill between two
+  // commits would keep the run taken out and lose the continue.
+  TakeRunOut([] {
+    Profile::SetInt(ProfileKeys::ContinuGame,
+                    Amounts::Add(Profile::GetInt(ProfileKeys::ContinuGame, 0), 1));
+  });
   BackButtonEvent = &GameManager::ClickOnPauseBtn;
   presentstate = PlayerStates::pause;
   SetActive(BrokenGlass, false);
   FlagForClickNoThanks = true;
   continueOffered_ = false;
   resultsShown_ = false;
-  Profile::SetInt(ProfileKeys::ContinuGame,
-                  Amounts::Add(Profile::GetInt(ProfileKeys::ContinuGame, 0), 1));
   OppositeHighSpeed = 0.0f;
   HighSpeed = 0.0f;
   if (BH) BH->BikeSpeed = kContinueSpeed;
@@ -458,9 +461,15 @@ void GameManager::SetProfile_PausedMode() {
       total_sum, totalDistance, totalCombo, FinalHighSpeed, OppositeFinalHighSpeed, F_level, level);
 }
 
-void GameManager::SetProfile_UnPausedMode() {
-  if (GameMode == 3) return;
-  if (!banked_) return;  // nothing of this run is in the profile
+void GameManager::SetProfile_UnPausedMode() { TakeRunOut(nullptr); }
+
+void GameManager::TakeRunOut(const std::function<void()>& alongside) {
+  // A ride without stakes, or a run not in the profile, has nothing to take out.
+  if (GameMode == 3 || !banked_) {
+    if (alongside && !Profile::Transaction(alongside))
+      Log::Error("ride: the profile could not be written");
+    return;
+  }
   const Banking banking = banking_;
   const bool landed = Profile::Transaction([&] {
     // What the banking wrote is put back to what it replaced. Should something else have changed
@@ -480,6 +489,7 @@ void GameManager::SetProfile_UnPausedMode() {
     if (coins != banking.coinsAfter || stored != banking.levelAfter)
       Log::Warn(
           "ride: the profile changed while the run was banked; took out only the run's share");
+    if (alongside) alongside();
   });
   if (!landed) {
     // Still banked: the next stop must not pay the run a second time.

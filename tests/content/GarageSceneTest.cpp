@@ -292,6 +292,50 @@ TEST(GarageData, TheShippedCatalogueReadsCleanlyAndTheRideReadsTheSameBikes) {
   }
 }
 
+// Every price, level and step is range-checked as it loads, named with its file and the value
+// kept instead: a negative price would pay the buyer and overflow the balance.
+TEST(GarageData, PricesLevelsAndStepsOutsideTheirRangeKeepTheBuiltInValues) {
+  const content::GarageData def = content::GarageData::Defaults();
+  const struct {
+    const char* json;
+    const char* says;
+  } cases[] = {
+      {R"({"bikes": [{"maxSpeed": {"coins": [300, -2147483647, 800, 1200, 1800]}}]})",
+       "'bikes[0].maxSpeed.coins[1]' is -2147483647, outside 0 to 100000000; keeping the "
+       "built-in [300, 600, 900, 1200, 1500]"},
+      {R"({"bikes": [{"braking": {"levels": [1, 2, 3, 99999]}}]})",
+       "'bikes[0].braking.levels[3]' is 99999, outside 0 to 1000"},
+      {R"({"bikes": [{"handling": {"steps": [3, -4, 4, 5]}}]})",
+       "'bikes[0].handling.steps[1]' is -4, outside 0 to 1000"},
+      {R"({"bikes": [{"requireCoin": -5}]})", "'bikes[0].requireCoin' is -5, outside 0 to"},
+      {R"({"bikes": [{"requireLevel": -1}]})", "'bikes[0].requireLevel' is -1, outside 0 to 1000"},
+      {R"({"gloves": [{"price": -800}]})", "'gloves[0].price' is -800, outside 0 to"},
+      {R"({"environments": [{"price": -3000}]})", "'environments[0].price' is -3000, outside 0"},
+      {R"({"environments": [{"level": 5000}]})", "'environments[0].level' is 5000, outside 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    std::vector<std::string> lines;
+    engine::Log::SetCapture([&](engine::Log::Level level, std::string_view line) {
+      if (level >= engine::Log::Level::Warn) lines.emplace_back(line);
+    });
+    const content::GarageData d = content::ParseGarageData(c.json, "garage.json");
+    engine::Log::SetCapture({});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("(garage.json)"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
+    const content::GarageBike& b = d.bikes[0];
+    EXPECT_EQ(b.maxSpeed.coins, def.bikes[0].maxSpeed.coins);
+    EXPECT_EQ(b.braking.levels, def.bikes[0].braking.levels);
+    EXPECT_EQ(b.handling.steps, def.bikes[0].handling.steps);
+    EXPECT_EQ(b.requireCoin, def.bikes[0].requireCoin);
+    EXPECT_EQ(b.requireLevel, def.bikes[0].requireLevel);
+    EXPECT_EQ(d.gloves[0].price, def.gloves[0].price);
+    EXPECT_EQ(d.environments[0].price, def.environments[0].price);
+    EXPECT_EQ(d.environments[0].level, def.environments[0].level);
+  }
+}
+
 TEST(GarageData, BadValuesAreRepairedWithAWarningNamingThem) {
   struct Case {
     const char* what;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -254,6 +255,39 @@ TEST_F(EndOfRunTest, UnbankingRestoresExactlyWhatBankingReplaced) {
     EXPECT_EQ(Profile::GetFloat("level"), bankedLevel);
     EXPECT_EQ(gm().F_level, c.level);
   }
+}
+
+// The continue's count is written in the un-banking's own transaction: a profile that refuses the
+// count keeps the run banked too, so a kill between two commits can never keep one without the
+// other.
+TEST_F(EndOfRunTest, AContinueIsCountedInTheTransactionThatTakesTheRunOut) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("lanesplit-continue-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string file = (dir / "profile.db").string();
+  Start();
+  ASSERT_TRUE(Profile::Open(file));
+  Run(std::string(kRideToGo) + kMeasuredRun + "call GameManager GameOver 0\n");
+  const int banked = Profile::GetInt("Coin_");
+  ASSERT_GT(banked, 0);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TRIGGER no_insert BEFORE INSERT ON profile WHEN NEW.key = "
+                         "'ContinuGame' BEGIN SELECT RAISE(ABORT, 'full'); END;"
+                         "CREATE TRIGGER no_update BEFORE UPDATE ON profile WHEN NEW.key = "
+                         "'ContinuGame' BEGIN SELECT RAISE(ABORT, 'full'); END;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK)
+      << sqlite3_errmsg(db);
+  sqlite3_close(db);
+
+  Run("call GameManager ContinueFromRewarded\nframes 1\n");
+  EXPECT_EQ(Profile::GetInt("ContinuGame", -1), -1);
+  EXPECT_EQ(Profile::GetInt("Coin_"), banked) << "the un-banking went with the count";
+  Profile::Close();
+  fs::remove_all(dir);
 }
 
 TEST_F(EndOfRunTest, GameOverOnlyEndsARideInMotion) {

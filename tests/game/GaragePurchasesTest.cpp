@@ -92,6 +92,20 @@ TEST_F(GaragePurchases, ATopSpeedStepFrom120By10Stores130AndOneStep) {
   EXPECT_EQ(Coins(), 400);
 }
 
+// A stored statistic near the int limit stops there: the sum is made in whole numbers, never
+// through the float the showroom shows, and the coins are still taken once.
+TEST_F(GaragePurchases, AStatisticNearTheIntLimitStopsThereInsteadOfWrappingNegative) {
+  Money(1000, 5.0f);
+  Profile::SetInt(keys::BikeMaxSpeed(0), 2147483645);
+  Build();
+  H().MaxSpeedUpgrade();
+  EXPECT_EQ(Profile::GetInt(keys::BikeMaxSpeed(0), 0), 2147483647);
+  EXPECT_EQ(Profile::GetInt(keys::BikeMaxSpeedUpgrade(0), 0), 1);
+  EXPECT_EQ(Coins(), 900);
+  EXPECT_EQ(TextOf(H().MaxSpeedText_upgrade).find('-'), std::string::npos)
+      << TextOf(H().MaxSpeedText_upgrade);
+}
+
 TEST_F(GaragePurchases, TheSecondThirdAndFourthBikesBoughtUnlockTheirAchievements) {
   struct Case {
     int boughtBefore;  // "TotalBikeBuy" before the purchase (1: only the free bike)

@@ -290,6 +290,26 @@ TEST_F(CommandLine, FilesThatAreNotRegularFilesAreRefusedAndTheProfileIsKept) {
   }
 }
 
+// The window's size is written like the profile's other files, to a fresh file renamed over the
+// name: a FIFO there (which loading already refuses) is replaced, not opened and waited on at exit.
+TEST_F(CommandLine, AFifoWhereTheWindowSizeIsKeptIsReplacedAtExit) {
+  const fs::path data = dir_ / "data";
+  fs::create_directories(data);
+  ASSERT_EQ(mkfifo((data / "window.json").c_str(), 0600), 0);
+  // `timeout` only ends a hang, so the run fails instead of waiting for ctest's limit. The GL
+  // driver a sanitized window run unloads leaves allocations the leak check cannot place.
+  const Result r = Run("--frames 3 --size 640x480 " + DataArgs(),
+                       "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 timeout 60");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_TRUE(fs::is_regular_file(data / "window.json")) << r.err;
+  const json remembered = json::parse(ReadFile(data / "window.json"));
+  EXPECT_EQ(remembered["width"], 640);
+  EXPECT_EQ(remembered["height"], 480);
+  for (const auto& e : fs::directory_iterator(data))
+    EXPECT_EQ(e.path().filename().string().find("window.json."), std::string::npos)
+        << "no temporary file is left: " << e.path();
+}
+
 // A recording replayed without a window: refused when made under other rules, cut short or
 // damaged; otherwise the same results and state hash every time, and the player's profile is
 // left alone.
