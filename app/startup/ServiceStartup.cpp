@@ -18,6 +18,7 @@
 #include "platform/localservices/LocalGameServices.h"
 #include "platform/localservices/ServiceScreens.h"
 #include "platform/services/ServiceHub.h"
+#include "platform/services/ServiceMailbox.h"
 #include "platform/services/Settings.h"
 
 namespace app {
@@ -113,6 +114,10 @@ platform::ServiceHub& StartServices(engine::Engine& engine) {
     engine.EndBatch();
   }
   AddAdvertControls();
+  platform::ScenarioRunner::SetAwaitedAnswers([] {
+    platform::ServiceHub* hub = platform::ServiceHub::Find();
+    return hub ? hub->mailbox()->Awaited() : std::vector<std::string>{};
+  });
   platform::ScenarioRunner::SetAutopilotControl(&SetAutopilot);
   game::Autopilot::closeWatchedAdvert = &CloseWatchedAdvert;
   return hub;

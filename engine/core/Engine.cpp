@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/profile/Profile.h"
 #include "engine/render/RenderSettings.h"
 
 namespace engine {
@@ -139,6 +140,9 @@ void Engine::SetApplicationPaused(bool paused) {
     Behaviour* b = behaviours_[i];
     if (b && b->isActiveAndEnabled()) b->OnApplicationPause(paused);
   }
+  // An app in the background may be ended without a word: what it banked on the way (the ride
+  // banks as it pauses) moves into the profile file proper.
+  if (paused) Profile::Checkpoint();
 }
 
 // ---------------------------------------------------------------------------------------------

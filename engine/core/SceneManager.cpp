@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/profile/Profile.h"
 #include "engine/render/RenderSettings.h"
 
 namespace engine {
@@ -93,6 +94,9 @@ void SceneManager::SwitchNow() {
   Engine* engine = Engine::Current();
   engine->UnloadScene();
   ResetSceneState();
+  // Between two scenes nothing is being played: a good moment to move what the last one committed
+  // into the profile file proper.
+  Profile::Checkpoint();
   activeIndex_ = index;
   Log::Info("scene: loading {} \"{}\"", index, info ? info->name : "?");
   engine->BeginBatch();

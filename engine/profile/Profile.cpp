@@ -594,6 +594,21 @@ std::vector<Profile::Entry> Profile::All() {
   return store.All();
 }
 
+void Profile::Checkpoint() {
+  Store& store = GetStore();
+  std::lock_guard lock(store.mutex);
+  sqlite3* db = store.FileBacked() ? store.Db() : nullptr;
+  // Inside a transaction the log holds what is not committed yet: that waits for the next pause.
+  if (!db || !sqlite3_get_autocommit(db)) return;
+  const int rc =
+      sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc != SQLITE_OK)
+    Log::Warn(
+        "profile: the write-ahead log could not be moved into the file ({}); it stays in "
+        "the log",
+        sqlite3_errmsg(db));
+}
+
 bool Profile::Transaction(const std::function<void()>& change) {
   Store& store = GetStore();
   std::lock_guard lock(store.mutex);

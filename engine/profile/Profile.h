@@ -71,6 +71,12 @@ class Profile {
   // `change` should only read and write the profile and do plain arithmetic: it holds the
   // profile's lock, so waiting on another thread that uses the profile would never end.
   static bool Transaction(const std::function<void()>& change);
+
+  // Moves what the write-ahead log holds into the profile file itself and empties the log, so a
+  // committed value no longer depends on the log (whose damage SQLite cannot tell from a log that
+  // ends early). Called at natural pauses: a scene load, the app going to the background. Does
+  // nothing in memory or inside a transaction; a failure is logged and loses nothing.
+  static void Checkpoint();
 };
 
 }  // namespace engine

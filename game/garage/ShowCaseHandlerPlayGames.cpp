@@ -117,8 +117,13 @@ engine::Routine ShowCaseHandler::MoreGamesAfterPress(GameObject* button) {
 
 void ShowCaseHandler::MoreGamesChecked(bool online, GameObject* button) {
   if (auto* b = button ? button->GetComponent<engine::Button>() : nullptr) b->interactable = true;
-  if (online)
-    platform::ServiceHub::Get().urls().OpenURL(platform::Settings::Current().developerPageUrl);
+  if (!online) return;
+  const std::string& page = platform::Settings::Current().developerPageUrl;
+  if (page.empty()) {
+    Log::Info("garage: no developer page is configured (developerPageUrl); nothing opens");
+    return;
+  }
+  platform::ServiceHub::Get().urls().OpenURL(page);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -144,6 +144,10 @@ void ShowCaseHandler::OpenRateUsUrl(int obj) {
 engine::Routine ShowCaseHandler::WaitForOpenRateUs() {
   co_await engine::WaitForSeconds{kOpenStoreAfterSeconds};
   const std::string& url = platform::Settings::Current().storePageUrl;
+  if (url.empty()) {
+    Log::Info("garage: no store page is configured (storePageUrl); nothing opens");
+    co_return;
+  }
   Log::Info("garage: opening the store page {}", url);
   platform::ServiceHub::Get().urls().OpenURL(url);
 }

@@ -1,13 +1,16 @@
 #include "platform/headless/ScenarioRunner.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
+#include <thread>
 #include <unordered_set>
 
 #include "engine/core/Behaviour.h"
@@ -79,6 +82,11 @@ std::map<std::string, std::map<std::string, ScenarioRunner::Control>>& Controls(
 ScenarioRunner::AutopilotControl& TheAutopilotControl() {
   static auto* control = new ScenarioRunner::AutopilotControl;
   return *control;
+}
+
+ScenarioRunner::AwaitedAnswers& TheAwaitedAnswers() {
+  static auto* awaited = new ScenarioRunner::AwaitedAnswers;
+  return *awaited;
 }
 
 const ScenarioRunner::Control* FindControl(const std::string& type, const std::string& method) {
@@ -280,6 +288,8 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
     case V::Hash:
       Emit(out_, "hash", fmt::format("{:016x}", driver_.engine().StateHash()));
       return true;
+    case V::Await:
+      return Await(c);
     case V::Autopilot: {
       const AutopilotControl& control = TheAutopilotControl();
       if (!control) return Fail(c, "no autopilot is installed");
@@ -353,6 +363,28 @@ void ScenarioRunner::PressKey(const std::string& name) {
 
 void ScenarioRunner::SetAutopilotControl(AutopilotControl control) {
   TheAutopilotControl() = std::move(control);
+}
+
+void ScenarioRunner::SetAwaitedAnswers(AwaitedAnswers awaited) {
+  TheAwaitedAnswers() = std::move(awaited);
+}
+
+bool ScenarioRunner::Await(const ScenarioCommand& c) {
+  const AwaitedAnswers& awaited = TheAwaitedAnswers();
+  if (!awaited) return true;
+  const auto end = std::chrono::steady_clock::now() +
+                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                       std::chrono::duration<double>(c.x));
+  for (std::vector<std::string> pending = awaited(); !pending.empty(); pending = awaited()) {
+    if (std::chrono::steady_clock::now() > end)
+      return Fail(c, fmt::format("after {} s of real time still waiting for {}", c.x,
+                                 fmt::join(pending, ", ")));
+    driver_.StepFrame();
+    if (engine::Application::quitRequested) return true;
+    // Answers from workers come in real time: a short rest lets them arrive in a few frames.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 void ScenarioRunner::AddControl(const std::string& type, const std::string& method,

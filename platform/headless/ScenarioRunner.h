@@ -44,6 +44,14 @@
 //                              (beginner, casual or skilled) or perfectly (perfect), on the ride
 //                              up now and on rides loaded later; `off` stops it. Needs the
 //                              game's control, see SetAutopilotControl
+//   await [SECONDS]            run frames until every answer on its way from outside has been
+//                              handed to the game (the connectivity checks: whatever
+//                              SetAwaitedAnswers reports), at most SECONDS of real time
+//                              (default 10, at most 600); then an error names what never came.
+//                              Runs no frame when nothing is on its way. A check answers in
+//                              real time while frames run far faster, so a script that checks
+//                              an online or offline flow awaits the answer. (The local advert's
+//                              loads and sign-ins answer after game time: `seconds` waits them)
 // clang-format on
 //
 // Timing: commands that give input (press, release, touch, untouch, touch2, untouch2, tilt, back)
@@ -101,6 +109,11 @@ class ScenarioRunner {
   using AutopilotControl = std::function<std::string(const std::string& level)>;
   static void SetAutopilotControl(AutopilotControl control);
 
+  // What `await` waits for: the names of the answers still on their way from outside (the
+  // service hub's, which this layer does not know). Unset, nothing is ever awaited.
+  using AwaitedAnswers = std::function<std::vector<std::string>()>;
+  static void SetAwaitedAnswers(AwaitedAnswers awaited);
+
  private:
   bool Execute(const ScenarioCommand& command);
   bool Load(const ScenarioCommand& command);
@@ -109,6 +122,7 @@ class ScenarioRunner {
   bool Press(const ScenarioCommand& command);
   bool Release(const ScenarioCommand& command);
   void PressKey(const std::string& name);
+  bool Await(const ScenarioCommand& command);
   bool Call(const ScenarioCommand& command);
   bool SetField(const ScenarioCommand& command);
   bool DumpFields(const ScenarioCommand& command);

@@ -195,6 +195,14 @@ std::string ParseLine(const Words& w, ScenarioCommand& c) {
   if (verb == "pause") return noArguments(ScenarioVerb::Pause);
   if (verb == "resume") return noArguments(ScenarioVerb::Resume);
   if (verb == "hash") return noArguments(ScenarioVerb::Hash);
+  if (verb == "await") {
+    c.verb = ScenarioVerb::Await;
+    c.x = 10.0f;
+    if (n > 1) return "usage: await [SECONDS]";
+    if (n == 1 && (!ParseFinite(arg(0), c.x) || c.x <= 0 || c.x > 600))
+      return fmt::format("bad number of seconds \"{}\" (more than 0, at most 600)", arg(0));
+    return "";
+  }
   if (verb == "autopilot") {
     c.verb = ScenarioVerb::Autopilot;
     if (n != 1) return "usage: autopilot beginner|casual|skilled|perfect|off";

@@ -35,6 +35,7 @@ enum class ScenarioVerb {
   DumpObjects,
   Hash,
   Autopilot,
+  Await,
 };
 
 // The most frames one command may ask for: a day of riding, far beyond any test, so a slip such

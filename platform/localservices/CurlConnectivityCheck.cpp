@@ -1,5 +1,7 @@
 #include "platform/localservices/CurlConnectivityCheck.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
@@ -188,6 +190,12 @@ void Fetch(std::shared_ptr<CurlConnectivityCheck::Share> box, std::string url,
 
 }  // namespace
 
+// How a script waiting for answers names a check.
+std::string Awaiting(const std::string& url) {
+  return url.empty() ? "the connectivity check (no address configured)"
+                     : fmt::format("the connectivity check of {:?}", url);
+}
+
 ConnectivityOptions ConnectivityOptions::FromEnvironment() {
   ConnectivityOptions options;
   const char* offline = std::getenv("LANESPLIT_OFFLINE");
@@ -209,33 +217,46 @@ CurlConnectivityCheck::~CurlConnectivityCheck() {
 ConnectivityRequestPtr CurlConnectivityCheck::Start(const std::string& url) {
   auto request = std::make_shared<ConnectivityRequest>(url);
   std::string why;
-  if (!IsWebUrl(url, &why)) {
-    engine::Log::Warn("connectivity: not checking {:?}: {}", url, why);
-    FailLater(request, "not an http or https address: " + why);
-    return request;
-  }
   if (options_.forceOffline) {
     engine::Log::Info("connectivity: offline by setting, {:?} not checked", url);
-    FailLater(request, "offline");
+    AnswerLater(request, "offline");
+    return request;
+  }
+  if (url.empty()) {
+    // A shipped game must not call a placeholder host: with nothing configured the check answers
+    // as a device with a network would, through the same delivery as a real answer.
+    engine::Log::Info(
+        "connectivity: no check address is configured; answering online without "
+        "a request");
+    AnswerLater(request, "");
+    return request;
+  }
+  if (!IsWebUrl(url, &why)) {
+    engine::Log::Warn("connectivity: not checking {:?}: {}", url, why);
+    AnswerLater(request, "not an http or https address: " + why);
     return request;
   }
   if (!Network()) {
-    FailLater(request, "the network library did not start");
+    AnswerLater(request, "the network library did not start");
     return request;
   }
   // The worker keeps only a weak hold on the request: an answer nobody waits for is dropped.
-  Answer answer = [mailbox = mailbox_, share = share_, weak = std::weak_ptr(request)](
-                      std::string error, long status) {
-    mailbox->PostFromWorker([share, weak, error = std::move(error), status]() mutable {
-      const ConnectivityRequestPtr waiting = weak.lock();
-      if (!waiting || share->Cancelled()) return;
-      if (error.empty()) {
-        engine::Log::Info("connectivity: {:?} answered (HTTP {})", waiting->url(), status);
-      } else {
-        engine::Log::Info("connectivity: {:?} failed: {}", waiting->url(), error);
-      }
-      Finish(*waiting, std::move(error), status);
-    });
+  // The token says an answer is on its way until the answer has been handed over (or dropped).
+  Answer answer = [mailbox = mailbox_, share = share_, weak = std::weak_ptr(request),
+                   awaited = mailbox_->Expect(Awaiting(url))](std::string error,
+                                                              long status) mutable {
+    // The token moves on with the answer: once it is handed over nothing of it is left here.
+    mailbox->PostFromWorker(
+        [share, weak, awaited = std::move(awaited), error = std::move(error), status]() mutable {
+          const ConnectivityRequestPtr waiting = weak.lock();
+          if (!waiting || share->Cancelled()) return;
+          if (error.empty()) {
+            engine::Log::Info("connectivity: {:?} answered (HTTP {})", waiting->url(), status);
+          } else {
+            engine::Log::Info("connectivity: {:?} failed: {}", waiting->url(), error);
+          }
+          Finish(*waiting, std::move(error), status);
+        });
   };
   {
     std::lock_guard lock(Workers().mutex);
@@ -246,15 +267,17 @@ ConnectivityRequestPtr CurlConnectivityCheck::Start(const std::string& url) {
   } catch (const std::exception& e) {
     WorkerEnded();
     engine::Log::Error("connectivity: could not start a worker for {:?}: {}", url, e.what());
-    FailLater(request, "could not start a worker");
+    AnswerLater(request, "could not start a worker");
   }
   return request;
 }
 
-void CurlConnectivityCheck::FailLater(const ConnectivityRequestPtr& request, std::string error) {
-  mailbox_->Post([share = share_, request, error = std::move(error)]() mutable {
-    if (!share->Cancelled()) Finish(*request, std::move(error));
-  });
+void CurlConnectivityCheck::AnswerLater(const ConnectivityRequestPtr& request, std::string error) {
+  mailbox_->Post(
+      [share = share_, request, error = std::move(error)]() mutable {
+        if (!share->Cancelled()) Finish(*request, std::move(error));
+      },
+      0.0f, Awaiting(request->url()));
 }
 
 int CurlConnectivityCheck::RunningWorkers() {

@@ -6,7 +6,11 @@
 // a request runs: the check's destructor tells its workers to stop, which they do at once, an
 // answer already posted is dropped, and nothing they do afterwards touches the check. Only http and
 // https addresses are fetched, redirects included; anything else fails at the next delivery with a
-// log line and never leaves the machine.
+// log line and never leaves the machine. An empty address (none configured) makes no request and
+// answers "online" at the next delivery, as a device with a network would.
+//
+// Each request runs under the mailbox's Expect token (named "connectivity check of <url>"), so a
+// script can wait for its answer (ScenarioRunner's `await`).
 #include <chrono>
 #include <memory>
 #include <string>
@@ -51,7 +55,8 @@ class CurlConnectivityCheck : public ConnectivityCheck {
   struct Share;  // between the check and its workers: whether to stop, and what to wake
 
  private:
-  void FailLater(const ConnectivityRequestPtr& request, std::string error);
+  // Answers `request` at the next delivery without a request; an empty error means "online".
+  void AnswerLater(const ConnectivityRequestPtr& request, std::string error);
 
   ConnectivityOptions options_;
   std::shared_ptr<ServiceMailbox> mailbox_;

@@ -11,14 +11,16 @@ ConnectivityRequestPtr FixedConnectivityCheck::Start(const std::string& url) {
   auto request = std::make_shared<ConnectivityRequest>(url);
   ++started_;
   lastUrl_ = url;
-  mailbox_->Post([alive = std::weak_ptr<bool>(alive_), request, online = online_] {
-    if (alive.expired()) return;
-    if (online) {
-      Finish(*request, "", 200);
-    } else {
-      Finish(*request, "offline");
-    }
-  });
+  mailbox_->Post(
+      [alive = std::weak_ptr<bool>(alive_), request, online = online_] {
+        if (alive.expired()) return;
+        if (online) {
+          Finish(*request, "", 200);
+        } else {
+          Finish(*request, "offline");
+        }
+      },
+      0.0f, "the connectivity check of \"" + url + "\"");
   return request;
 }
 

@@ -6,14 +6,32 @@
 
 namespace platform {
 
-void ServiceMailbox::Post(std::function<void()> fn, float delaySeconds) {
+void ServiceMailbox::Post(std::function<void()> fn, float delaySeconds, std::string what) {
   if (!fn) return;
   {
     std::lock_guard lock(workerMutex_);
     if (closed_) return;
   }
   const double due = engine::Time::unscaledTime + std::max(0.0f, delaySeconds);
-  queue_.push_back(Pending{due, frames_, nextOrder_++, std::move(fn)});
+  queue_.push_back(Pending{due, frames_, nextOrder_++, std::move(fn), std::move(what)});
+}
+
+std::shared_ptr<const std::string> ServiceMailbox::Expect(std::string what) {
+  auto token = std::make_shared<const std::string>(std::move(what));
+  std::lock_guard lock(workerMutex_);
+  std::erase_if(expected_, [](const auto& weak) { return weak.expired(); });
+  expected_.push_back(token);
+  return token;
+}
+
+std::vector<std::string> ServiceMailbox::Awaited() {
+  std::vector<std::string> names;
+  for (const Pending& p : queue_)
+    if (!p.what.empty()) names.push_back(p.what);
+  std::lock_guard lock(workerMutex_);
+  for (const auto& weak : expected_)
+    if (const auto token = weak.lock()) names.push_back(*token);
+  return names;
 }
 
 void ServiceMailbox::PostFromWorker(std::function<void()> fn) {
@@ -45,7 +63,7 @@ void ServiceMailbox::TakeWorkerPosts() {
     arrived.swap(fromWorkers_);
   }
   const double now = engine::Time::unscaledTime;
-  for (auto& fn : arrived) queue_.push_back(Pending{now, 0, nextOrder_++, std::move(fn)});
+  for (auto& fn : arrived) queue_.push_back(Pending{now, 0, nextOrder_++, std::move(fn), ""});
 }
 
 void ServiceMailbox::Deliver() {

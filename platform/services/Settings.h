@@ -22,6 +22,11 @@
 //     "connectivityCheckUrl": "...", "storePageUrl": "...", "developerPageUrl": "...",
 //     "tester": { "openScreen": "advert" | "leaderboards" | "achievements" }
 //   }
+//
+// The three addresses are empty unless a build or a player sets them: a game must not call a
+// placeholder host. With no connectivity-check address the check makes no request and answers
+// "online" on a later frame, as a device with a network would; an unset store or developer page
+// opens nothing, with a log line.
 #include <map>
 #include <string>
 
@@ -56,9 +61,9 @@ struct TesterSettings {
 struct Settings {
   AdvertSettings adverts;
   GameServicesSettings gameServices;
-  std::string connectivityCheckUrl = "https://example.com/";
-  std::string storePageUrl = "https://example.com/lanesplit";
-  std::string developerPageUrl = "https://example.com/lanesplit/more-games";
+  std::string connectivityCheckUrl;  // empty: no request, the check answers "online"
+  std::string storePageUrl;          // empty: the rating faces open nothing
+  std::string developerPageUrl;      // empty: more games opens nothing
   TesterSettings tester;
 
   // The settings in force for this run of the app (defaults until Load or SetCurrent).

@@ -61,6 +61,7 @@ class GarageExitTest : public contenttest::SceneTest {
   void OnLog(engine::Log::Level level, std::string_view line) override {
     SceneTest::OnLog(level, line);
     if (line == kClickSound) ++clicks;
+    if (line.find("no store page is configured") != std::string_view::npos) ++unconfigured;
   }
   // Loads the garage and lets its opening animations settle.
   void OpenGarage() {
@@ -87,6 +88,7 @@ class GarageExitTest : public contenttest::SceneTest {
 
   std::vector<std::pair<double, std::string>> opened;
   int clicks = 0;
+  int unconfigured = 0;  // lines saying no store page is configured
 };
 
 TEST_F(GarageExitTest, TheBackKeyWalksEveryScreenOfTheGarage) {
@@ -252,6 +254,19 @@ TEST_F(GarageExitTest, TheFirstPickOfAGoodFaceOpensTheStorePageAQuarterSecondLat
   EXPECT_NEAR(opened[0].first - picked, 0.254, 0.05);
   EXPECT_FLOAT_EQ(LabelY(H().EmojiText[4]), ShowCaseHandler::kEmojiTextChosenY);
   EXPECT_EQ(LabelColour(H().EmojiText[4]), ShowCaseHandler::kEmojiTextChosenColor);
+}
+
+// A build that configured no store page opens nothing for a good face, and says so.
+TEST_F(GarageExitTest, WithNoStorePageConfiguredAGoodFaceOpensNothing) {
+  platform::Settings settings = platform::Settings::Current();
+  settings.storePageUrl = "";
+  platform::Settings::SetCurrent(settings);
+  OpenGarage();
+  Run("back\nseconds 0.5");
+  Run(std::string("click ") + kFaces + "4");
+  Run("seconds 0.5");
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(unconfigured, 1);
 }
 
 TEST_F(GarageExitTest, ALowFaceThanksAtOnceThenAGoodOneSlidesTheMarkerBeforeTheStorePage) {

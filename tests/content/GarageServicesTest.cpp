@@ -494,11 +494,60 @@ TEST_F(GarageServicesTest, WhileSignedInTheShowButtonsOpenTheScreensAndSignInDoe
   EXPECT_TRUE(screens->ListOpen());
 }
 
-TEST_F(GarageServicesTest, MoreGamesOpensTheDeveloperPageOnlyWhenOnline) {
-  for (bool online : {true, false}) {
-    SCOPED_TRACE(online ? "online" : "offline");
+// A script checks the online and offline flows with `await`, no loop of its own. With no address
+// configured nothing is requested at all, and the check still answers ("online") on a later frame
+// through the same path, so the waiting overlay shows and goes as it does for a real answer.
+TEST_F(GarageServicesTest, AwaitedChecksAnswerOnlineOfflineAndUnconfiguredLikeADevice) {
+  const struct {
+    const char* what;
+    int kind;  // 0 online, 1 offline, 2 no address configured
+    const char* message;
+    int requests;  // that reach the local server
+  } cases[] = {
+      {"online", 0, kNoVideo, 1},
+      {"offline", 1, kNoNetwork, 0},
+      {"no address configured", 2, kNoVideo, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     TearDown();
     SetUp();
+    const int before = server_.requests();
+    Start(c.kind == 0);
+    if (c.kind == 2) {
+      platform::Settings s = platform::Settings::Current();
+      s.connectivityCheckUrl = "";
+      platform::Settings::SetCurrent(s);
+    }
+    Run("call ShowCaseHandler ClickOn_CoinBtn\ncall ShowCaseHandler ClickOnGetCoin");
+    EXPECT_TRUE(H().HUD_panel->activeSelf()) << "the overlay shows while the check runs";
+    EXPECT_FALSE(Shown(H().RewardedVideoAdsPanel));
+    Run("await");
+    EXPECT_FALSE(H().HUD_panel->activeSelf());
+    EXPECT_EQ(H().RewardeVideoAvailableText->text, c.message);
+    EXPECT_EQ(server_.requests() - before, c.requests);
+    EXPECT_EQ(Logged("no check address is configured"), c.kind == 2 ? 1 : 0);
+  }
+}
+
+TEST_F(GarageServicesTest, MoreGamesOpensTheDeveloperPageOnlyWhenOnlineAndConfigured) {
+  const struct {
+    bool online;
+    std::string page;
+    std::vector<std::string> opened;
+  } cases[] = {
+      {true, "https://example.com/developer", {"https://example.com/developer"}},
+      {false, "https://example.com/developer", {}},
+      {true, "", {}},  // nobody configured a page: nothing opens, and the log says so
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.online ? "online " : "offline ") + c.page);
+    const bool online = c.online;
+    TearDown();
+    SetUp();
+    platform::Settings s = platform::Settings::Current();
+    s.developerPageUrl = c.page;
+    platform::Settings::SetCurrent(s);
     Start(online);
     engine::GameObject* button =
         engine::GameObject::Find("Canvas/BottomPanel_StartScreen/MainButtons/MoreGamesBtn");
@@ -508,8 +557,8 @@ TEST_F(GarageServicesTest, MoreGamesOpensTheDeveloperPageOnlyWhenOnline) {
     EXPECT_FALSE(more->interactable) << "no second press while the check runs";
     ASSERT_TRUE(FramesUntil([more] { return more->interactable; }));
     EXPECT_FALSE(H().HUD_panel->activeSelf()) << "no overlay in this mode";
-    EXPECT_EQ(opened, online ? std::vector<std::string>{"https://example.com/developer"}
-                             : std::vector<std::string>{});
+    EXPECT_EQ(opened, c.opened);
+    EXPECT_EQ(Logged("no developer page is configured"), c.online && c.page.empty() ? 1 : 0);
   }
 }
 

@@ -20,7 +20,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/profile/Profile.h"
 
 using engine::Profile;
@@ -360,6 +362,54 @@ TEST_F(ProfileTest, WithoutOpenTheProfileWorksInMemory) {
   // Closing the memory profile forgets it, as a new process would.
   Profile::Close();
   EXPECT_EQ(Profile::GetInt("Coin_"), 0);
+}
+
+// A value committed before a natural pause (a scene load, the app going to the background) lives
+// in the profile file proper: damage to the write-ahead log, which SQLite cannot tell from a log
+// that ends early, no longer takes it back when the process was killed afterwards.
+TEST_F(ProfileTest, ValuesCommittedBeforeAPauseOutliveADamagedWriteAheadLog) {
+  const struct {
+    const char* what;
+    void (*pause)(engine::Engine&);
+  } cases[] = {
+      {"a scene load",
+       [](engine::Engine& e) {
+         engine::SceneManager::Register(1, "Empty", [] {});
+         engine::SceneManager::LoadScene(1);
+         e.Frame(1.0f / 30);
+         e.Frame(1.0f / 30);
+       }},
+      {"the app going to the background", [](engine::Engine& e) { e.SetApplicationPaused(true); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Profile::Close();
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      Log::SetCapture(nullptr);
+      if (!Profile::Open(path_.string())) _exit(2);
+      engine::Engine engine;
+      Profile::SetInt("Coin_", 1500);
+      c.pause(engine);
+      kill(getpid(), SIGKILL);
+      _exit(3);  // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+    // Every byte of the log after its header garbled, as a bad sector or a careless copy would.
+    const fs::path wal = path_.string() + "-wal";
+    if (fs::exists(wal) && fs::file_size(wal) > 32) {
+      std::string bytes = ReadBytes(wal);
+      for (size_t i = 32; i < bytes.size(); ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
+      WriteBytes(wal, bytes);
+    }
+    ASSERT_TRUE(Profile::Open(path_.string()));
+    EXPECT_EQ(Profile::GetInt("Coin_"), 1500);
+  }
 }
 
 // A set that has returned survives the process dying straight after, without any chance to

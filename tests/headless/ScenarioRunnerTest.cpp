@@ -3,6 +3,7 @@
 // panel.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -465,6 +466,9 @@ TEST(ScenarioRunner, ScriptErrorsNameTheLineAndNothingRuns) {
       {"dump profile now", "takes nothing more"},
       {"key", "usage: key NAME"},
       {"key Hyper", "no key \"Hyper\""},
+      {"await 0", "bad number of seconds \"0\" (more than 0, at most 600)"},
+      {"await 3600", "bad number of seconds"},
+      {"await 1 2", "usage: await [SECONDS]"},
   };
   for (const BadLine& c : cases) {
     const Outcome run = RunScenario(Around(c.line));
@@ -494,6 +498,35 @@ TEST(ScenarioRunner, RunErrorsNameTheLineAndStopThere) {
     ExpectFailsOnLine5(run, c);
     EXPECT_EQ(run.lines.size(), 1u) << c.line << ": the hash before it, none after";
   }
+}
+
+// `await` runs frames while an answer from outside is on its way and not one more; one that never
+// comes is named once the real-time bound has passed.
+TEST(ScenarioRunner, AwaitRunsFramesUntilTheOutsideAnswersArrivedAndNamesOneThatNeverCame) {
+  // Asked once before each frame it would run: on its way for the first `calls` askings.
+  long calls = 0;
+  platform::ScenarioRunner::SetAwaitedAnswers([&calls] {
+    return calls-- > 0
+               ? std::vector<std::string>{"the connectivity check of \"http://127.0.0.1:9/\""}
+               : std::vector<std::string>{};
+  });
+  const auto framesBetween = [](const Outcome& run) {
+    return run.lines.at(1).at("frame").get<long>() - run.lines.at(0).at("frame").get<long>();
+  };
+  for (const long wanted : {0L, 5L}) {
+    calls = wanted;
+    const Outcome run = RunScenario("load 1\nhash\nawait\nhash\n");
+    ASSERT_TRUE(run.ok) << run.error;
+    EXPECT_EQ(framesBetween(run), wanted);
+  }
+
+  calls = std::numeric_limits<long>::max();
+  const Outcome run = RunScenario("load 1\nawait 0.2\nhash\n");
+  platform::ScenarioRunner::SetAwaitedAnswers({});
+  EXPECT_FALSE(run.ok);
+  EXPECT_EQ(run.error,
+            "line 2: `await 0.2`: after 0.2 s of real time still waiting for the connectivity "
+            "check of \"http://127.0.0.1:9/\"");
 }
 
 TEST(ScenarioRunner, PressingWhatIsAlreadyPressedFails) {

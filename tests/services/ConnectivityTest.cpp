@@ -16,6 +16,7 @@
 #include "platform/localservices/FixedConnectivityCheck.h"
 #include "platform/services/ServiceHub.h"
 #include "platform/services/ServiceMailbox.h"
+#include "platform/services/Settings.h"
 
 using namespace std::chrono_literals;
 using platform::ConnectivityOptions;
@@ -174,13 +175,8 @@ TEST_F(ConnectivityTest, OnlyWebAddressesAreFetched) {
   CurlConnectivityCheck& check = Use(Quick());
   const std::string port = std::to_string(server.port());
   const std::string refused[] = {
-      "",
-      "ftp://127.0.0.1:" + port + "/ok",
-      "file:///etc/passwd",
-      "javascript:alert(1)",
-      "market://details?id=lanesplit",
-      "127.0.0.1:" + port + "/ok",
-      "http://",
+      "ftp://127.0.0.1:" + port + "/ok",      "file:///etc/passwd",        "javascript:alert(1)",
+      "market://details?id=lanesplit",        "127.0.0.1:" + port + "/ok", "http://",
       "http://127.0.0.1:" + port + "/ok now",
   };
   for (const std::string& url : refused) {
@@ -195,6 +191,33 @@ TEST_F(ConnectivityTest, OnlyWebAddressesAreFetched) {
   }
   EXPECT_EQ(CurlConnectivityCheck::RunningWorkers(), 0);
   EXPECT_EQ(server.connections(), 0);
+}
+
+// A shipped game calls no placeholder host: with no address configured the check makes no request
+// and answers "online" at the next delivery, as a device with a network would.
+TEST_F(ConnectivityTest, NoAddressConfiguredAnswersOnlineAtTheNextFrameWithoutARequest) {
+  HostLogCapture log;
+  CurlConnectivityCheck& check = Use(Quick());
+  auto request = check.Start("");
+  EXPECT_FALSE(request->finished()) << "answers wait for a frame";
+  EXPECT_EQ(hub.mailbox()->Awaited(),
+            std::vector<std::string>{"the connectivity check (no address configured)"});
+  Frame();
+  EXPECT_TRUE(request->ok());
+  EXPECT_TRUE(hub.mailbox()->Awaited().empty());
+  EXPECT_EQ(log.Count("no check address is configured", engine::Log::Level::Info), 1);
+  EXPECT_EQ(CurlConnectivityCheck::RunningWorkers(), 0);
+  EXPECT_EQ(server.connections(), 0);
+  EXPECT_TRUE(platform::Settings{}.connectivityCheckUrl.empty()) << "and none is by default";
+  EXPECT_TRUE(platform::Settings{}.storePageUrl.empty());
+  EXPECT_TRUE(platform::Settings{}.developerPageUrl.empty());
+
+  // A real request is awaited, by its address, until its answer has been handed over.
+  auto real = check.Start(server.Url("/ok"));
+  EXPECT_EQ(hub.mailbox()->Awaited(),
+            std::vector<std::string>{"the connectivity check of \"" + server.Url("/ok") + "\""});
+  ASSERT_TRUE(FramesUntil([&] { return real->finished(); }));
+  EXPECT_TRUE(hub.mailbox()->Awaited().empty());
 }
 
 TEST_F(ConnectivityTest, OfflineSettingNeverTouchesTheNetwork) {
