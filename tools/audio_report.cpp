@@ -158,7 +158,7 @@ double Rms(const std::vector<float>& x, size_t a, size_t b) {
   return b > a ? std::sqrt(s / double(b - a)) : 0.0;
 }
 
-// The motor's fundamental near `t`: the strongest repetition between 35 and 420 Hz of the low
+// The motor's fundamental near `t`: the strongest repetition between 35 and 260 Hz of the low
 // band, moved to the shorter period where that repeats almost as well (a twin's uneven beat
 // also repeats every other firing).
 double kShorter = 0.85;
@@ -181,7 +181,7 @@ double Fundamental(const Audio& a, double t) {
   }
   mean /= static_cast<double>(x.size());
   for (double& v : x) v -= mean;
-  const int minLag = a.rate / 420, maxLag = a.rate / 35;
+  const int minLag = a.rate / 260, maxLag = a.rate / 35;
   std::vector<double> r(static_cast<size_t>(maxLag + 2), 0.0);
   double e0 = 0;
   for (int i = 0; i < n; ++i) e0 += x[static_cast<size_t>(i)] * x[static_cast<size_t>(i)];
@@ -349,27 +349,40 @@ int main(int argc, char** argv) {
   if (!events.empty()) {
     std::ifstream in(events);
     std::string line;
-    std::map<std::string, std::vector<double>> rises;
+    std::map<std::string, std::vector<double>> rises, sides, firsts;
     while (std::getline(in, line)) {
       std::istringstream s(line);
       double t;
       std::string name;
       if (!(s >> t >> name) || t < from + 1.0 || t + 0.3 > to) continue;
       const double before = meter.Loudness(t - 1.0, t), after = meter.Loudness(t, t + 0.3);
-      double peak = -99;
-      for (double u = t; u < t + 0.5; u += 0.05) peak = std::max(peak, meter.Loudness(u, u + 0.1));
-      const auto i0 = size_t(t * a.rate), i1 = size_t((t + 0.5) * a.rate);
+      double peak = -99, peakAt = t;
+      for (double u = t; u < t + 0.5; u += 0.05)
+        if (const double l = meter.Loudness(u, u + 0.1); l > peak) peak = l, peakAt = u;
+      // The balance where the event is loudest: that is where it is heard over the rest.
+      const auto i0 = size_t(peakAt * a.rate), i1 = size_t((peakAt + 0.1) * a.rate);
       const double side = Db(Rms(a.l, i0, i1)) - Db(Rms(a.r, i0, i1));
       std::printf(
           "%7.2f s %-28s first 300 ms %+5.1f dB, 100 ms peak %+5.1f dB over the second "
-          "before; L-R %+5.1f dB\n",
+          "before; L-R there %+5.1f dB\n",
           t, name.c_str(), after - before, peak - before, side);
       rises[name].push_back(peak - before);
+      sides[name].push_back(std::fabs(side));
+      firsts[name].push_back(after - before);
     }
-    for (auto& [name, v] : rises) {
+    auto median = [](std::vector<double> v) {
       std::sort(v.begin(), v.end());
-      std::printf("%s: %zu, 100 ms peak over the second before: median %+.1f dB, lowest %+.1f\n",
-                  name.c_str(), v.size(), v[v.size() / 2], v.front());
+      return v[v.size() / 2];
+    };
+    for (auto& [name, v] : rises) {
+      const auto& s = sides[name];
+      const long wide = std::count_if(s.begin(), s.end(), [](double d) { return d >= 6.0; });
+      std::printf(
+          "%s: %zu; over the second before: 100 ms peak median %+.1f dB (lowest %+.1f), "
+          "first 300 ms median %+.1f dB; |L-R| median %.1f dB, %ld of %zu at 6 dB or "
+          "more\n",
+          name.c_str(), v.size(), median(v), *std::min_element(v.begin(), v.end()),
+          median(firsts[name]), median(s), wide, s.size());
     }
   }
   if (!speed.empty()) SpeedReport(a, speed, from, to);

@@ -47,7 +47,7 @@ const std::vector<SourceSpec> kSources = {
      AudioBus::Music, 0.0f, 0.4f},
     {&SoundMAnager::LevelUpSound, "LevelUpSound", "LevelUp", 0.9f, false, AudioBus::UI},
     // Passes come faster than a whoosh lasts: a few overlap, each heard whole.
-    {&SoundMAnager::BikePassSound, "BikePassSound", "PassWhoosh", 0.9f, false, AudioBus::Effects,
+    {&SoundMAnager::BikePassSound, "BikePassSound", "PassWhoosh", 0.25f, false, AudioBus::Effects,
      -6.0f, 0.05f, 4},
     {&SoundMAnager::BikeCrashSound, "BikeCrashSound", "Crash", 1.0f, false, AudioBus::Effects,
      -14.0f},
@@ -62,8 +62,9 @@ const std::vector<SourceSpec> kSources = {
     // Each firing plays the next segment of the running motor, taking over from the last.
     {&SoundMAnager::BIkeAccelarator_sound_Continue, "BIkeAccelarator_sound_Continue",
      "BikeAccelerate", 0.7f, false, AudioBus::Engine, 0.0f, 0.45f},
-    {&SoundMAnager::Boost_take, "Boost_take", "BoostTake", 0.9f, false, AudioBus::Effects, -3.0f},
-    {&SoundMAnager::Boost_loop, "Boost_loop", "Boost", 0.6f, true, AudioBus::Effects, -3.0f, 0.25f},
+    {&SoundMAnager::Boost_take, "Boost_take", "BoostTake", 0.25f, false, AudioBus::Effects, -3.0f},
+    {&SoundMAnager::Boost_loop, "Boost_loop", "Boost", 0.16f, true, AudioBus::Effects, -3.0f,
+     0.25f},
     {&SoundMAnager::ClockTicTac, "ClockTicTac", "ClockTick", 0.8f, true, AudioBus::UI},
     {&SoundMAnager::BikeCustoMize, "BikeCustoMize", "BikeCustomize", 0.9f, false, AudioBus::UI},
     {&SoundMAnager::Bike_idle_sound, "Bike_idle_sound", "BikeIdle", 0.55f, true, AudioBus::Engine,
@@ -78,7 +79,9 @@ engine::AudioBusGains MixBalance() {
   engine::AudioBusGains trims;
   trims.master = 0.6f;
   trims[AudioBus::Engine] = 0.8f;
-  trims[AudioBus::Effects] = 1.0f;
+  // The crash has to stand well out of a loud ride: the effects' bus is the loudest, and the
+  // effects that come often (passes, boosts) are quiet on it.
+  trims[AudioBus::Effects] = 4.0f;
   trims[AudioBus::Traffic] = 0.8f;
   trims[AudioBus::Wind] = 0.7f;
   trims[AudioBus::Music] = 2.5f;

@@ -49,6 +49,24 @@ std::filesystem::path ClipCache::FileFor(const std::string& name, uint64_t key) 
   return folder_ / (name + "-" + hex + ".clip");
 }
 
+int ClipCache::Prune(const std::set<std::string>& keep) const {
+  if (folder_.empty()) return 0;
+  std::error_code ec;
+  int removed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+    const std::string file = entry.path().filename().string();
+    // name-<16 hex>.clip, as FileFor makes them
+    const bool ours = file.size() > 22 && file.ends_with(".clip") &&
+                      file[file.size() - 22] == '-' && entry.is_regular_file(ec);
+    if (!ours || keep.count(file)) continue;
+    if (std::filesystem::remove(entry.path(), ec)) ++removed;
+  }
+  if (removed > 0)
+    engine::Log::Info("sound cache: removed {} clip file(s) no sound is made from any more",
+                      removed);
+  return removed;
+}
+
 std::optional<std::vector<float>> ClipCache::Load(const std::string& name, uint64_t key,
                                                   size_t samples) const {
   if (folder_.empty()) return std::nullopt;

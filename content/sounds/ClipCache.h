@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ class ClipCache {
   bool Store(const std::string& name, uint64_t key, const std::vector<float>& samples) const;
 
   std::filesystem::path FileFor(const std::string& name, uint64_t key) const;
+
+  // Removes every clip file in the folder that is not one of `keep` (file names): clips of
+  // recipes that changed or went away would otherwise stay on the disk for ever. Only files
+  // named as this cache names them are touched. The number removed.
+  int Prune(const std::set<std::string>& keep) const;
 
  private:
   std::filesystem::path folder_;

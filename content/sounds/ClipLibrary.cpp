@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "content/sounds/ClipCache.h"
 #include "content/sounds/EngineVoice.h"
@@ -53,8 +54,21 @@ void Mix(uint64_t& h, const std::string& text) {
   h *= 1099511628211ULL;
 }
 
+// Once a run, with the first clip made (on the worker that makes clips): files of recipes that
+// changed or went away are removed.
+void PruneStaleFiles(const ClipCache& cache) {
+  static std::once_flag once;
+  std::call_once(once, [&] {
+    std::set<std::string> keep;
+    for (const std::string& name : SynthClipNames())
+      if (!IsLiveMotor(name)) keep.insert(cache.FileFor(name, RecipeKey(name)).filename().string());
+    cache.Prune(keep);
+  });
+}
+
 std::vector<float> Render(const std::string& name) {
   const ClipCache cache(ClipCache::DefaultFolder());
+  PruneStaleFiles(cache);
   const uint64_t key = RecipeKey(name);
   const size_t frames = static_cast<size_t>(SynthClipFrames(name));
   if (auto cached = cache.Load(name, key, frames)) return std::move(*cached);

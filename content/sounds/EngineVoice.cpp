@@ -16,16 +16,23 @@ constexpr double kLoadEase = 0.03;
 
 EngineVoice::EngineVoice(const recipes::EngineTone& tone, std::uint64_t seed, float peak)
     : EngineVoice(tone, seed, peak, Uncalibrated{}) {
-  // The prepared loops are scaled to their own peak before the grit; a live voice cannot look
-  // ahead, so it is measured once here on a twin of itself running at cruising revs.
-  EngineVoice probe(tone, seed, 1.0f, Uncalibrated{});
-  for (int i = 0; i < kSampleRate; ++i) probe.Next(150.0, 1.0);
+  calibrated_ = false;
+}
+
+// The prepared loops are scaled to their own peak before the grit; a live voice cannot look
+// ahead, so it is measured once on a twin of itself running at cruising revs. That is a second
+// of synthesis, done where the voice is first heard (the audio thread), not where it is made.
+void EngineVoice::Calibrate() {
+  EngineVoice probe(tone_, seedUsed_, 1.0f, Uncalibrated{});
+  for (int i = 0; i < kSampleRate / 2; ++i) probe.Next(150.0, 1.0);
   gain_ = 1.0 / std::max(probe.rawPeak_, 1e-6);
+  calibrated_ = true;
 }
 
 EngineVoice::EngineVoice(const recipes::EngineTone& tone, std::uint64_t seed, float peak,
                          Uncalibrated)
     : tone_(tone),
+      seedUsed_(seed),
       rng_(seed),
       body_(Biquad::LowPass(tone.bodyHz, tone.bodyQ)),
       pipe_(Biquad::BandPass(tone.pipeHz, tone.pipeQ)),
@@ -96,6 +103,7 @@ float EngineVoice::Next(double targetHz, double targetLoad) {
 }
 
 void EngineVoice::Render(float* out, int frames) {
+  if (!calibrated_) Calibrate();
   const double hz = std::clamp(static_cast<double>(rate()), 20.0, 400.0);
   const double load = std::clamp(static_cast<double>(this->load()), 0.0, 1.0);
   for (int i = 0; i < frames; ++i) out[i] = Next(hz, load);

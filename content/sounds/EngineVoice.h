@@ -20,9 +20,12 @@ class EngineVoice : public engine::AudioStream {
   struct Uncalibrated {};
   EngineVoice(const recipes::EngineTone& tone, std::uint64_t seed, float peak, Uncalibrated);
   float Next(double targetHz, double targetLoad);
+  void Calibrate();
   void AddPulse(double at, double level);
 
   recipes::EngineTone tone_;
+  std::uint64_t seedUsed_;
+  bool calibrated_ = true;
   synth::Prng rng_;
   synth::Biquad body_, pipe_, bark_, puffBand_, hissBand_, top_;
   synth::OnePoleLowPass puffEnvelope_;

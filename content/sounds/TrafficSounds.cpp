@@ -169,11 +169,11 @@ std::vector<float> Crash() {
     const double t = static_cast<double>(n) / kSampleRate;
     const double second = t - 0.14;
     const double crunch = crunchFilter.Process(crunchNoise.Signed(), 1150.0, 1.1).band *
-                          (Decay(t, 0.08) + 0.6 * Decay(second, 0.07));
+                          (Decay(t, 0.16) + 0.6 * Decay(second, 0.12));
     const double knock = FastSin(kTwoPi * 310.0 * t) * Decay(t, 0.06) +
                          0.6 * FastSin(kTwoPi * 640.0 * t + 0.5) * Decay(t, 0.05) +
                          0.5 * FastSin(kTwoPi * 420.0 * t) * Decay(second, 0.05);
-    out[n] += static_cast<float>(2.2 * crunch + 0.55 * knock);
+    out[n] += static_cast<float>(2.6 * crunch + 0.55 * knock);
   }
 
   // Debris: small bits bouncing away, ever fewer and quieter.
@@ -206,7 +206,7 @@ std::vector<float> TrafficLoop(double hum, double roarHz, std::uint64_t seed) {
         roar.Process(white, roarHz, 0.7).band + 0.3 * tread.Process(white, 2.6 * roarHz, 1.5).band;
     const double engine = FastSin(kTwoPi * hum * t) + 0.5 * FastSin(kTwoPi * 2.0 * hum * t + 0.7) +
                           0.25 * FastSin(kTwoPi * 3.0 * hum * t + 1.9);
-    out[n] = static_cast<float>(swell * tyres + 0.12 * engine);
+    out[n] = static_cast<float>(swell * tyres + 0.05 * engine);
   }
   FoldLoop(out, loop, fade, true);
   return out;

@@ -178,15 +178,19 @@ float Mixer::lowestLimiterGain() const {
 }
 
 void Mixer::Render(float* stereo, int frames) {
-  std::lock_guard lock(mutex_);
-  for (int done = 0; done < frames; done += kChunk)
-    RenderChunk(stereo + 2 * done, std::min(kChunk, frames - done));
-  limiter_.Process(stereo, frames);
-  // Finished voices leave the list here but are freed by the game's thread (a clip's last owner
-  // may be a voice, and freeing megabytes is no job for the device's thread).
-  for (auto& v : voices_)
-    if (v->done) finished_.push_back(std::move(v));
-  std::erase(voices_, nullptr);
+  // A chunk at a time under the lock, so a game-thread call waits at most for one chunk, never
+  // for a whole device block.
+  for (int done = 0; done < frames; done += kChunk) {
+    const int n = std::min(kChunk, frames - done);
+    std::lock_guard lock(mutex_);
+    RenderChunk(stereo + 2 * done, n);
+    limiter_.Process(stereo + 2 * done, n);
+    // Finished voices leave the list here but are freed by the game's thread (a clip's last
+    // owner may be a voice, and freeing megabytes is no job for the device's thread).
+    for (auto& v : voices_)
+      if (v->done) finished_.push_back(std::move(v));
+    std::erase(voices_, nullptr);
+  }
 }
 
 void Mixer::UpdateEnvelopes(int frames) {

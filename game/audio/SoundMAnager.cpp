@@ -149,7 +149,7 @@ void SoundMAnager::BikePassSoundPlay() {
   if (!CueAllowed("BikePassSoundPlay")) return;
   // A pass is heard on the side the car goes by.
   const game::TrafficVoices::Beside car = game::TrafficVoices::NearestCar(12.0f);
-  const float pan = car.car ? (car.sideways < 0.0f ? -0.75f : 0.75f) : 0.0f;
+  const float pan = car.car ? (car.sideways < 0.0f ? -0.9f : 0.9f) : 0.0f;
   if (BikePassSound) BikePassSound->panStereo = pan;
   PlaySource(BikePassSound, "BikePassSound");
   PlayPassHorn(car, pan);

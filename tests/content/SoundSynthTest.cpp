@@ -99,6 +99,20 @@ TEST_F(SoundSynthTest, EverySoundSourceHasAClipThatLoopsWhenTheSourceDoes) {
   }
 }
 
+// Phone and laptop speakers give almost nothing under 150 Hz: a crash that is mostly thump is
+// lost on them, so most of its first moment is in the mid-range.
+TEST_F(SoundSynthTest, TheCrashHitsInTheMidRangeWhereSmallSpeakersPlay) {
+  const SynthClip& crash = Clip("Crash");
+  content::synth::Biquad low = content::synth::Biquad::LowPass(150.0, 0.707);
+  double lowEnergy = 0.0, energy = 0.0;
+  for (size_t i = 0; i < static_cast<size_t>(0.2 * 44100); ++i) {
+    const double x = crash.samples[i], y = low.Process(x);
+    lowEnergy += y * y;
+    energy += x * x;
+  }
+  EXPECT_LT(lowEnergy / energy, 0.35);
+}
+
 TEST_F(SoundSynthTest, EveryClipIsAudibleUnclippedAndCentred) {
   for (const std::string& name : content::SynthClipNames()) {
     SCOPED_TRACE(name);
@@ -247,6 +261,24 @@ TEST_F(ClipCacheTest, StoredSamplesComeBackAndADamagedOrForeignFileDoesNot) {
   EXPECT_EQ(cache.Load("Tone", 7, samples.size()), samples);
 
   EXPECT_FALSE(content::sounds::ClipCache({}).Store("Tone", 7, samples)) << "cache turned off";
+}
+
+TEST_F(ClipCacheTest, PruningKeepsTheNamedClipsAndAnythingThatIsNotAClipFile) {
+  const content::sounds::ClipCache cache(folder_);
+  const std::vector<float> samples = {0.5f};
+  ASSERT_TRUE(cache.Store("Tone", 7, samples));
+  ASSERT_TRUE(cache.Store("Tone", 8, samples));  // the same clip under an older recipe
+  ASSERT_TRUE(cache.Store("Gone", 9, samples));  // a clip no recipe makes any more
+  std::ofstream(folder_ / "notes.clip") << "not ours: no key in the name";
+  std::ofstream(folder_ / "readme.txt") << "not ours either";
+  const std::string kept = cache.FileFor("Tone", 7).filename().string();
+  EXPECT_EQ(cache.Prune({kept}), 2);
+  EXPECT_EQ(cache.Load("Tone", 7, 1), samples);
+  EXPECT_FALSE(std::filesystem::exists(cache.FileFor("Tone", 8)));
+  EXPECT_FALSE(std::filesystem::exists(cache.FileFor("Gone", 9)));
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "notes.clip"));
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "readme.txt"));
+  EXPECT_EQ(content::sounds::ClipCache({}).Prune({}), 0) << "cache turned off";
 }
 
 TEST_F(ClipCacheTest, LibraryClipsKnowTheirLengthUnrenderedAndRenderThroughTheCache) {
