@@ -204,6 +204,13 @@ std::vector<Moment> Moments() {
   }
   all.push_back({"crash", 0, 0, 0, 6.0f,
                  HeldFor([] { return Gm() && Gm()->presentstate == State::gameOver; }, 1.2f)});
+  // The crash's first moments, before the continue offer covers them.
+  for (float at : {0.1f, 0.35f, 0.7f}) {
+    char name[32];
+    std::snprintf(name, sizeof name, "crash-%03d", static_cast<int>(at * 1000.0f + 0.5f));
+    all.push_back({name, 0, 0, 0, 6.0f,
+                   HeldFor([] { return Gm() && Gm()->presentstate == State::gameOver; }, at)});
+  }
   all.push_back({"results-tally", 0, 2, 0, 6.0f, [] {
                    GameManager* gm = Gm();
                    return gm && gm->presentstate == State::gameOver && gm->CloseOvertakeCoinText &&

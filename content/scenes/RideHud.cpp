@@ -18,6 +18,7 @@
 #include "game/results/AnimationEventHandle.h"
 #include "game/results/ResultsSummary.h"
 #include "game/ride/ComboPopUpPlace.h"
+#include "game/ride/CrackedScreen.h"
 #include "game/ride/GameManager.h"
 #include "game/ride/NewestPopUp.h"
 #include "game/ride/SpeedCues.h"
@@ -373,6 +374,22 @@ void BuildSpeedCues(Hud& h) {
   }
 }
 
+// The crash's cracks, one look per view (see CrackedScreen): the picture itself across the
+// screen, and a flash and the edges' cracks, made for the picture only.
+void BuildBrokenGlass(Hud& h) {
+  GameObject* obj = Stretched("BrokenGlass", h.canvas);
+  auto* look = obj->AddComponent<game::CrackedScreen>();
+  look->Cracks = AddImage(obj, sprites::Get("BrokenGlass"), Color(1));
+  GameObject* flash = Stretched("Flash", obj);
+  flash->pictureOnly = true;
+  look->Flash = AddImage(flash, sprites::Get("White"), Color(1.0f, 0.97f, 0.9f, 0.0f));
+  GameObject* edges = Stretched("EdgeCracks", obj);
+  edges->pictureOnly = true;
+  look->EdgeCracks = AddImage(edges, sprites::Get("EdgeCracks"), Color(1));
+  obj->SetActive(false);
+  h.gm.BrokenGlass = obj;
+}
+
 // ---- Panels ---------------------------------------------------------------------------------
 
 void BuildControlChoice(Hud& h) {
@@ -665,10 +682,7 @@ void BuildRideHud(game::GameManager& gm, const RideData& data) {
   BuildBoost(h);
   BuildCountDown(h);
 
-  engine::Image* glass =
-      AddImage(Stretched("BrokenGlass", h.canvas), sprites::Get("BrokenGlass"), Color(1));
-  glass->gameObject()->SetActive(false);
-  gm.BrokenGlass = glass->gameObject();
+  BuildBrokenGlass(h);
 
   BuildControlChoice(h);
   gm.ContinuePanleBack = Backdrop(h.canvas, "ContinuePanleBack", h.c.backdrop);

@@ -35,6 +35,7 @@
 #include "game/world/BoostHandler.h"
 #include "game/world/CameraHandler.h"
 #include "game/world/ComboHandler.h"
+#include "game/world/CrashPicture.h"
 #include "game/world/ExhaustFlame.h"
 #include "game/world/HeadlightGlow.h"
 #include "game/world/ReapeatObject.h"
@@ -396,6 +397,8 @@ game::CameraHandler* BuildCamera(const RideData& data, const EnvironmentLook& lo
   feel->topShake = data.topShake;
   auto* handler = obj->AddComponent<game::CameraHandler>();
   obj->AddComponent<game::RideView>();
+  // After the camera's own move, so the wreck is placed where the camera now looks.
+  obj->AddComponent<game::CrashPicture>();
   GameObject* wind = Child("Wind", obj);
   auto* source = wind->AddComponent<engine::AudioSource>();
   source->clip = sounds::Clip("Wind");

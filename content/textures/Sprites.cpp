@@ -379,6 +379,41 @@ void DrawBrokenGlass(Painter& p) {
   }
 }
 
+// The chase view's cracks: the screen is no windscreen, so they keep to its edges and corners,
+// each a short burst reaching in from where it starts, leaving the middle clear.
+void DrawEdgeCracks(Painter& p) {
+  const float w = p.width(), h = p.height();
+  Lcg rng{20270104u};
+  const vec2 starts[] = {{0, 0},         {w, 0},         {0, h},         {w, h},
+                         {w * 0.3f, 0},  {w * 0.78f, h}, {0, h * 0.55f}, {w, h * 0.35f},
+                         {w * 0.62f, 0}, {w * 0.2f, h}};
+  const vec2 middle{w * 0.5f, h * 0.5f};
+  for (size_t s = 0; s < std::size(starts); ++s) {
+    const vec2 from = starts[s];
+    const bool corner = s < 4;
+    const vec2 in = glm::normalize(middle - from);
+    const float base = std::atan2(in.y, in.x);
+    const int rays = corner ? 5 : 3;
+    for (int i = 0; i < rays; ++i) {
+      float a = base + (static_cast<float>(i) - (rays - 1) * 0.5f) * (corner ? 0.32f : 0.5f) +
+                rng.Range(-0.12f, 0.12f);
+      vec2 at = from;
+      const float reach =
+          std::min(w, h) * (corner ? rng.Range(0.28f, 0.5f) : rng.Range(0.14f, 0.26f));
+      for (float len = 0; len < reach;) {
+        const float step = rng.Range(10.0f, 22.0f);
+        a += rng.Range(-0.22f, 0.22f);
+        const vec2 next = at + vec2(std::cos(a), std::sin(a)) * step;
+        const float fade = 1.0f - len / reach;
+        p.Line(at + vec2(1.2f, -1.2f), next + vec2(1.2f, -1.2f), 2.0f, Color(0, 0, 0, 0.3f * fade));
+        p.Line(at, next, 1.2f + 1.6f * fade, Color(1, 1, 1, 0.35f + 0.55f * fade));
+        at = next;
+        len += step;
+      }
+    }
+  }
+}
+
 struct Recipe {
   int width;
   int height;
@@ -423,6 +458,7 @@ const std::map<std::string, Recipe>& Recipes() {
       {"SwitchOn", {kIcon, kIcon / 2, DrawSwitchOn}},
       {"SwitchOff", {kIcon, kIcon / 2, DrawSwitchOff}},
       {"BrokenGlass", {640, 360, DrawBrokenGlass}},
+      {"EdgeCracks", {640, 360, DrawEdgeCracks}},
       // The garage's.
       {"Padlock", {kIcon, kIcon, garage_icons::DrawPadlock}},
       {"Wrench", {kIcon, kIcon, garage_icons::DrawWrench}},

@@ -7,6 +7,7 @@
 //   "Pause", "Play", "Home", "Retry", "Settings", "ArrowLeft", "ArrowRight", "Accelerator",
 //   "Brake", "Nitro", "NitroColor", "SoundOn", "SoundOff", "MusicOn", "MusicOff", "Video",
 //   "Coin", "Clock", "Snowflake", "Tilt", "Buttons", "SwitchOn", "SwitchOff", "BrokenGlass",
+//   "EdgeCracks" (the chase view's cracks at the screen's edges),
 //   "Face0" .. "Face4" (the rating faces, worst to best, in their own colours).
 #include <string>
 #include <vector>

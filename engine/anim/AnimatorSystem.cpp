@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -31,7 +32,7 @@ void AnimatorSystem::Animate(float dt) {
 void AnimatorSystem::ComputeHash(uint64_t& h) const {
   auto mix = [&h](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
   for (const Animator* a : animators_) {
-    if (!a->isActiveAndEnabled()) continue;
+    if (!a->isActiveAndEnabled() || a->gameObject()->InPictureOnly()) continue;
     for (char c : a->currentState()) mix(static_cast<uint64_t>(c));
     const float t = a->normalizedTime();
     uint32_t bits = 0;

@@ -169,6 +169,7 @@ GameObject* Engine::CloneRecursive(const GameObject* src, Transform* parent, Obj
   (home == ObjectHome::World ? world_ : templates_).push_back(std::move(obj));
   copy->tag = src->tag;
   copy->activeSelf_ = src->activeSelf_;
+  copy->pictureOnly = src->pictureOnly;
   copy->transform_.localPosition = src->transform_.localPosition;
   copy->transform_.localRotation = src->transform_.localRotation;
   copy->transform_.localScale = src->transform_.localScale;
@@ -407,6 +408,7 @@ uint64_t Engine::StateHash() const {
   HashMix(h, static_cast<uint64_t>(Time::frameCount));
   HashMix(h, Random::StateHash());
   for (const auto& obj : world_) {
+    if (obj->InPictureOnly()) continue;
     for (char ch : obj->name) HashMix(h, static_cast<uint64_t>(ch));
     HashMix(h, obj->liveActive_ ? 1 : 0);
     const glm::vec3 p = obj->transform_.position();

@@ -108,7 +108,8 @@ class Engine {
   bool FramesLookedAt() const { return framesDrawn || renderHook; }
 
   // A hash of the simulation state: every live object's name, activity and pose, the time,
-  // the random source and whatever the subsystems add.
+  // the random source and whatever the subsystems add. Objects made for the picture only are left
+  // out.
   uint64_t StateHash() const;
 
   // Called by GameObject and Behaviour.

@@ -130,4 +130,10 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
       original, parent, underTemplate ? ObjectHome::Template : ObjectHome::World, true);
 }
 
+bool GameObject::InPictureOnly() const {
+  for (const Transform* t = &transform_; t; t = t->parent())
+    if (t->gameObject()->pictureOnly) return true;
+  return false;
+}
+
 }  // namespace engine

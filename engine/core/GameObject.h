@@ -40,6 +40,12 @@ class GameObject {
   bool isTemplate() const { return home_ == ObjectHome::Template; }
   bool isDestroyed() const { return destroyPending_; }
 
+  // Made for the picture alone (a crash's wreck, a HUD badge): nothing of the ride reads it, so
+  // it and everything under it stay out of the simulation's state hash, and a ride shows the same
+  // state with or without it.
+  bool pictureOnly = false;
+  bool InPictureOnly() const;
+
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);

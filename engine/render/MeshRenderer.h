@@ -15,11 +15,17 @@ class MeshRenderer : public ComponentOf<MeshRenderer> {
       : ComponentOf<MeshRenderer>(o),
         mesh(o.mesh),
         sharedMaterial(o.sharedMaterial),
-        enabled(o.enabled) {}
+        enabled(o.enabled),
+        drawnMesh(o.drawnMesh),
+        drawOffset(o.drawOffset) {}
 
   MeshPtr mesh;
   MaterialPtr sharedMaterial;
   bool enabled = true;
+  // What only the picture shows: another mesh in place of `mesh` (a dented body) and a shift of
+  // where it is drawn (a shake). Bounds, volumes and the ride go on with `mesh` where it stands.
+  MeshPtr drawnMesh;
+  glm::vec3 drawOffset{0.0f};
 
   // This renderer's own material: copied from the shared one on the first call, so changing it
   // (a blinking car, a faded pickup) leaves every other user of the shared material alone.

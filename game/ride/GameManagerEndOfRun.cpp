@@ -30,6 +30,8 @@
 #include "game/shared/UiCalls.h"
 #include "game/shell/AdController.h"
 #include "game/world/CameraHandler.h"
+#include "game/world/CrashPicture.h"
+#include "game/world/RideView.h"
 #include "platform/services/ConnectivityCheck.h"
 #include "platform/services/ServiceHub.h"
 #include "platform/services/Settings.h"
@@ -80,6 +82,11 @@ void GameManager::GameOver(int obj) {
   presentstate = PlayerStates::gameOver;
   HideHud();
   CloseBonusStretches();
+  if (obj == 1 && BH)
+    if (CrashPicture* picture = CrashPicture::instance) {
+      const RideView* view = RideView::instance;
+      picture->Crash(*BH->gameObject(), !view || view->view() == RideView::Chase);
+    }
   if (BH) BH->gameObject()->SetActive(false);
 
   if (obj == 1) {

@@ -5,6 +5,7 @@
 #include "game/audio/SoundMAnager.h"
 #include "game/ride/BikeHandler.h"
 #include "game/ride/GameManager.h"
+#include "game/world/CrashPicture.h"
 #include "game/world/TrafficCarHandle.h"
 
 namespace game {
@@ -37,7 +38,7 @@ void SparkOnBike::OnTriggerEnter(engine::Collider& other) {
   if (gm->GameMode != 3) {
     const bool oncoming = gm->GameMode == 1 && car && car->FacesBike();
     if (oncoming || bike->BikeSpeed >= kCrashSpeed) {
-      Crash();
+      Crash(car);
       return;
     }
   }
@@ -54,8 +55,10 @@ void SparkOnBike::OnTriggerExit(engine::Collider& other) {
   if (other.gameObject()->name == kCarBody) bikeOverLap_flag = false;
 }
 
-void SparkOnBike::Crash() {
+void SparkOnBike::Crash(TrafficCarHandle* car) {
   if (SoundMAnager* sound = SoundMAnager::instance) sound->BikeCrashSound_Play();
+  // The crash's picture dents and shakes the car that was met.
+  if (CrashPicture* picture = CrashPicture::instance) picture->hitCar = car;
   GameManager::instance->GameOver(1);
 }
 

@@ -10,6 +10,7 @@
 namespace game {
 
 class BikeHandler;
+class TrafficCarHandle;
 
 class SparkOnBike : public engine::Behaviour {
   LS_BEHAVIOUR(SparkOnBike)
@@ -32,7 +33,7 @@ class SparkOnBike : public engine::Behaviour {
   void PLay_trafficSound(const std::string& name);
 
  private:
-  void Crash();
+  void Crash(TrafficCarHandle* car);
 };
 
 }  // namespace game

@@ -262,9 +262,10 @@ void GlRenderer::DrawSky(const glm::mat4& viewProj, const glm::vec3& camPos,
 }
 
 void GlRenderer::DrawMesh(const engine::MeshRenderer& r, const engine::Material& m, bool fogOn) {
-  const GpuMesh* gpu = meshes_.Get(r.mesh);
+  const GpuMesh* gpu = meshes_.Get(r.drawnMesh ? r.drawnMesh : r.mesh);
   if (!gpu) return;
-  const glm::mat4 model = r.transform()->localToWorldMatrix();
+  glm::mat4 model = r.transform()->localToWorldMatrix();
+  model[3] += glm::vec4(r.drawOffset, 0.0f);
   if (!InView(*gpu, model)) {
     ++stats_.meshesCulled;
     return;

@@ -207,3 +207,27 @@ TEST_F(LifecycleTest, ApplicationPauseReachesActiveBehaviours) {
 }
 
 }  // namespace
+
+// What is made for the picture only (and whatever hangs under it) never moves the state hash:
+// a ride with a wreck on screen is the same ride as one without. Anything else still does.
+TEST(PictureOnlyTest, PictureObjectsAndTheirChildrenStayOutOfTheStateHash) {
+  Engine engine;
+  GameObject::Create("Road");
+  engine.Frame(1.0f / 30);
+  const uint64_t before = engine.StateHash();
+
+  GameObject* wreck = GameObject::Create("Wreck");
+  wreck->pictureOnly = true;
+  GameObject* part = GameObject::Create("Part", wreck->transform());
+  part->transform()->localPosition = glm::vec3(1, 2, 3);
+  wreck->transform()->SetPosition(glm::vec3(4, 0, 9));
+  part->SetActive(false);
+  EXPECT_EQ(engine.StateHash(), before);
+
+  GameObject* copy = Instantiate(wreck);
+  EXPECT_TRUE(copy->pictureOnly) << "a copy of a picture is a picture";
+  EXPECT_EQ(engine.StateHash(), before);
+
+  GameObject::Create("Car");
+  EXPECT_NE(engine.StateHash(), before);
+}
