@@ -58,6 +58,7 @@ struct Moment {
   std::function<bool()> when;
   int view = game::RideView::Chase;
   int continues = 0;
+  bool firstRide = false;  // the profile has never ridden: the control choice comes first
 };
 
 // What the command line asks of every moment; negative: the moment's own.
@@ -145,6 +146,59 @@ void AddStory(std::vector<Moment>& all) {
   });
   story("results-counted", 0,
         HeldFor([] { return Crashes() == 2 && game::Autopilot::instance->RunOver(); }, 1.5f));
+}
+
+bool Shown(const char* path) {
+  const engine::GameObject* obj = engine::GameObject::Find(path);
+  return obj && obj->activeInHierarchy();
+}
+
+// What the HUD says to a player: the first ride's control card, the pause panel's keys, the pads
+// naming their keys, the capped pass, the time gate's gain, the clock's last seconds, loading.
+void AddHudMoments(std::vector<Moment>& all) {
+  Moment card{"first-ride-card",
+              0,
+              0,
+              0,
+              -1.0f,
+              HeldFor([] { return Shown("Canvas/ControllSelectionPanel"); }, 0.6f)};
+  card.firstRide = true;
+  all.push_back(card);
+  all.push_back({"pause-panel", 0, 0, 0, -1.0f,
+                 HeldFor(
+                     [] {
+                       if (Riding() && Speed() > 120.0f) Gm()->ClickOnPauseBtn();
+                       return Shown("Canvas/PausePanel/Window");
+                     },
+                     0.8f)});
+  all.push_back({"pads-keys", 0, 0, 0, -1.0f,
+                 HeldFor(
+                     [] {
+                       engine::Input::lastDevice = engine::Input::Device::Keyboard;
+                       return Riding() && Speed() > 100.0f;
+                     },
+                     0.5f)});
+  all.push_back(
+      {"combo-max", 0, 0, 0, -1.0f, HeldFor([] { return Riding() && Gm()->Combo >= 6; }, 0.25f)});
+  all.push_back(
+      {"gate-gain", 2, 0, 0, -1.0f,
+       HeldFor([] { return Shown("Canvas/TimeForTimeAttacLable/Gain/GainText"); }, 0.2f)});
+  all.push_back({"clock-low", 2, 0, 0, -1.0f, [] {
+                   auto* gate = game::TimeIncresHandler::instance;
+                   if (!Riding() || !gate) return false;
+                   if (gate->TimeFOrTimeAttack > 9.0f) gate->TimeFOrTimeAttack = 8.6f;
+                   return gate->TimeFOrTimeAttack < 8.0f &&
+                          std::fmod(static_cast<float>(engine::Time::time), 1.0f) < 0.06f;
+                 }});
+  all.push_back({"loading", 0, 0, 0, 6.0f,
+                 HeldFor(
+                     [] {
+                       auto* ap = game::Autopilot::instance;
+                       if (ap && ap->RunOver() && !Shown("Canvas/LoadingScreen"))
+                         Gm()->ClickOnHomeBtn();
+                       return Shown("Canvas/LoadingScreen");
+                     },
+                     0.15f)});
 }
 
 std::vector<Moment> Moments() {
@@ -243,6 +297,7 @@ std::vector<Moment> Moments() {
     }
   }
   AddStory(all);
+  AddHudMoments(all);
   return all;
 }
 
@@ -259,7 +314,7 @@ int Shoot(Moment m, const Overrides& over, const std::filesystem::path& dir) {
   engine::Time::timeScale = 1.0f;
   engine::Random::Seed(7);
   engine::Profile::SetString(game::ProfileKeys::FirstTimeStartGme,
-                             game::ProfileKeys::NotFirstTimeValue);
+                             m.firstRide ? "" : game::ProfileKeys::NotFirstTimeValue);
   engine::Profile::SetFloat(game::ProfileKeys::Nose, 5.0f);
   engine::Profile::SetInt(game::ProfileKeys::RideView, m.view);
   game::ApplyLaunchOverrides(m.mode, m.city, m.bike);

@@ -29,6 +29,8 @@ const engine::Color kTextColor(0.93f, 0.94f, 0.96f, 1.0f);
 const engine::Color kDimText(0.62f, 0.66f, 0.72f, 1.0f);
 
 constexpr int kListColumns = 2;
+// The advert's card, where a video would play.
+const vec2 kCardAt(0, 30), kCardSize(760, 380);
 constexpr int kListRowsPerColumn = 17;  // 34 places: the 33 achievements fit on one screen
 
 // A full-screen panel that catches every pointer, so nothing below it can be pressed.
@@ -54,7 +56,7 @@ void BuildAdvertOverlay(GameObject* canvas, platform::ServiceScreens& s) {
   s.AdTitleText = Label("Title", panel, kTop, vec2(0, -52), vec2(800, 50), "REWARDED ADVERT", 30,
                         kAccent, engine::TextAnchor::MiddleCenter, true);
   // Where a video would play.
-  Plate("Screen", panel, kCenter, vec2(0, 30), vec2(760, 380), 18, kPanel);
+  Plate("Screen", panel, kCenter, kCardAt, kCardSize, 18, kPanel);
   Label("ScreenText", panel, kCenter, vec2(0, 90), vec2(700, 60), "Advert", 44, kTextColor,
         engine::TextAnchor::MiddleCenter, true);
   s.AdInfoText = Label("Info", panel, kCenter, vec2(0, 0), vec2(700, 80), "", 18, kDimText);
@@ -69,6 +71,11 @@ void BuildAdvertOverlay(GameObject* canvas, platform::ServiceScreens& s) {
   fill->SetFillAmount(0.0f);
   s.AdProgressFill = fill;
   s.AdCloseButton = CloseButton(panel, s, "ClickOnAdvertClose", &s.AdCloseText);
+  // SKIP stands just above the card's top-right corner, its right edge on the card's.
+  engine::RectTransform* skip = Rect(s.AdCloseButton->gameObject());
+  skip->anchorMin = skip->anchorMax = vec2(0.5f);
+  skip->pivot = vec2(1.0f, 0.0f);
+  skip->anchoredPosition = kCardAt + kCardSize * 0.5f + vec2(0, 8);
   panel->SetActive(false);
 }
 

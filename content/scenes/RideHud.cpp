@@ -16,11 +16,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/results/AnimationEventHandle.h"
+#include "game/results/LineGlow.h"
 #include "game/results/ResultsSummary.h"
+#include "game/ride/ClockLook.h"
+#include "game/ride/ComboPlateLook.h"
 #include "game/ride/ComboPopUpPlace.h"
+#include "game/ride/ContinueOfferInfo.h"
 #include "game/ride/CrackedScreen.h"
 #include "game/ride/GameManager.h"
 #include "game/ride/NewestPopUp.h"
+#include "game/ride/PadHint.h"
 #include "game/ride/SpeedCues.h"
 #include "game/ride/SpeedoMeterNeddle.h"
 #include "game/world/RideView.h"
@@ -50,6 +55,7 @@ struct Hud {
   const HudColors& c;
   GameObject* canvas = nullptr;
   game::SpeedCues* cues = nullptr;
+  GameObject* scorePlate = nullptr;
   GameObject* target() const { return gm.gameObject(); }
 };
 
@@ -89,6 +95,7 @@ void BuildTopLeft(Hud& h) {
   GameObject* score =
       Plate("ScorePlate", group, kTopLeft, vec2(122, -22), vec2(260, 84), 22, h.c.panel)
           ->gameObject();
+  h.scorePlate = score;
   Label("Caption", score, kTopLeft, vec2(20, -8), vec2(160, 22), "SCORE", 16, h.c.textDim,
         TextAnchor::MiddleLeft, true);
   h.gm.ScoreText = Label("ScoreText", score, kBottomLeft, vec2(20, 6), vec2(230, 52), "0", 42,
@@ -171,6 +178,13 @@ void BuildTimeAttack(Hud& h) {
                                     "60", 46, h.c.good, TextAnchor::MiddleRight, true);
   Label("Unit", obj, kLeft, vec2(168, -6), vec2(28, 30), "s", 26, h.c.textDim,
         TextAnchor::MiddleLeft, true);
+  auto* look = obj->AddComponent<game::ClockLook>();
+  look->Digits = h.gm.TimeForTimeAttacText;
+  look->KeepClearOf = h.scorePlate;
+  GameObject* gain = Element("Gain", obj, kRight, vec2(0), vec2(0));
+  gain->pictureOnly = true;
+  look->GainText = Label("GainText", gain, kLeft, vec2(10, 0), vec2(120, 50), "+1 s", 34, h.c.good,
+                         TextAnchor::MiddleLeft, true);
   h.gm.TimeForTimeAttacLable = obj;
   obj->SetActive(false);
 }
@@ -207,6 +221,11 @@ void BuildCombo(Hud& h) {
 
   GameObject* content = Stretched("Content", label);
   content->SetActive(false);
+  GameObject* glow = Picture("Glow", content, kCenter, vec2(0), vec2(kComboWidth + 70, 182), "Glow",
+                             WithAlpha(h.c.accent, 0.0f))
+                         ->gameObject();
+  glow->pictureOnly = true;
+  label->AddComponent<game::ComboPlateLook>()->Glow = glow->GetComponent<engine::Image>();
   Plate("Back", content, kCenter, vec2(0), vec2(kComboWidth, 112), 20, h.c.panel);
   h.gm.ComboX_text = Label("ComboX_text", content, kTopRight, vec2(-16, -2), vec2(204, 66), "2X",
                            56, h.c.accent, TextAnchor::MiddleRight, true);
@@ -256,6 +275,13 @@ void BuildComboPopUp(Hud& h) {
   engine::Text* points = AddText(popup, "+100", 34, h.c.coin, TextAnchor::MiddleRight, true);
   points->outlineColor = Color(0.02f, 0.03f, 0.06f, 0.85f);
   points->outlineWidth = 2.0f;
+  // Shown on a pass paid at the cap, beside the points.
+  GameObject* badge =
+      Plate("MaxBadge", popup, kLeft, vec2(0, 0), vec2(66, 30), 15, h.c.accent)->gameObject();
+  badge->pictureOnly = true;
+  Label("Text", badge, kCenter, vec2(0), vec2(66, 30), "MAX", 17, Color(0.1f, 0.08f, 0.05f, 1),
+        TextAnchor::MiddleCenter, true);
+  badge->SetActive(false);
   popup->AddComponent<game::NewestPopUp>();
   Animator* a = AddAnimator(popup, "ComboTextAnim");
   a->AddState("ComboTextAnim", ComboPopUpRise(from, to));
@@ -295,6 +321,23 @@ GameObject* RoundPad(const Hud& h, const std::string& name, GameObject* parent, 
   return obj;
 }
 
+// A pad lights while held and, for keys or a gamepad, shows a key cap above it naming the key.
+void PadKeys(const Hud& h, GameObject* pad, int which) {
+  auto* hint = pad->AddComponent<game::PadHint>();
+  hint->pad = which;
+  hint->Plate = pad->GetComponent<engine::Image>();
+  hint->idle = h.c.button;
+  hint->lit = h.c.accent;
+  const float width = Rect(pad)->sizeDelta.x;
+  GameObject* cap =
+      Plate("KeyCap", pad, kTop, vec2(0, 30), vec2(width, 28), 10, h.c.panel)->gameObject();
+  cap->pictureOnly = true;
+  hint->KeyCap = cap;
+  hint->KeyText = Label("Key", cap, kCenter, vec2(0), vec2(width, 28), "UP / W", 15, h.c.accent,
+                        TextAnchor::MiddleCenter, true);
+  cap->SetActive(false);
+}
+
 void BuildControls(Hud& h) {
   GameObject* bottom = GameObject::Create("BottomElement", h.canvas->transform());
   engine::RectTransform* rt = Rect(bottom);
@@ -308,11 +351,13 @@ void BuildControls(Hud& h) {
   GameObject* gas = HoldPad("AccelaratorBtn", bottom, kBottomRight, vec2(-25, 25), vec2(125, 178),
                             24, "Accelerator", "GAS", h.c.button, h.c.text);
   OnHold(gas, h.target(), "AccelaratorEnter", "AccelaratorExit");
+  PadKeys(h, gas, game::PadHint::Gas);
 
   // Tilt layout to start with; the ride moves it to the right when the buttons steer.
   GameObject* brake = HoldPad("BreakBtn", bottom, kBottomLeft, vec2(25, 25), vec2(135, 122), 24,
                               "Brake", "BRAKE", h.c.button, h.c.text);
   OnHold(brake, h.target(), "BreakEnter", "BreakExit");
+  PadKeys(h, brake, game::PadHint::Brake);
   h.gm.BreakBtn = brake;
 
   GameObject* steer =
@@ -392,11 +437,24 @@ void BuildBrokenGlass(Hud& h) {
 
 // ---- Panels ---------------------------------------------------------------------------------
 
+// What each key does, in two lines at the bottom of a window: after GO the bike only rolls until
+// the throttle is held, and the boost burns only while its key is held.
+void KeyLegend(const Hud& h, GameObject* window, float fromBottom) {
+  GameObject* legend = Element("KeyLegend", window, kBottom, vec2(0, fromBottom), vec2(660, 48));
+  legend->pictureOnly = true;
+  Label("Line1", legend, kTop, vec2(0), vec2(660, 24),
+        "UP/W: throttle (hold)   DOWN/S: brake   SPACE: boost, while held", 16, h.c.accent,
+        TextAnchor::MiddleCenter, true);
+  Label("Line2", legend, kBottom, vec2(0), vec2(660, 24),
+        "LEFT/RIGHT: steer   C: chase or rider's view   ESC: pause, back", 16, h.c.accent,
+        TextAnchor::MiddleCenter, true);
+}
+
 void BuildControlChoice(Hud& h) {
   GameObject* panel = Stretched("ControllSelectionPanel", h.canvas);
   AddImage(panel, nullptr, h.c.backdrop, true);
   GameObject* window =
-      Plate("Window", panel, kCenter, vec2(0), vec2(660, 400), 28, h.c.panel)->gameObject();
+      Plate("Window", panel, kCenter, vec2(0), vec2(700, 470), 28, h.c.panel)->gameObject();
   Title(h, window, "CHOOSE YOUR CONTROLS");
   Label("Hint", window, kTop, vec2(0, -78), vec2(600, 26), "You can change this later in Settings",
         18, h.c.textDim);
@@ -414,16 +472,17 @@ void BuildControlChoice(Hud& h) {
   };
   option("TiltBtn", -140, "Tilt", "TILT", "ClickOnControll_Tilt");
   option("ButtonBtn", 140, "Buttons", "BUTTONS", "ClickOnControll_Button");
-  // A computer has nothing to tilt: say what does it there.
-  Label("KeysHint", window, kBottom, vec2(0, 10), vec2(620, 24),
+  // A computer has nothing to tilt: say what does it there, and what the other keys do.
+  Label("KeysHint", window, kBottom, vec2(0, 58), vec2(620, 24),
         "On a computer, tilt is the Left/Right arrows (A/D) or a gamepad's stick", 17, h.c.textDim);
+  KeyLegend(h, window, 8);
   panel->SetActive(false);
   h.gm.ControllSelectionPanel = panel;
 }
 
 void BuildPause(Hud& h) {
   GameObject* window = nullptr;
-  GameObject* holder = PopUpPanel(h.canvas, WindowColor(h), "PausePanel", vec2(540, 430),
+  GameObject* holder = PopUpPanel(h.canvas, WindowColor(h), "PausePanel", vec2(700, 500),
                                   "PopUpEnableAnim", "PopUpDisableAnim", &window);
   h.gm.PausePanel = holder->GetComponent<Animator>();
   Title(h, window, "PAUSED");
@@ -437,6 +496,7 @@ void BuildPause(Hud& h) {
   CaptionedIconButton(h, window, "RetryBtn", vec2(0, -90), "Retry", "RETRY", "ClickOnRetryBtn");
   CaptionedIconButton(h, window, "SettingsBtn", vec2(150, -90), "Settings", "SETTINGS",
                       "ClickOnSettingsBtn");
+  KeyLegend(h, window, 14);
 }
 
 void BuildSettings(Hud& h) {
@@ -500,9 +560,20 @@ void BuildSettings(Hud& h) {
   OnClick(done, h.target(), "DisableSettingPanel");
 }
 
+// One thing a continue keeps, as a small plate: the amount over its caption.
+engine::Text* KeptPlate(const Hud& h, GameObject* parent, float x, const std::string& caption) {
+  GameObject* plate =
+      Plate("Kept" + caption, parent, kCenter, vec2(x, -80), vec2(150, 56), 14, h.c.panelLight)
+          ->gameObject();
+  Label("Caption", plate, kBottom, vec2(0, 4), vec2(140, 16), caption, 12, h.c.textDim,
+        TextAnchor::MiddleCenter, true);
+  return Label("Value", plate, kTop, vec2(0, -3), vec2(140, 32), "0", 24, h.c.text,
+               TextAnchor::MiddleCenter, true);
+}
+
 void BuildContinue(Hud& h) {
   GameObject* window = nullptr;
-  GameObject* holder = PopUpPanel(h.canvas, WindowColor(h), "ContinuePanle", vec2(560, 500),
+  GameObject* holder = PopUpPanel(h.canvas, WindowColor(h), "ContinuePanle", vec2(560, 560),
                                   "PanelEnableAnim", "PanelDisableAnim", &window);
   h.gm.ContinuePanle = holder->GetComponent<Animator>();
   Title(h, window, "CONTINUE?");
@@ -515,7 +586,7 @@ void BuildContinue(Hud& h) {
   ring->type = engine::ImageType::Filled;
   ring->fillMethod = engine::FillMethod::Radial360;
   ring->fillOrigin = 2;
-  Picture("Video", clock, kCenter, vec2(0), vec2(76), "Video", h.c.text);
+  Picture("Video", clock, kCenter, vec2(0, -46), vec2(30), "Video", h.c.textDim);
   Animator* a = AddAnimator(clock, "ContinueProgress");
   auto progress = std::make_shared<AnimationClip>();
   progress->name = "ContinueProgress";
@@ -528,7 +599,22 @@ void BuildContinue(Hud& h) {
   clock->AddComponent<game::AnimationEventHandle>();
   h.gm.ContinueTImeProgress = a;
 
-  Label("Hint", window, kCenter, vec2(0, -44), vec2(500, 28), "Watch a short video to keep riding",
+  // What is at stake: the seconds left in the ring, and what a continue keeps of the run.
+  GameObject* stake = Stretched("Stake", window);
+  stake->pictureOnly = true;
+  auto* info = stake->AddComponent<game::ContinueOfferInfo>();
+  info->Clock = a;
+  info->SecondsText = Label("Seconds", stake, kCenter, vec2(0, 74), vec2(100, 72), "7", 64,
+                            h.c.text, TextAnchor::MiddleCenter, true);
+  Label("Unit", stake, kCenter, vec2(38, 60), vec2(30, 26), "s", 24, h.c.textDim,
+        TextAnchor::MiddleLeft, true);
+  Label("Keeps", stake, kCenter, vec2(0, -40), vec2(500, 20), "A CONTINUE KEEPS", 14, h.c.accent,
+        TextAnchor::MiddleCenter, true);
+  info->ScoreText = KeptPlate(h, stake, -160, "SCORE");
+  info->DistanceText = KeptPlate(h, stake, 0, "KM");
+  info->OvertakesText = KeptPlate(h, stake, 160, "OVERTAKES");
+
+  Label("Hint", window, kCenter, vec2(0, -128), vec2(500, 28), "Watch a short video to keep riding",
         19, h.c.textDim);
   engine::Button* watch = TextButton("WatchVideoBtn", window, kBottom, vec2(0, 94), vec2(340, 70),
                                      "CONTINUE", 28, h.c.good, Color(0.03f, 0.12f, 0.06f, 1));
@@ -548,12 +634,19 @@ void ResultRow(const Hud& h, GameObject* table, int index, const std::string& ca
   GameObject* r = Plate("Row" + std::to_string(index), table, kTop, vec2(0, y), vec2(440, 44), 12,
                         h.c.panelLight)
                       ->gameObject();
+  GameObject* glow =
+      Picture("Glow", r, kCenter, vec2(0), vec2(500, 84), "Glow", WithAlpha(h.c.coin, 0.0f))
+          ->gameObject();
+  glow->pictureOnly = true;
   Label("Caption", r, kLeft, vec2(14, 0), vec2(200, 34), caption, 17, h.c.textDim,
         TextAnchor::MiddleLeft, true);
   *value = Label(valueName, r, kCenter, vec2(50, 0), vec2(100, 34), "0", 22, h.c.text,
                  TextAnchor::MiddleRight, true);
   *coins = Label(coinsName, r, kRight, vec2(-40, 0), vec2(90, 34), "0", 22, h.c.coin,
                  TextAnchor::MiddleRight, true);
+  auto* lineGlow = r->AddComponent<game::LineGlow>();
+  lineGlow->Count = *coins;
+  lineGlow->Glow = glow->GetComponent<engine::Image>();
   Picture("Coin", r, kRight, vec2(-10, 0), vec2(24), "Coin", Color(1));
 }
 
@@ -592,13 +685,14 @@ void BuildResults(Hud& h) {
   Label("Caption", level, kCenter, vec2(0, -46), vec2(160, 26), "LEVEL", 18, h.c.textDim,
         TextAnchor::MiddleCenter, true);
 
-  Label("ScoreCaption", window, kTopLeft, vec2(50, -330), vec2(210, 26), "SCORE", 18, h.c.textDim,
+  // Score and its "NEW BEST!" sit high enough that HOME's focus frame below never touches them.
+  Label("ScoreCaption", window, kTopLeft, vec2(50, -316), vec2(210, 26), "SCORE", 18, h.c.textDim,
         TextAnchor::MiddleCenter, true);
   h.gm.ScoreTextOnGameover =
-      Label("ScoreTextOnGameover", window, kTopLeft, vec2(50, -356), vec2(210, 60), "0", 48,
+      Label("ScoreTextOnGameover", window, kTopLeft, vec2(50, -340), vec2(210, 60), "0", 48,
             h.c.text, TextAnchor::MiddleCenter, true);
   engine::Image* best =
-      Plate("HighScore", window, kTopLeft, vec2(70, -420), vec2(170, 40), 20, h.c.accent);
+      Plate("HighScore", window, kTopLeft, vec2(70, -402), vec2(170, 40), 20, h.c.accent);
   Label("Text", best->gameObject(), kCenter, vec2(0), vec2(170, 40), "NEW BEST!", 20,
         Color(0.1f, 0.08f, 0.05f, 1), TextAnchor::MiddleCenter, true);
   best->gameObject()->SetActive(false);

@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/shell/LoadingRing.h"
 
 namespace content::ui {
 
@@ -111,15 +112,21 @@ GameObject* LoadingScreen(GameObject* parent, const Color& textColor, const Colo
   ring->type = engine::ImageType::Filled;
   ring->fillMethod = engine::FillMethod::Radial360;
   ring->fillOrigin = 2;
+  ring->SetFillAmount(0.0f);
+  // The ring turns while it fills as far as the label's percentage says.
   Animator* a = AddAnimator(spinner, "Spin", true);
   auto spin = std::make_shared<engine::AnimationClip>();
   spin->name = "Spin";
   spin->length = 1.2f;
   spin->loop = true;
-  spin->AddTrack("", engine::AnimProperty::FillAmount, {{0, glm::vec4(0)}, {1.2f, glm::vec4(1)}});
+  spin->AddTrack("", engine::AnimProperty::LocalRotation,
+                 {{0, glm::vec4(0)}, {1.2f, glm::vec4(0, 0, -360, 0)}});
   a->AddState("Spin", spin);
   *text = Label("LoadingText", screen, kCenter, vec2(0, -10), vec2(200, 50), "0%", 30, textColor,
                 TextAnchor::MiddleCenter, true);
+  auto* fill = spinner->AddComponent<game::LoadingRing>();
+  fill->Ring = ring;
+  fill->Label = *text;
   screen->SetActive(false);
   return screen;
 }

@@ -256,6 +256,7 @@ void Input::Reset() {
   s.backDown = false;
   acceleration = glm::vec3(0.0f, 0.0f, -1.0f);
   mousePosition = glm::vec2(0.0f);
+  lastDevice = Device::Touch;
   mousePresent = false;
   mouseScrollDelta = glm::vec2(0.0f);
 }

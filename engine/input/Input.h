@@ -35,6 +35,11 @@ class Input {
   // "Mouse X"/"Mouse Y" are the pointer's movement this frame in pixels times this.
   static inline float pointerAxisScale = 0.1f;
 
+  // What the player used last, so on-screen hints can name keys or gamepad buttons only for a
+  // player who has them. Only what is shown follows it: it is no part of a recorded ride.
+  enum class Device { Touch = 0, Keyboard = 1, Gamepad = 2 };
+  static inline Device lastDevice = Device::Touch;
+
   static int touchCount();
   // Out of range: a warning and a default touch.
   static Touch GetTouch(int index);

@@ -24,6 +24,8 @@ class ComboHandler : public engine::Behaviour {
   LS_BEHAVIOUR(ComboHandler)
 
  public:
+  // The "+points" popup of a close pass, over the HUD's canvas (with a MAX badge at the cap).
+  static void ShowComboPopUp(int points);
   static void Reflect(engine::Reflector<ComboHandler>& r);
 
   // A single pass is no combo yet: the combo plate comes in with this pass of a combo.
@@ -61,8 +63,6 @@ class ComboHandler : public engine::Behaviour {
   static bool Cast(const glm::vec3& from, const glm::vec3& dir, engine::RaycastHit& hit,
                    float length, const std::vector<engine::Collider*>& among);
   bool warned_ = false;  // a template without its car was reported once
-
-  void ShowComboPopUp(int points) const;
 };
 
 }  // namespace game

@@ -93,7 +93,7 @@ void ComboHandler::OnTriggerEnter(engine::Collider& collider) {
     unlockOvertakeAchievements(BikeHandler::instance->BikeSpeed);
 }
 
-void ComboHandler::ShowComboPopUp(int points) const {
+void ComboHandler::ShowComboPopUp(int points) {
   const GameManager* gm = GameManager::instance;
   engine::GameObject* canvas = engine::GameObject::Find("Canvas");
   if (!gm->ComboTextTemplate || !canvas) {
@@ -105,6 +105,9 @@ void ComboHandler::ShowComboPopUp(int points) const {
   if (!popup) return;
   if (auto* text = popup->GetComponentInChildren<engine::Text>(true))
     text->text = "+" + std::to_string(points);
+  // The points stop growing at the cap; a badge says the pass was worth the most there is.
+  if (engine::Transform* badge = popup->transform()->Find("MaxBadge"))
+    badge->gameObject()->SetActive(points >= Constant::MaxComboVal);
   if (auto* animator = popup->GetComponent<engine::Animator>()) animator->SetEnabled(true);
 }
 

@@ -21,6 +21,7 @@
 #include "engine/core/ReadFile.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/input/KeyBindings.h"
 #include "engine/profile/Profile.h"
 #include "engine/ui/EventSystem.h"
@@ -352,6 +353,7 @@ bool ScenarioRunner::Release(const ScenarioCommand& c) {
 // button, a focus button) is held in the first frame and let go in the second.
 void ScenarioRunner::PressKey(const std::string& name) {
   const engine::KeyBinding* key = engine::FindKeyBinding(name);  // checked when parsed
+  engine::Input::lastDevice = engine::Input::Device::Keyboard;
   if (key->back) driver_.PressBack();
   for (const char* button : {key->play, key->panel})
     if (button) driver_.SetButton(button, true);

@@ -202,6 +202,7 @@ void SdlInputMapper::HandleKey(const SDL_KeyboardEvent& k, bool down) {
     }
   }
   if (k.repeat || !binding) return;
+  Input::lastDevice = Input::Device::Keyboard;
   if (down) {
     if (const char* name = PanelButtonForKey(*binding, k.keysym.mod)) {
       panelKeys_[sc] = name;  // released under the name it was pressed with (Shift may change)
@@ -224,6 +225,7 @@ void SdlInputMapper::HandlePadButton(uint8_t button, bool down) {
     return;
   }
   const int id = kPadBase + button;
+  Input::lastDevice = Input::Device::Gamepad;
   if (button == SDL_CONTROLLER_BUTTON_DPAD_LEFT)
     down ? (void)tiltLeft_.insert(id) : (void)tiltLeft_.erase(id);
   if (button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT)
@@ -250,6 +252,7 @@ void SdlInputMapper::HandlePadAxis(uint8_t axis, int16_t value) {
       Hold(engine::FocusNavigator::kDown, kStickDown, v > kStickStep);
       break;
     case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      if (v > 0.5f) Input::lastDevice = Input::Device::Gamepad;
       Hold("Accelerate", kRightTrigger, v > 0.5f);
       break;
     case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
@@ -293,6 +296,7 @@ void SdlInputMapper::Handle(const SDL_Event& e) {
       mousePos_ = MouseToPixels(e.button.x, e.button.y);
       if (e.button.button == SDL_BUTTON_LEFT) {
         if (down == mouseDown_) break;
+        if (down) Input::lastDevice = Input::Device::Touch;
         mouseDown_ = down;
         Input::SetMouse(mousePos_, down);
         if (down)
@@ -314,6 +318,7 @@ void SdlInputMapper::Handle(const SDL_Event& e) {
     }
 
     case SDL_FINGERDOWN:
+      Input::lastDevice = Input::Device::Touch;
       Input::SetTouch(FingerId(e.tfinger.fingerId, true), FingerToPixels(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERMOTION: {

@@ -1,6 +1,7 @@
 // The picture of a crash on the real ride scene: the wreck in the chase camera's view while the
 // camera falls and spins, the hit car dented and shaken, the cracks as each view sees them, and
-// all of it leaving the ride exactly as it would be without it.
+// all of it leaving the ride exactly as it would be without it; then the continue offer with what
+// is at stake.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "content/models/CarModels.h"
 #include "content/scenes/DirectLaunch.h"
 #include "content/scenes/Scenes.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -19,7 +21,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/ride/BikeHandler.h"
+#include "game/ride/ContinueOfferInfo.h"
 #include "game/ride/CrackedScreen.h"
 #include "game/ride/GameManager.h"
 #include "game/shared/Constant.h"
@@ -156,6 +160,37 @@ TEST_F(CrashPictureTest, TheCracksAreAcrossTheScreenFromTheRidersEyesAndAtItsEdg
         << "view " << c.view;
     EXPECT_EQ(look->Cracks->enabled, c.cracksAcross) << "view " << c.view << ": they stay";
   }
+}
+
+TEST_F(CrashPictureTest, TheOfferCountsItsSecondsDownAndSaysWhatAContinueKeeps) {
+  GameManager& gm = Ride(0);
+  gm.Score = 1234.4f;
+  gm.totalDistance = 2.5f;
+  gm.totalCombo = 7;
+  gm.GameOver(1);
+  driver_->RunFrames(35);  // the wreck's second, then the offer
+  ASSERT_TRUE(gm.ContinuePanle->enabled());
+  auto* info = gm.ContinuePanle->gameObject()->GetComponentInChildren<game::ContinueOfferInfo>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->SecondsText->text, "7");
+  EXPECT_EQ(info->ScoreText->text, "1234");
+  EXPECT_EQ(info->DistanceText->text, "2.50");
+  EXPECT_EQ(info->OvertakesText->text, "7");
+  driver_->RunFrames(75);  // 2.5 s into the offer
+  EXPECT_EQ(info->SecondsText->text, "5");
+  gm.ClickOnWatchVideo();
+  driver_->RunFrames(30);
+  EXPECT_EQ(info->SecondsText->text, "5") << "the clock froze for the video";
+}
+
+TEST(ContinueOfferInfoTest, SecondsLeftRoundUpSoTheLastSecondReadsOne) {
+  struct Case {
+    float elapsed;
+    int shown;
+  } cases[] = {{0.0f, 7},   {0.01f, 7}, {1.0f, 6}, {6.5f, 1},
+               {6.999f, 1}, {7.0f, 0},  {9.0f, 0}, {-1.0f, 7}};
+  for (const Case& c : cases)
+    EXPECT_EQ(game::ContinueOfferInfo::SecondsLeft(7.0f, c.elapsed), c.shown) << c.elapsed;
 }
 
 TEST(CarDentTest, TheDentPressesInAroundTheContactAndNeverGrowsTheCar) {
