@@ -600,8 +600,10 @@ void Profile::Checkpoint() {
   sqlite3* db = store.FileBacked() ? store.Db() : nullptr;
   // Inside a transaction the log holds what is not committed yet: that waits for the next pause.
   if (!db || !sqlite3_get_autocommit(db)) return;
+  // Passive: it copies what it can without waiting for another copy of the game that may be
+  // reading the file (a scene load must not stall on it); alone, that is everything.
   const int rc =
-      sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+      sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   if (rc != SQLITE_OK)
     Log::Warn(
         "profile: the write-ahead log could not be moved into the file ({}); it stays in "

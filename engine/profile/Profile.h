@@ -72,10 +72,11 @@ class Profile {
   // profile's lock, so waiting on another thread that uses the profile would never end.
   static bool Transaction(const std::function<void()>& change);
 
-  // Moves what the write-ahead log holds into the profile file itself and empties the log, so a
-  // committed value no longer depends on the log (whose damage SQLite cannot tell from a log that
-  // ends early). Called at natural pauses: a scene load, the app going to the background. Does
-  // nothing in memory or inside a transaction; a failure is logged and loses nothing.
+  // Copies what the write-ahead log holds into the profile file itself (the next commit then
+  // starts the log afresh), so a committed value no longer depends on the log (whose damage SQLite
+  // cannot tell from a log that ends early). Called at natural pauses: a scene load, the app going
+  // to the background. Does nothing in memory or inside a transaction; a failure is logged and
+  // loses nothing.
   static void Checkpoint();
 };
 
