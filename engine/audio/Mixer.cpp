@@ -62,12 +62,6 @@ Mixer::Voice* Mixer::Find(VoiceId id) {
   return nullptr;
 }
 
-const Mixer::Voice* Mixer::Find(VoiceId id) const {
-  for (const auto& v : voices_)
-    if (v->id == id) return v.get();
-  return nullptr;
-}
-
 Mixer::VoiceId Mixer::Play(const MixVoiceRequest& r) {
   if (!r.clip || r.clip->frameCount() <= 0) return 0;
   auto v = std::make_unique<Voice>();
@@ -87,8 +81,70 @@ Mixer::VoiceId Mixer::Play(const MixVoiceRequest& r) {
   v->fadeOut = std::max(r.fadeOutSeconds, 0.002f);
   const float fadeIn = v->stream ? kHandOverFade : kStartFade;
   v->envStep = 1.0f / (fadeIn * static_cast<float>(rate_));
+  v->id = nextId_++;
+  if (nextId_ == 0) nextId_ = 1;
+  const VoiceId id = v->id;
+  Shadow shadow;
+  // It starts with the device's next chunk, so its end is counted from one chunk on.
+  if (!r.loop)
+    shadow.endsAt = rendered_.load(std::memory_order_relaxed) + kChunk +
+                    static_cast<std::int64_t>(std::ceil(v->frames / v->step));
+  shadows_[id] = shadow;
+  std::lock_guard lock(requestMutex_);
+  requests_.plays.push_back(std::move(v));
+  return id;
+}
 
-  std::lock_guard lock(mutex_);
+void Mixer::Stop(VoiceId id) {
+  auto it = shadows_.find(id);
+  if (it == shadows_.end() || it->second.stopped) return;
+  it->second.stopped = true;
+  std::lock_guard lock(requestMutex_);
+  requests_.stops.push_back(id);
+}
+
+void Mixer::SetGain(VoiceId id, float gain) {
+  std::lock_guard lock(requestMutex_);
+  requests_.gains.emplace_back(id, std::clamp(gain, 0.0f, 1.0f));
+}
+
+void Mixer::SetPan(VoiceId id, float pan) {
+  std::lock_guard lock(requestMutex_);
+  requests_.pans.emplace_back(id, std::clamp(pan, -1.0f, 1.0f));
+}
+
+bool Mixer::IsPlaying(VoiceId id) const {
+  auto it = shadows_.find(id);
+  return it != shadows_.end() && !it->second.stopped &&
+         rendered_.load(std::memory_order_relaxed) < it->second.endsAt;
+}
+
+int Mixer::sounding() const { return sounding_.load(std::memory_order_relaxed); }
+
+void Mixer::SetUserGains(const AudioBusGains& gains) {
+  std::lock_guard lock(requestMutex_);
+  requests_.user = gains;
+  requests_.userSet = true;
+}
+
+void Mixer::SetTrims(const AudioBusGains& trims) {
+  std::lock_guard lock(requestMutex_);
+  requests_.trims = trims;
+  requests_.trimsSet = true;
+}
+
+void Mixer::Reap() {
+  std::vector<std::unique_ptr<Voice>> freed;
+  {
+    std::lock_guard lock(finishedMutex_);
+    freed.swap(finished_);
+  }
+  const std::int64_t now = rendered_.load(std::memory_order_relaxed);
+  std::erase_if(shadows_,
+                [&](const auto& s) { return s.second.stopped || s.second.endsAt <= now; });
+}
+
+void Mixer::Start(std::unique_ptr<Voice> v) {
   // A held voice starting while its bus's live voice runs starts held.
   if (v->hold)
     for (const auto& o : voices_)
@@ -101,96 +157,69 @@ Mixer::VoiceId Mixer::Play(const MixVoiceRequest& r) {
         o->envStep = -1.0f / (kHandOverFade * static_cast<float>(rate_));
       }
   }
-  v->id = nextId_++;
-  if (nextId_ == 0) nextId_ = 1;
-  const VoiceId id = v->id;
   voices_.push_back(std::move(v));
-  finished_.clear();
-  return id;
 }
 
-void Mixer::Stop(VoiceId id) {
-  std::lock_guard lock(mutex_);
-  Voice* v = Find(id);
-  if (!v || v->stopping) return;
-  v->stopping = true;
-  const std::vector<int>& notes = v->clip->noteStarts;
-  if (v->loop && !notes.empty()) {
+void Mixer::StopNow(Voice& v) {
+  if (v.stopping) return;
+  v.stopping = true;
+  const std::vector<int>& notes = v.clip->noteStarts;
+  if (v.loop && !notes.empty()) {
     // Ring on to the next note's start, then fade quickly.
-    const double at = v->pos;
-    double next = notes.front() + v->frames;
+    const double at = v.pos;
+    double next = notes.front() + v.frames;
     for (int n : notes)
       if (n > at) {
         next = n;
         break;
       }
     const double fadeFrames = kNoteRingFade * rate_;
-    v->ringFrames = std::max(0.0, (next - at) / v->step - fadeFrames);
-    v->fadeOut = kNoteRingFade;
+    v.ringFrames = std::max(0.0, (next - at) / v.step - fadeFrames);
+    v.fadeOut = kNoteRingFade;
     return;
   }
-  v->envStep = -1.0f / (v->fadeOut * static_cast<float>(rate_));
+  v.envStep = -1.0f / (v.fadeOut * static_cast<float>(rate_));
 }
 
-void Mixer::SetGain(VoiceId id, float gain) {
-  std::lock_guard lock(mutex_);
-  if (Voice* v = Find(id)) v->gainTarget = std::clamp(gain, 0.0f, 1.0f);
-}
-
-void Mixer::SetPan(VoiceId id, float pan) {
-  std::lock_guard lock(mutex_);
-  if (Voice* v = Find(id)) v->panTarget = std::clamp(pan, -1.0f, 1.0f);
-}
-
-bool Mixer::IsPlaying(VoiceId id) const {
-  std::lock_guard lock(mutex_);
-  const Voice* v = Find(id);
-  return v && !v->done && !v->stopping;
-}
-
-int Mixer::sounding() const {
-  std::lock_guard lock(mutex_);
-  return static_cast<int>(
-      std::count_if(voices_.begin(), voices_.end(), [](const auto& v) { return !v->done; }));
-}
-
-void Mixer::SetUserGains(const AudioBusGains& gains) {
-  std::lock_guard lock(mutex_);
-  user_ = gains;
-}
-
-void Mixer::SetTrims(const AudioBusGains& trims) {
-  std::lock_guard lock(mutex_);
-  trim_ = trims;
-}
-
-void Mixer::Reap() {
-  std::vector<std::unique_ptr<Voice>> freed;
+void Mixer::TakeRequests() {
   {
-    std::lock_guard lock(mutex_);
-    freed.swap(finished_);
+    std::lock_guard lock(requestMutex_);
+    std::swap(taken_, requests_);
   }
-}
-
-float Mixer::lowestLimiterGain() const {
-  std::lock_guard lock(mutex_);
-  return limiter_.lowestGain();
+  for (auto& v : taken_.plays) Start(std::move(v));
+  for (VoiceId id : taken_.stops)
+    if (Voice* v = Find(id)) StopNow(*v);
+  for (const auto& [id, gain] : taken_.gains)
+    if (Voice* v = Find(id)) v->gainTarget = gain;
+  for (const auto& [id, pan] : taken_.pans)
+    if (Voice* v = Find(id)) v->panTarget = pan;
+  if (taken_.userSet) user_ = taken_.user;
+  if (taken_.trimsSet) trim_ = taken_.trims;
+  taken_.plays.clear();
+  taken_.stops.clear();
+  taken_.gains.clear();
+  taken_.pans.clear();
+  taken_.userSet = taken_.trimsSet = false;
 }
 
 void Mixer::Render(float* stereo, int frames) {
-  // A chunk at a time under the lock, so a game-thread call waits at most for one chunk, never
-  // for a whole device block.
   for (int done = 0; done < frames; done += kChunk) {
     const int n = std::min(kChunk, frames - done);
-    std::lock_guard lock(mutex_);
+    TakeRequests();
     RenderChunk(stereo + 2 * done, n);
     limiter_.Process(stereo + 2 * done, n);
+    rendered_.fetch_add(n, std::memory_order_relaxed);
     // Finished voices leave the list here but are freed by the game's thread (a clip's last
     // owner may be a voice, and freeing megabytes is no job for the device's thread).
-    for (auto& v : voices_)
-      if (v->done) finished_.push_back(std::move(v));
-    std::erase(voices_, nullptr);
+    if (std::any_of(voices_.begin(), voices_.end(), [](const auto& v) { return v->done; })) {
+      std::lock_guard lock(finishedMutex_);
+      for (auto& v : voices_)
+        if (v->done) finished_.push_back(std::move(v));
+      std::erase(voices_, nullptr);
+    }
+    sounding_.store(static_cast<int>(voices_.size()), std::memory_order_relaxed);
   }
+  lowest_.store(limiter_.lowestGain(), std::memory_order_relaxed);
 }
 
 void Mixer::UpdateEnvelopes(int frames) {

@@ -4,11 +4,16 @@
 // stand out, and live voices (AudioStream) heard once however many voices play them.
 //
 // Thread use: the game calls everything but Render on its thread; the audio device (or an
-// offline capture) calls Render. One lock guards the voices; the game's calls only ever hold it
-// for a moment.
+// offline capture) calls Render. The game's calls never wait for the mix: they are queued and
+// taken up at the start of the next chunk the device renders, and what the game asks back
+// (whether a voice still plays) is answered from its own record of the voices, kept in step
+// with the frames the device has rendered.
+#include <atomic>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioBus.h"
@@ -57,8 +62,8 @@ class Mixer {
 
   // Audio thread: the next `frames` interleaved stereo frames, never past kCeiling.
   void Render(float* stereo, int frames);
-  float lowestLimiterGain() const;
-  // Game thread: frees the voices that have ended.
+  float lowestLimiterGain() const { return lowest_.load(std::memory_order_relaxed); }
+  // Game thread: frees the voices that have ended and forgets them.
   void Reap();
 
  private:
@@ -74,14 +79,40 @@ class Mixer {
   const float* LiveSamples(AudioStream* stream, int frames);
   void UpdateEnvelopes(int frames);
   Voice* Find(VoiceId id);
-  const Voice* Find(VoiceId id) const;
+
+  // What the game asked since the device last took its requests.
+  struct Requests {
+    std::vector<std::unique_ptr<Voice>> plays;
+    std::vector<VoiceId> stops;
+    std::vector<std::pair<VoiceId, float>> gains, pans;
+    bool userSet = false, trimsSet = false;
+    AudioBusGains user, trims;
+  };
+  // The game's own record of a voice: when it ends on the device's frame count.
+  struct Shadow {
+    std::int64_t endsAt = std::numeric_limits<std::int64_t>::max();
+    bool stopped = false;
+  };
+  void TakeRequests();
+  void Start(std::unique_ptr<Voice> v);
+  void StopNow(Voice& v);
 
   int rate_;
-  mutable std::mutex mutex_;
-  std::vector<std::unique_ptr<Voice>> voices_;
-  std::vector<std::unique_ptr<Voice>> finished_;  // freed by the game's thread, not the device's
-  std::vector<LiveBlock> live_;
+  // Game thread only.
   VoiceId nextId_ = 1;
+  std::unordered_map<VoiceId, Shadow> shadows_;
+  // Shared, each behind its own short lock.
+  std::mutex requestMutex_;
+  Requests requests_;
+  std::mutex finishedMutex_;
+  std::vector<std::unique_ptr<Voice>> finished_;  // freed by the game's thread, not the device's
+  std::atomic<std::int64_t> rendered_{0};         // frames the device has taken
+  std::atomic<int> sounding_{0};
+  std::atomic<float> lowest_{1.0f};
+  // Device thread only.
+  Requests taken_;
+  std::vector<std::unique_ptr<Voice>> voices_;
+  std::vector<LiveBlock> live_;
   AudioBusGains user_, trim_;
   float rideDuck_ = 1.0f;  // linear gain on the ride's buses
   Limiter limiter_;

@@ -1,11 +1,34 @@
 #include "engine/audio/MixerBackend.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 
 namespace engine {
+
+namespace {
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+}  // namespace
+
+MixerBackend::Timed::Timed(MixerBackend& b, const char* what)
+    : b_(b), what_(what), start_(std::chrono::steady_clock::now()), cpuStart_(ThreadCpuMs()) {}
+
+MixerBackend::Timed::~Timed() {
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+  b_.frameMs_ += ms;
+  b_.frameCpuMs_ += ThreadCpuMs() - cpuStart_;
+  if (ms > b_.longestCallMs_) {
+    b_.longestCallMs_ = ms;
+    b_.longestCall_ = what_;
+  }
+}
 
 MixerBackend::MixerBackend(int sampleRate, bool waitForClips)
     : mixer_(sampleRate), waitForClips_(waitForClips) {}
@@ -48,7 +71,7 @@ Mixer::VoiceId MixerBackend::Start(AudioSource& source, const AudioClipPtr& clip
 }
 
 void MixerBackend::Play(AudioSource& source) {
-  Timed timed(*this);
+  Timed timed(*this, "Play");
   if (!source.clip) return;
   std::vector<Mixer::VoiceId>& mine = voices_[&source];
   const int pool = std::max(1, source.voices);
@@ -67,7 +90,7 @@ void MixerBackend::Play(AudioSource& source) {
 }
 
 void MixerBackend::Stop(AudioSource& source) {
-  Timed timed(*this);
+  Timed timed(*this, "Stop");
   auto it = voices_.find(&source);
   if (it == voices_.end()) return;
   for (Mixer::VoiceId id : it->second) mixer_.Stop(id);
@@ -75,19 +98,19 @@ void MixerBackend::Stop(AudioSource& source) {
 }
 
 void MixerBackend::PlayOneShot(AudioSource& source, const AudioClipPtr& clip, float volume) {
-  Timed timed(*this);
+  Timed timed(*this, "PlayOneShot");
   if (clip) Start(source, clip, volume, false);
 }
 
 void MixerBackend::SetVolume(AudioSource& source, float volume) {
-  Timed timed(*this);
+  Timed timed(*this, "SetVolume");
   auto it = voices_.find(&source);
   if (it == voices_.end()) return;
   for (Mixer::VoiceId id : it->second) mixer_.SetGain(id, volume);
 }
 
 void MixerBackend::SetPan(AudioSource& source, float pan) {
-  Timed timed(*this);
+  Timed timed(*this, "SetPan");
   auto it = voices_.find(&source);
   if (it == voices_.end()) return;
   // Only the newest follows: an older pass keeps the side it was heard on.
@@ -103,7 +126,7 @@ bool MixerBackend::IsPlaying(const AudioSource& source) const {
 
 void MixerBackend::Update(float) {
   {
-    Timed timed(*this);
+    Timed timed(*this, "Update");
     for (auto it = voices_.begin(); it != voices_.end();) {
       std::erase_if(it->second, [&](Mixer::VoiceId id) { return !mixer_.IsPlaying(id); });
       it = it->second.empty() ? voices_.erase(it) : std::next(it);
@@ -111,7 +134,16 @@ void MixerBackend::Update(float) {
     mixer_.Reap();
   }
   longestMs_ = std::max(longestMs_, frameMs_);
-  if (frameMs_ > 2.0) ++over2Ms_;
+  if (frameMs_ > 2.0) {
+    ++over2Ms_;
+    Log::Info(
+        "audio: {:.2f} ms of sound code on the game's thread in one frame ({:.2f} ms of it in "
+        "{}, {:.2f} ms of processor time)",
+        frameMs_, longestCallMs_, longestCall_, frameCpuMs_);
+  }
+  longestCpuMs_ = std::max(longestCpuMs_, frameCpuMs_);
+  longestCallMs_ = 0.0;
+  frameCpuMs_ = 0.0;
   ++frames_;
   frameMs_ = 0.0;
 }
@@ -124,7 +156,7 @@ void MixerBackend::SetBusGains(const AudioBusGains& user, const AudioBusGains& t
 }
 
 void MixerBackend::Prepare(const AudioClipPtr& clip) {
-  Timed timed(*this);
+  Timed timed(*this, "Prepare");
   if (clip && !clip->stream) preparer_.Request(clip);
 }
 

@@ -40,21 +40,20 @@ class MixerBackend : public AudioBackend {
   long framesTimed() const { return frames_; }
 
  protected:
-  // Times a stretch of game-thread sound work into the current frame.
+  // Times a stretch of game-thread sound work into the current frame, on the wall clock (what a
+  // frame waits) and in the thread's processor time (what the work itself costs, without the
+  // moments a busy machine gives the processor to others).
   class Timed {
    public:
-    explicit Timed(MixerBackend& b) : b_(b), start_(std::chrono::steady_clock::now()) {}
-    ~Timed() {
-      b_.frameMs_ +=
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
-              .count();
-    }
+    Timed(MixerBackend& b, const char* what);
+    ~Timed();
 
    private:
     MixerBackend& b_;
+    const char* what_;
     std::chrono::steady_clock::time_point start_;
+    double cpuStart_;
   };
-  void AddFrameMs(double ms) { frameMs_ += ms; }
 
  private:
   Mixer::VoiceId Start(AudioSource& source, const AudioClipPtr& clip, float volume, bool loop);
@@ -66,6 +65,9 @@ class MixerBackend : public AudioBackend {
   // Each source's own voices, oldest first (more than one only for a source that overlaps).
   std::unordered_map<const AudioSource*, std::vector<Mixer::VoiceId>> voices_;
   double frameMs_ = 0.0, longestMs_ = 0.0;
+  double frameCpuMs_ = 0.0, longestCpuMs_ = 0.0;
+  double longestCallMs_ = 0.0;
+  const char* longestCall_ = "";
   long over2Ms_ = 0, frames_ = 0;
 };
 

@@ -59,7 +59,7 @@ void TrafficVoices::Update(const std::vector<engine::AudioSource*>& voices,
     for (const TrafficCarHandle* c : TrafficCarHandle::Live()) {
       if (!Heard(c)) continue;
       const glm::vec3 d = c->transform()->position() - bike;
-      const float distance = std::hypot(d.x, d.z);
+      const float distance = std::sqrt(d.x * d.x + d.z * d.z);
       if (std::isfinite(distance) && distance < kRange) near_.emplace_back(distance, c);
     }
     std::sort(near_.begin(), near_.end(),
@@ -91,7 +91,7 @@ void TrafficVoices::Update(const std::vector<engine::AudioSource*>& voices,
       continue;
     }
     const glm::vec3 d = c->transform()->position() - bike;
-    const float closeness = 1.0f - std::min(std::hypot(d.x, d.z) / kRange, 1.0f);
+    const float closeness = 1.0f - std::min(std::sqrt(d.x * d.x + d.z * d.z) / kRange, 1.0f);
     voice->volume = kLoudest * closeness * closeness;
     voice->panStereo = PanFor(d.x);
     const engine::AudioClipPtr& clip = IsBig(*c) ? truck : car;

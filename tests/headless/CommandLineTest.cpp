@@ -1,5 +1,6 @@
 // The built `lanesplit` program run the way a user or a CI job runs it: exit codes, stdout JSON,
 // the data folder it creates and the profile it keeps between runs.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -405,6 +407,38 @@ TEST_F(CommandLine, CaptureAudioWritesTheRidesSoundAndItsEvents) {
   const std::string events = ReadFile(wav.string() + ".events");
   for (const char* source : {"Bike_idle_sound", "BIkeAccelarator_sound_First", "BikePassSound"})
     EXPECT_NE(events.find(source), std::string::npos) << source << "\n" << events;
+}
+
+// The ride's running sounds (motor, wind, traffic) follow "Sound" like every cue: switched off,
+// a whole ride starts nothing but the music, which follows "Music".
+TEST_F(CommandLine, WithSoundOffARideStartsNoSoundAtAll) {
+  for (const int sound : {0, 1}) {
+    SCOPED_TRACE(sound);
+    const fs::path script = WriteScript("ride.txt", fmt::format(R"(seed 9
+set string _FirstTimeStartGme _NotFirstTime
+set int Sound {}
+load 2
+seconds 3.5
+press Canvas/BottomElement/AccelaratorBtn
+seconds 10
+)",
+                                                                sound));
+    const fs::path wav = dir_ / "ride.wav";
+    const Result r = Run(
+        "--script '" + script.string() + "' --capture-audio '" + wav.string() + "' " + DataArgs(),
+        "XDG_CACHE_HOME='" + (dir_ / "cache").string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::set<std::string> started;
+    std::istringstream events(ReadFile(wav.string() + ".events"));
+    for (std::string t, source; events >> t >> source;) started.insert(source);
+    started.erase("ShowRoomBackGround");
+    if (sound == 0) {
+      for (const char* source : {"BIkeAccelarator_sound_First", "Wind", "SoundManager"})
+        EXPECT_EQ(started.count(source), 1u) << source;  // SoundManager: the traffic's voices
+    } else {
+      EXPECT_TRUE(started.empty()) << *started.begin();
+    }
+  }
 }
 
 TEST_F(CommandLine, HelpListsTheOptionsAndTheKeysInPlainWords) {

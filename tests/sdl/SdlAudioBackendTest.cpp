@@ -81,6 +81,7 @@ TEST_F(SdlAudioBackendTest, OneShotsLayerOverTheSourceAndOutliveStopAndForget) {
   src.loop = true;
   backend_->Play(src);
   backend_->PlayOneShot(src, Tone(5.0f), 0.5f);
+  Wait(100);  // the device takes them up with its next chunk
   EXPECT_EQ(backend_->mixer().sounding(), 2);
   backend_->Stop(src);
   EXPECT_FALSE(backend_->IsPlaying(src));
