@@ -69,6 +69,7 @@ const std::vector<SourceSpec> kSources = {
     {&SoundMAnager::BikeCustoMize, "BikeCustoMize", "BikeCustomize", 0.9f, false, AudioBus::UI},
     {&SoundMAnager::Bike_idle_sound, "Bike_idle_sound", "BikeIdle", 0.55f, true, AudioBus::Engine,
      0.0f, 0.3f, 1, true},
+    {&SoundMAnager::PurchaseSound, "PurchaseSound", "Purchase", 0.9f, false, AudioBus::UI},
 };
 
 constexpr int kTrafficVoices = 4;

@@ -32,6 +32,7 @@ std::vector<float> CoinTally();
 std::vector<float> ClockTick();
 std::vector<float> LevelUp();
 std::vector<float> BikeCustomize();
+std::vector<float> Purchase();
 
 // Garage music loop (GarageMusic.cpp).
 std::vector<float> GarageMusic();

@@ -43,6 +43,7 @@ const Recipe kRecipes[] = {
     {"TrafficTruck", recipes::TrafficTruck, true, 0.6f, 88200},
     {"ClockTick", recipes::ClockTick, true, 0.6f, 44100},
     {"BikeCustomize", recipes::BikeCustomize, false, 0.7f, 44100},
+    {"Purchase", recipes::Purchase, false, 0.7f, 35280},
 };
 
 // DC removal that keeps each kind of clip intact: a loop may only be shifted as a whole (a filter

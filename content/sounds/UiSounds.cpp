@@ -146,4 +146,19 @@ std::vector<float> BikeCustomize() {
   return out;
 }
 
+std::vector<float> Purchase() {
+  // Coins pour into the till, then a rising chord: it is yours now.
+  Prng rng(91);
+  std::vector<float> out(SecondsToSamples(0.8), 0.0f);
+  for (int i = 0; i < 6; ++i) {
+    const double at = 0.03 * i + 0.01 * rng.Uniform();
+    AddPartial(out, at, 3800.0 + 1200.0 * rng.Uniform(), 0.25, 0.05);
+    AddPartial(out, at, 5600.0 + 1500.0 * rng.Uniform(), 0.12, 0.03);
+  }
+  AddBell(out, 0.20, 659.3, 0.7);
+  AddBell(out, 0.28, 830.6, 0.7);
+  AddBell(out, 0.36, 987.8, 0.9);
+  return out;
+}
+
 }  // namespace content::recipes

@@ -169,6 +169,15 @@ const std::vector<vec2> kArrowRight{{20, 50},  {64, 50}, {64, 22}, {110, 64},
 void DrawArrowRight(Painter& p) { p.Polygon(kArrowRight, kInk); }
 void DrawArrowLeft(Painter& p) { p.Polygon(Mirrored(kArrowRight), kInk); }
 
+// Traffic both ways: a half-height arrow to the right over one to the left.
+void DrawTwoWay(Painter& p) {
+  std::vector<vec2> right, left;
+  for (const vec2& v : kArrowRight) right.push_back({v.x, 68.0f + (v.y - 22.0f) * 0.48f});
+  for (const vec2& v : Mirrored(kArrowRight)) left.push_back({v.x, 20.0f + (v.y - 22.0f) * 0.48f});
+  p.Polygon(right, kInk);
+  p.Polygon(left, kInk);
+}
+
 // A tall, narrow pedal with grip ribs (the brake is the wide one).
 void DrawAccelerator(Painter& p) {
   p.RoundedRect({40, 10}, {88, 118}, 12, kInk);
@@ -441,6 +450,7 @@ const std::map<std::string, Recipe>& Recipes() {
       {"Settings", {kIcon, kIcon, DrawSettings}},
       {"ArrowLeft", {kIcon, kIcon, DrawArrowLeft}},
       {"ArrowRight", {kIcon, kIcon, DrawArrowRight}},
+      {"TwoWay", {kIcon, kIcon, DrawTwoWay}},
       {"Accelerator", {kIcon, kIcon, DrawAccelerator}},
       {"Brake", {kIcon, kIcon, DrawBrake}},
       {"Nitro", {kIcon, kIcon, DrawNitro}},

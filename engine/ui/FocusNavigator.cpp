@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -73,6 +74,23 @@ const std::vector<Selectable*>& FocusNavigator::Candidates(const EventSystem& ev
   };
   for (size_t i = 1; i < out.size(); ++i)
     for (size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
+  // A widget inside another (a card's buy button) comes right after it, wherever it sits.
+  const auto within = [&](const Selectable* s) -> const Selectable* {
+    for (const Transform* t = s->transform()->parent(); t; t = t->parent())
+      for (const Selectable* o : out)
+        if (o->gameObject() == t->gameObject()) return o;
+    return nullptr;
+  };
+  ordered_.clear();
+  const auto place = [&](const Selectable* parent, const auto& self) -> void {
+    for (Selectable* s : out)
+      if (within(s) == parent) {
+        ordered_.push_back(s);
+        self(s, self);
+      }
+  };
+  place(nullptr, place);
+  std::swap(out, ordered_);
   return out;
 }
 
@@ -91,19 +109,27 @@ void FocusNavigator::Forget(const GameObject* obj) {
   left_.erase(
       std::remove_if(left_.begin(), left_.end(), [&](const Left& l) { return l.obj == obj; }),
       left_.end());
+  if (obj == opened_) opened_ = nullptr;
 }
 
 void FocusNavigator::Clear() {
   FocusOn(nullptr);
   showing_ = false;
   left_.clear();
+  opened_ = nullptr;
   placed_ = Placed::First;
 }
 
-FocusNavigator::Choice FocusNavigator::Choose(const std::vector<Selectable*>& candidates) const {
+FocusNavigator::Choice FocusNavigator::Choose(const std::vector<Selectable*>& candidates,
+                                              bool lost) const {
   const auto isCandidate = [&](const Selectable* s) {
     return std::find(candidates.begin(), candidates.end(), s) != candidates.end();
   };
+  // What held the widget that went (the card of a buy button that slid away).
+  if (lost && focused_ && focused_->serial() == focusedSerial_)
+    for (const Transform* t = focused_->transform()->parent(); t; t = t->parent())
+      if (Selectable* s = t->gameObject()->GetComponent<Selectable>(); s && isCandidate(s))
+        return {s, Placed::Returned, left_.size()};
   for (size_t i = left_.size(); i-- > 0;) {
     if (left_[i].obj->serial() != left_[i].serial) continue;
     if (Selectable* s = left_[i].obj->GetComponent<Selectable>(); s && isCandidate(s))
@@ -114,18 +140,59 @@ FocusNavigator::Choice FocusNavigator::Choose(const std::vector<Selectable*>& ca
   return {candidates.front(), Placed::First, 0};
 }
 
+void FocusNavigator::Remember(GameObject* obj, unsigned long serial) {
+  left_.reserve(kLeftKept);  // once: a panel's change allocates nothing after the first
+  if (left_.size() == kLeftKept) left_.erase(left_.begin());
+  left_.push_back({obj, serial});
+}
+
+void FocusNavigator::OpenedBeside(GameObject* panel) {
+  opened_ = panel;
+  openedSerial_ = panel ? panel->serial() : 0;
+  openedWait_ = kOpenedWaitFrames;
+}
+
+bool FocusNavigator::TakeOpened(const std::vector<Selectable*>& candidates) {
+  if (!opened_) return false;
+  if (opened_->serial() != openedSerial_ || --openedWait_ < 0) {
+    opened_ = nullptr;
+    return false;
+  }
+  Selectable* inside = nullptr;
+  for (Selectable* s : candidates) {
+    bool below = false;
+    for (const Transform* t = s->transform(); t && !below; t = t->parent())
+      below = t->gameObject() == opened_;
+    if (below && (!inside || s->focusFirst)) inside = s;
+    if (below && s->focusFirst) break;
+  }
+  if (!inside) return false;
+  // The opener is where the focus comes back to, unless it only happened to be there.
+  if (placed_ != Placed::First && focused_ && focused_->serial() == focusedSerial_)
+    Remember(focused_, focusedSerial_);
+  FocusOn(inside);
+  placed_ = Placed::Main;
+  settleFrames_ = 0;
+  opened_ = nullptr;
+  return true;
+}
+
 void FocusNavigator::Settle(const std::vector<Selectable*>& candidates) {
+  if (TakeOpened(candidates)) return;
   Selectable* current = Focused();
   const bool lost = std::find(candidates.begin(), candidates.end(), current) == candidates.end();
-  if (!lost && placed_ == Placed::ByPlayer) return;
-  const Choice choice = Choose(candidates);
+  // A focus the navigator placed gives way to a better choice that comes into view later (the
+  // panel's main action sliding in, the opener after a dialog's close): for good when it is on
+  // the first widget for want of better, for a moment after a panel changed otherwise.
+  if (settleFrames_ > 0) --settleFrames_;
+  const bool mayImprove =
+      placed_ == Placed::First || (placed_ != Placed::ByPlayer && settleFrames_ > 0);
+  if (!lost && !mayImprove) return;
+  const Choice choice = Choose(candidates, lost);
   if (!lost && choice.placed <= placed_) return;
+  if (lost) settleFrames_ = kSettleFrames;
   // What the focus is driven off is where it comes back to once that shows again.
-  if (lost && focused_ && focused_->serial() == focusedSerial_) {
-    left_.reserve(kLeftKept);  // once: a panel's change allocates nothing after the first
-    if (left_.size() == kLeftKept) left_.erase(left_.begin());
-    left_.push_back({focused_, focusedSerial_});
-  }
+  if (lost && focused_ && focused_->serial() == focusedSerial_) Remember(focused_, focusedSerial_);
   // Returning there closes whatever was opened from it: what the focus left since is forgotten.
   if (choice.placed == Placed::Returned)
     left_.erase(left_.begin() + static_cast<std::ptrdiff_t>(choice.returnedFrom), left_.end());
@@ -179,10 +246,15 @@ void FocusNavigator::Update(EventSystem& events) {
   if (Input::GetButtonDown(kNext)) next = candidates[(index + 1) % candidates.size()];
   if (Input::GetButtonDown(kPrevious))
     next = candidates[(index + candidates.size() - 1) % candidates.size()];
-  if (Input::GetButtonDown(kUp)) next = Pick(candidates, {0.0f, 1.0f});
-  if (Input::GetButtonDown(kDown)) next = Pick(candidates, {0.0f, -1.0f});
-  if (Input::GetButtonDown(kLeft)) next = Pick(candidates, {-1.0f, 0.0f});
-  if (Input::GetButtonDown(kRight)) next = Pick(candidates, {1.0f, 0.0f});
+  const std::pair<const char*, glm::vec2> arrows[] = {
+      {kUp, {0.0f, 1.0f}}, {kDown, {0.0f, -1.0f}}, {kLeft, {-1.0f, 0.0f}}, {kRight, {1.0f, 0.0f}}};
+  for (const auto& [button, direction] : arrows) {
+    if (!Input::GetButtonDown(button)) continue;
+    if (current && current->OnMove(direction))
+      placed_ = Placed::ByPlayer;
+    else
+      next = Pick(candidates, direction);
+  }
   if (next) {
     FocusOn(next);
     placed_ = Placed::ByPlayer;

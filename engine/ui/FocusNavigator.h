@@ -11,7 +11,9 @@
 // back on a widget it was driven off that shows again (so closing a dialog returns to the button
 // that opened it), else on the panel's main action (Selectable::focusFirst), else on the first
 // widget in reading order. Until the player moves it, a better of these that comes into view
-// later (a panel still sliding in) takes it over.
+// later (a panel still sliding in) takes it over. A panel that opens beside the focus, leaving
+// its opener in view (the showroom's upgrade panel under its button), says so (OpenedBeside) to
+// take the focus onto its main action all the same; it gives it back to the opener as it closes.
 //
 // The focus shows once the player uses keys or a gamepad and hides again when a pointer is used.
 #include <glm/glm.hpp>
@@ -50,6 +52,9 @@ class FocusNavigator {
   bool showing() const { return showing_; }
   // The focus is wherever it is and shows from the next frame on (keys as if just used).
   void Reveal() { keyboardMode_ = true; }
+  // `panel` has just opened while what opened it stays in view: the focus goes onto its main
+  // action (or its first widget) once that shows, within about two seconds.
+  void OpenedBeside(GameObject* panel);
 
  private:
   // How the focus came to where it is; the automatic ones rank from First (lowest) up.
@@ -61,13 +66,19 @@ class FocusNavigator {
   };
 
   Selectable* Pick(const std::vector<Selectable*>& candidates, const glm::vec2& direction) const;
-  Choice Choose(const std::vector<Selectable*>& candidates) const;
+  // `lost`: the focused widget went (else it is still there and a better place is looked for).
+  Choice Choose(const std::vector<Selectable*>& candidates, bool lost) const;
   void Settle(const std::vector<Selectable*>& candidates);
+  bool TakeOpened(const std::vector<Selectable*>& candidates);
+  static constexpr int kOpenedWaitFrames = 60;
+  // Frames after a panel changed in which a better place for the focus may still come into view.
+  static constexpr int kSettleFrames = 30;
+  int settleFrames_ = 0;
   void FocusOn(Selectable* s);
 
   // Kept from frame to frame, so looking round the panels allocates nothing.
   std::vector<Canvas*> canvases_;
-  std::vector<Selectable*> all_, candidates_;
+  std::vector<Selectable*> all_, candidates_, ordered_;
   GameObject* focused_ = nullptr;
   unsigned long focusedSerial_ = 0;
   bool showing_ = false;
@@ -81,6 +92,11 @@ class FocusNavigator {
   };
   static constexpr size_t kLeftKept = 8;
   std::vector<Left> left_;
+  void Remember(GameObject* obj, unsigned long serial);
+  // A panel opened beside the focus (OpenedBeside), until its main action shows.
+  GameObject* opened_ = nullptr;
+  unsigned long openedSerial_ = 0;
+  int openedWait_ = 0;  // frames it may still take to show
 };
 
 }  // namespace engine

@@ -27,6 +27,11 @@ class Selectable : public PointerHandler {
   // A pointer is held down on it.
   bool isPressed() const { return pressCount_ > 0; }
 
+  // An arrow key or the d-pad while the focus is on it, as a unit step (x right, y up). A widget
+  // that moves something of its own by them (a picker's knob) does so and returns true; the
+  // focus then stays. Otherwise the focus moves on that way.
+  virtual bool OnMove(const glm::vec2& /*direction*/) { return false; }
+
   void OnPointerDown(const PointerEventData&) override { ++pressCount_; }
   void OnPointerUp(const PointerEventData&) override {
     if (pressCount_ > 0) --pressCount_;

@@ -244,6 +244,10 @@ void SoundMAnager::BikeCustomizeSound_play() {
   if (CueAllowed("BikeCustomizeSound_play")) PlaySource(BikeCustoMize, "BikeCustoMize");
 }
 
+void SoundMAnager::PurchaseSound_play() {
+  if (CueAllowed("PurchaseSound_play")) PlaySource(PurchaseSound, "PurchaseSound");
+}
+
 void SoundMAnager::Bike_Idle_Sound_Play() {
   if (CueAllowed("Bike_Idle_Sound_Play")) PlaySource(Bike_idle_sound, "Bike_idle_sound");
 }
@@ -272,6 +276,7 @@ void SoundMAnager::Reflect(engine::Reflector<SoundMAnager>& r) {
       .Field("Boost_loop", &SoundMAnager::Boost_loop)
       .Field("ClockTicTac", &SoundMAnager::ClockTicTac)
       .Field("BikeCustoMize", &SoundMAnager::BikeCustoMize)
+      .Field("PurchaseSound", &SoundMAnager::PurchaseSound)
       .Field("Bike_idle_sound", &SoundMAnager::Bike_idle_sound)
       .Computed("BIkeAccelarator_sound_Continue_Clip",
                 [](const SoundMAnager& s) {
@@ -298,6 +303,7 @@ void SoundMAnager::Reflect(engine::Reflector<SoundMAnager>& r) {
       .Method("LevelUpSound_play", &SoundMAnager::LevelUpSound_play)
       .Method("BikeCrashSound_Play", &SoundMAnager::BikeCrashSound_Play)
       .Method("BikeCustomizeSound_play", &SoundMAnager::BikeCustomizeSound_play)
+      .Method("PurchaseSound_play", &SoundMAnager::PurchaseSound_play)
       .Method("Bike_Idle_Sound_Play", &SoundMAnager::Bike_Idle_Sound_Play)
       .Method("Bike_Idle_Sound_Stop", &SoundMAnager::Bike_Idle_Sound_Stop);
 }

@@ -55,6 +55,7 @@ class SoundMAnager : public engine::Behaviour {
   engine::AudioSource* ClockTicTac = nullptr;
   engine::AudioSource* BikeCustoMize = nullptr;
   engine::AudioSource* Bike_idle_sound = nullptr;
+  engine::AudioSource* PurchaseSound = nullptr;  // something bought in the garage
 
   // ---- The ride's running sounds (scene values too) ----
   // The motor clips carry the live engine voice; its revs follow the bike (EngineRevs), so the
@@ -100,6 +101,7 @@ class SoundMAnager : public engine::Behaviour {
   void LevelUpSound_play();
   void BikeCrashSound_Play();
   void BikeCustomizeSound_play();
+  void PurchaseSound_play();
   void Bike_Idle_Sound_Play();
   void Bike_Idle_Sound_Stop();
 

@@ -152,25 +152,51 @@ void PaintSelector::idle() {
 }
 
 void PaintSelector::dragH() {
-  MakePurchasable();
   glm::vec2 p;
   GetLocalMouse(hueGO_, p);
-  hue_ = hueSz_.y > 0.0f ? p.y / hueSz_.y * 6.0f : 0.0f;
-  applyHue();
-  applySaturationValue();
-  PlaceKnob(hueKnob_, glm::vec2(0.0f, p.y), true);
+  HueKnobTo(p.y);
   if (PrimaryPointer().up) update_ = &PaintSelector::idle;
 }
 
 void PaintSelector::dragSV() {
-  MakePurchasable();
   glm::vec2 p;
   GetLocalMouse(satvalGO_, p);
-  saturation_ = satvalSz_.x > 0.0f ? p.x / satvalSz_.x : 0.0f;
-  value_ = satvalSz_.y > 0.0f ? p.y / satvalSz_.y : 0.0f;
-  applySaturationValue();
-  PlaceKnob(satvalKnob_, p, false);
+  SaturationValueKnobTo(p);
   if (PrimaryPointer().up) update_ = &PaintSelector::idle;
+}
+
+void PaintSelector::HueKnobTo(float y) {
+  MakePurchasable();
+  hue_ = hueSz_.y > 0.0f ? y / hueSz_.y * 6.0f : 0.0f;
+  applyHue();
+  applySaturationValue();
+  PlaceKnob(hueKnob_, glm::vec2(0.0f, y), true);
+}
+
+void PaintSelector::SaturationValueKnobTo(const glm::vec2& at) {
+  MakePurchasable();
+  saturation_ = satvalSz_.x > 0.0f ? at.x / satvalSz_.x : 0.0f;
+  value_ = satvalSz_.y > 0.0f ? at.y / satvalSz_.y : 0.0f;
+  applySaturationValue();
+  PlaceKnob(satvalKnob_, at, false);
+}
+
+bool PaintSelector::MoveHueKnob(float fraction) {
+  if (!setUp_ || hueSz_.y <= 0.0f) return false;
+  const float from = hue_ / 6.0f * hueSz_.y;
+  const float to = std::clamp(from + fraction * hueSz_.y, 0.0f, hueSz_.y);
+  if (std::abs(to - from) < 1e-3f) return false;
+  HueKnobTo(to);
+  return true;
+}
+
+bool PaintSelector::MoveSaturationValueKnob(const glm::vec2& fraction) {
+  if (!setUp_ || satvalSz_.x <= 0.0f || satvalSz_.y <= 0.0f) return false;
+  const glm::vec2 from(saturation_ * satvalSz_.x, value_ * satvalSz_.y);
+  const glm::vec2 to = glm::clamp(from + fraction * satvalSz_, glm::vec2(0.0f), satvalSz_);
+  if (glm::distance(to, from) < 1e-3f) return false;
+  SaturationValueKnobTo(to);
+  return true;
 }
 
 void PaintSelector::MakePurchasable() const {

@@ -41,10 +41,18 @@ class PaintSelector : public engine::Behaviour {
   Color TopRightColor() const { return satvalColors_[3]; }
   bool Dragging() const { return update_ != &PaintSelector::idle; }
 
+  // The knobs moved by keys (PaintKnob), by a fraction of the strip's or the square's size, the
+  // way a drag to there moves them. False when the knob is already at that end.
+  bool MoveHueKnob(float fraction);
+  bool MoveSaturationValueKnob(const glm::vec2& fraction);
+
  private:
   void idle();
   void dragH();
   void dragSV();
+  // Where a drag (or a key) puts the knob, in the strip's or square's local pixels.
+  void HueKnobTo(float y);
+  void SaturationValueKnobTo(const glm::vec2& at);
   void applyHue();
   void applySaturationValue();
   void resetSatValTexture();

@@ -58,6 +58,7 @@ class ShowCaseHandler : public engine::Behaviour {
   // ---- Records (plain values, stored inline in their arrays) ----
   struct BikeDetails {
     GameObject* BikeObj = nullptr;  // showroom model; only the bike on display is active
+    std::string Bike_Name;          // what the showroom calls it
     int Lock = 0;                   // 0 not owned; any other value owned
     int Require_Level = 0;
     int Require_Coin = 0;
@@ -115,6 +116,7 @@ class ShowCaseHandler : public engine::Behaviour {
     bool buyFlag = false;           // the buy button is slid in
     engine::Text* CoinText = nullptr;
     engine::Text* BuyText = nullptr;
+    GameObject* WornTag = nullptr;  // shown on the set the rider wears (owned sets all read DONE)
   };
 
   struct CitSelectionDetails {
@@ -167,6 +169,8 @@ class ShowCaseHandler : public engine::Behaviour {
   GameObject* BtnPanel_ShowRoom = nullptr;
   GameObject* RequireCoinPanel_ShowRoom = nullptr;
   engine::Text* Bike_require_Level_text = nullptr;
+  engine::Text* BikeNameText = nullptr;  // the name of the bike on display
+  GameObject* PurchaseFlash = nullptr;   // light over the showroom bike, state "PurchaseFlash"
   engine::Text* Bike_require_Coin_text = nullptr;
   GameObject* BikeUpgradedPanel = nullptr;
   GameObject* GlovesPanel = nullptr;
@@ -286,6 +290,13 @@ class ShowCaseHandler : public engine::Behaviour {
   void ClickOnBikeBuy();
   void ClickOnCityBuy();
   void SetGloves(int obj);
+  // The showroom's reward for a purchase already stored (ShowCaseHandlerPurchaseMoment.cpp).
+  // `cue`: the purchase sound too (upgrades and paint have the workshop's own).
+  void CelebratePurchase(int before, int after, bool cue = true);
+  engine::Routine RunCoinsDown(int from, int to);
+  static void FocusInto(GameObject* panel);
+  // The WORN tag on the stored set's card only.
+  void ShowWornTag();
   void GlovesSelection(int OBJ);
   void CLickOn_Buy_Gloves(int OBJ);
   void ClickOnPurcase_Color();
@@ -426,6 +437,7 @@ class ShowCaseHandler : public engine::Behaviour {
   void ShowSwitch(engine::Button* button, bool on);
   std::vector<engine::RoutineId> emojiTextMoves_;
   engine::RoutineId emojiMove_;
+  engine::RoutineId coinsRun_;  // the coin counter running down after a purchase
   // ---- Garage services' helpers ----
   // The message panel's closing as back-key actions: back to the store, or to the game-services
   // panel.

@@ -91,7 +91,7 @@ void ShowCaseHandler::Upgrade(const Stat& stat) {
     return;
   b->*stat.upgraded = static_cast<float>(value);
   b->*stat.count = static_cast<int>(n) + 1;
-  SetText(CoinText, std::to_string(balance));
+  CelebratePurchase(balance + (b->*stat.coins)[n], balance, false);  // the wrench is its sound
   Log::Info("garage: {} of bike {} raised to {} (step {}), {} coins left", stat.name, b->Bike_id,
             value, n + 1, balance);
   RefreshStat(stat, bikeIndex);
@@ -118,7 +118,7 @@ void ShowCaseHandler::ClickOnBikeBuy() {
                       {keys::TotalBikeBuy, SaturatingAdd(bought, 1)}}))
     return;
   b->Lock = 1;
-  SetText(CoinText, std::to_string(balance));
+  CelebratePurchase(balance + b->Require_Coin, balance);
   ShowOwnedBikeButtons();
   Log::Info("garage: bike {} bought, {} coins left", bikeIndex, balance);
 
@@ -168,6 +168,13 @@ void ShowCaseHandler::SetGloves(int obj) {
     }
     Show(g.OutLine, static_cast<int>(i) == obj);
   }
+  ShowWornTag();
+}
+
+void ShowCaseHandler::ShowWornTag() {
+  const int worn = StoredGloves();
+  for (size_t i = 0; i < AllGloves.size(); ++i)
+    Show(AllGloves[i].WornTag, static_cast<int>(i) == worn);
 }
 
 void ShowCaseHandler::GlovesSelection(int OBJ) {
@@ -187,6 +194,7 @@ void ShowCaseHandler::GlovesSelection(int OBJ) {
   Show(g.OutLine, true);
   if (g.LockOrUnLock != 0) {
     Profile::SetInt(keys::GlovesIndex, OBJ);
+    ShowWornTag();
     return;
   }
   g.buyFlag = true;
@@ -207,10 +215,11 @@ void ShowCaseHandler::CLickOn_Buy_Gloves(int OBJ) {
           {{keys::GlovesUnlock(OBJ), 1}, {keys::Coin, balance}, {keys::GlovesIndex, OBJ}}))
     return;
   g.LockOrUnLock = 1;
-  SetText(CoinText, std::to_string(balance));
+  CelebratePurchase(balance + g.RequireCoin, balance);
   SetText(g.CoinText, "DONE");
   if (g.BuyText) g.BuyText->gameObject()->SetActive(false);
   Show(g.Lock, false);
+  ShowWornTag();
   g.buyFlag = false;
   PlayAnim(g.BuyBtn, "GlovesBuyBtnDisable");
   Log::Info("garage: glove set {} bought and worn, {} coins left", OBJ, balance);
@@ -254,7 +263,7 @@ void ShowCaseHandler::CLickOnColorPurchase_Yes() {
           {{keys::Coin, balance}, {keys::BikeBodyColor(b->Bike_id), PaintString(paint)}}))
     return;
   b->Default_BodyColor = paint;
-  SetText(CoinText, std::to_string(balance));
+  CelebratePurchase(balance + kPaintPrice, balance, false);  // the wrench is its sound
   Log::Info("garage: bike {} painted {}, {} coins left", b->Bike_id, PaintString(paint), balance);
 }
 

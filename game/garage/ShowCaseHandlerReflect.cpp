@@ -58,6 +58,8 @@ void ShowCaseHandler::Reflect(engine::Reflector<ShowCaseHandler>& r) {
       .Field("BtnPanel_ShowRoom", &H::BtnPanel_ShowRoom)
       .Field("RequireCoinPanel_ShowRoom", &H::RequireCoinPanel_ShowRoom)
       .Field("Bike_require_Level_text", &H::Bike_require_Level_text)
+      .Field("BikeNameText", &H::BikeNameText)
+      .Field("PurchaseFlash", &H::PurchaseFlash)
       .Field("Bike_require_Coin_text", &H::Bike_require_Coin_text)
       .Field("BikeUpgradedPanel", &H::BikeUpgradedPanel)
       .Field("GlovesPanel", &H::GlovesPanel)

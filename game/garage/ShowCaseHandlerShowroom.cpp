@@ -2,10 +2,12 @@
 // sub-panels under the bike (upgrades, paint, gloves), of which at most one is open.
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/profile/Profile.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -96,6 +98,12 @@ void ShowCaseHandler::ShowPagedBike() {
 // ---------------------------------------------------------------------------------------------
 // Sub-panels
 
+// A sub-panel opens over the showroom with its button still in view: keys go on in the panel.
+void ShowCaseHandler::FocusInto(GameObject* panel) {
+  if (auto* events = engine::Engine::Current()->FindSystem<engine::EventSystem>())
+    events->focus().OpenedBeside(panel);
+}
+
 void ShowCaseHandler::ClickOnBikeUpgrade() {
   if (!backBtn_flag) return;
   Sound(&SoundMAnager::BtnSoundPlay);
@@ -126,6 +134,7 @@ void ShowCaseHandler::ClickOnBikeUpgrade() {
   }
   SetHighlights(kUpgradeHighlight);
   PlayAnim(BikeUpgradedPanel, "BikeUpgradePanelEnableAnim");
+  FocusInto(BikeUpgradedPanel);
   if (BikeUpgradedPanel) BikeUpgradedPanel->SetActive(true);
   flag_upgradePanel = false;
 }
@@ -154,6 +163,7 @@ void ShowCaseHandler::ClickOnBodyColor() {
   if (ColorPickeForBody) {
     ColorPickeForBody->gameObject()->SetActive(true);
     PlayAnim(ColorPickeForBody->gameObject(), "ColorPickerEnableAnim");
+    FocusInto(ColorPickeForBody->gameObject());
     if (const BikeDetails* b = ShownBike()) ColorPickeForBody->Setup(b->Default_BodyColor);
   }
 }
@@ -212,6 +222,7 @@ void ShowCaseHandler::ClickOnGloves() {
   }
   SetHighlights(kGlovesHighlight);
   PlayAnim(GlovesPanel, "BikeUpgradePanelEnableAnim");
+  FocusInto(GlovesPanel);
   flag_Gloves = false;
 }
 

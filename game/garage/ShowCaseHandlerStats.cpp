@@ -177,6 +177,7 @@ void H::RefreshStat(const Stat& stat, int index) {
 
 void H::SetAllText(int index) {
   if (!ValidBike(index)) return;
+  SetText(BikeNameText, AllBike[static_cast<size_t>(index)].Bike_Name);
   for (const Stat* s : {&MaxSpeedStat(), &AccelarationStat(), &HandlingStat(), &BrakingStat()})
     FillStatLabels(*s, index, true);
 }

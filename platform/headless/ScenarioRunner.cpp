@@ -265,7 +265,10 @@ bool ScenarioRunner::Execute(const ScenarioCommand& c) {
     case V::Field:
       return SetField(c);
     case V::Key:
-      PressKey(c.target);
+      if (c.value.empty())
+        PressKey(c.target);
+      else
+        HoldKey(c.target, c.value == "down");
       return true;
     case V::Back:
       driver_.PressBack();
@@ -387,6 +390,15 @@ bool ScenarioRunner::Await(const ScenarioCommand& c) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
+}
+
+// A held key holds its buttons from the next frame until it is let go; the back key, which is
+// only ever an instant, goes down once.
+void ScenarioRunner::HoldKey(const std::string& name, bool down) {
+  const engine::KeyBinding* key = engine::FindKeyBinding(name);  // checked when parsed
+  if (key->back && down) driver_.PressBack();
+  for (const char* button : {key->play, key->panel})
+    if (button) driver_.SetButton(button, down);
 }
 
 void ScenarioRunner::AddControl(const std::string& type, const std::string& method,

@@ -31,6 +31,7 @@
 //                              Tab, Space, C, W, A, S, D, V, Backspace, ...). It holds what the
 //                              window's key holds: a play button, a focus move or press, the back
 //                              key (the tilt a window's arrow keys ramp in is left out)
+//   key NAME down / up         hold that key from the next frame on / let it go (no frame runs)
 //   back                       the back key goes down in the next frame
 //   pause / resume             the app goes to the background / returns; one frame runs after
 //   dump profile               every profile key with its value
@@ -54,12 +55,11 @@
 //                              loads and sign-ins answer after game time: `seconds` waits them)
 // clang-format on
 //
-// Timing: commands that give input (press, release, touch, untouch, touch2, untouch2, tilt, back)
-// only change what the driver feeds in; nothing is seen until a frame runs. `click` and `key` are
-// whole gestures and run their own two frames. `press X` followed by
-// `frames 1` makes the UI see the touch go down in that frame. Commands that act directly (set,
-// seed, call, field) take effect at once, between two frames; dumps read the state after the last
-// frame run.
+// Timing: commands that give input (press, release, touch, untouch, touch2, untouch2, tilt, back,
+// key NAME down|up) only change what the driver feeds in; nothing is seen until a frame runs.
+// `click` and `key` are whole gestures and run their own two frames. `press X` followed by `frames
+// 1` makes the UI see the touch go down in that frame. Commands that act directly (set, seed, call,
+// field) take effect at once, between two frames; dumps read the state after the last frame run.
 //
 // When the game quits (Application::Quit, as the garage's exit does), the frames still asked for
 // are not run, {"frame": F, "quit": true} is written and the script ends there, successfully.
@@ -123,6 +123,7 @@ class ScenarioRunner {
   bool Release(const ScenarioCommand& command);
   void PressKey(const std::string& name);
   bool Await(const ScenarioCommand& command);
+  void HoldKey(const std::string& name, bool down);
   bool Call(const ScenarioCommand& command);
   bool SetField(const ScenarioCommand& command);
   bool DumpFields(const ScenarioCommand& command);

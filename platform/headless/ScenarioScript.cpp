@@ -182,8 +182,14 @@ std::string ParseLine(const Words& w, ScenarioCommand& c) {
   if (verb == "key") {
     c.verb = ScenarioVerb::Key;
     c.target = w.RestFrom(1);
+    // `key NAME down` / `key NAME up`: held from the next frame on, and let go.
+    const std::string& last = w.words.back();
+    if (n >= 2 && (last == "down" || last == "up")) {
+      c.value = last;
+      c.target = Trim(c.target.substr(0, c.target.size() - last.size()));
+    }
     if (c.target.empty())
-      return "usage: key NAME (Return, Escape, Up, Down, Left, Right, Tab, ...)";
+      return "usage: key NAME [down|up] (Return, Escape, Up, Down, Left, Right, Tab, ...)";
     return engine::FindKeyBinding(c.target)
                ? ""
                : fmt::format(

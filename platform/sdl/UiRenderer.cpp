@@ -81,6 +81,7 @@ void UiRenderer::Draw(SpriteBatch& batch, TextureCache& textures, FontLibrary& f
       glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f),
       nullptr, glm::vec3(0.0f));
   FindHighlighted(*events);
+  FindDisabled();
   engine::EventSystem::GraphicsInDrawOrder(canvases_, graphics_);
   for (engine::Graphic* g : graphics_) {
     if (!g->IsDrawn()) continue;
@@ -121,6 +122,44 @@ void UiRenderer::FindHighlighted(const engine::EventSystem& events) {
   }
 }
 
+namespace {
+
+void CollectDisabled(const engine::GameObject* obj, std::vector<const engine::GameObject*>& out) {
+  if (!obj->activeSelf()) return;
+  for (const auto& c : obj->components()) {
+    const auto* s = dynamic_cast<const engine::Selectable*>(c.get());
+    // Only the pressable kind: a backdrop that merely catches touches stays as it is drawn.
+    if (s && !s->interactable && s->navigation == engine::Navigation::Automatic &&
+        s->targetGraphic) {
+      out.push_back(obj);
+      return;  // all below it is drawn disabled already
+    }
+  }
+  for (const engine::Transform* child : obj->transform()->children())
+    CollectDisabled(child->gameObject(), out);
+}
+
+}  // namespace
+
+void UiRenderer::FindDisabled() {
+  disabled_.clear();
+  for (const engine::Canvas* c : canvases_) CollectDisabled(c->gameObject(), disabled_);
+}
+
+bool UiRenderer::IsDisabled(const engine::Graphic& g) const {
+  if (disabled_.empty()) return false;
+  for (const engine::Transform* t = g.transform(); t; t = t->parent())
+    if (std::find(disabled_.begin(), disabled_.end(), t->gameObject()) != disabled_.end())
+      return true;
+  return false;
+}
+
+glm::vec4 UiRenderer::Disabled(const glm::vec4& color) {
+  const float grey = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+  return glm::vec4(glm::mix(glm::vec3(color), glm::vec3(grey), kDisabledGrey),
+                   color.a * kDisabledAlpha);
+}
+
 void UiRenderer::DrawFocusRing(const engine::Rect& around, SpriteBatch& batch,
                                TextureCache& textures) {
   const GLuint white = textures.Get(nullptr);
@@ -144,7 +183,7 @@ void UiRenderer::DrawImage(const engine::Image& image, SpriteBatch& batch, Textu
   const GLuint tex = textures.Get(sprite ? sprite->texture : nullptr);
   if (image.preserveAspect && sprite && sprite->rect.w > 0)
     FitAspect(r, sprite->rect.z / sprite->rect.w);
-  glm::vec4 color = image.color;
+  glm::vec4 color = IsDisabled(image) ? Disabled(image.color) : image.color;
   // What the pointer is over, or the focus is on, shows lighter.
   if (std::find(highlighted_.begin(), highlighted_.end(), &image) != highlighted_.end())
     color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(1.0f), kHighlight), color.a);
@@ -296,7 +335,7 @@ void UiRenderer::DrawText(const engine::Text& text, SpriteBatch& batch, TextureC
   if (std::abs(extra - 1.0f) < 1e-3f) origin = glm::round(origin);
 
   const GLuint tex = textures.Get(font->texture());
-  const glm::vec4 color = text.color;
+  const glm::vec4 color = IsDisabled(text) ? Disabled(text.color) : text.color;
   auto glyphs = [&](glm::vec2 shift, const glm::vec4& c) {
     for (const GlyphQuad& q : layout.quads()) {
       const glm::vec2 mn = origin + shift + q.min * extra, mx = origin + shift + q.max * extra;

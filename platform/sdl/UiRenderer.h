@@ -54,8 +54,15 @@ class UiRenderer {
   static constexpr float kRingWidth = 4.0f;
   static constexpr float kRingGap = 4.0f;
   static constexpr float kHighlight = 0.22f;  // towards white, for a hovered or focused widget
+  // A widget that cannot be pressed now is drawn greyed (this far towards its own grey) and
+  // faded, every part of it: its face, caption and icons.
+  static constexpr float kDisabledGrey = 0.75f;
+  static constexpr float kDisabledAlpha = 0.45f;
 
   void FindHighlighted(const engine::EventSystem& events);
+  void FindDisabled();
+  bool IsDisabled(const engine::Graphic& g) const;
+  static glm::vec4 Disabled(const glm::vec4& color);
   void DrawFocusRing(const engine::Rect& around, SpriteBatch& batch, TextureCache& textures);
   void DrawImage(const engine::Image& image, SpriteBatch& batch, TextureCache& textures);
   void DrawText(const engine::Text& text, SpriteBatch& batch, TextureCache& textures,
@@ -67,6 +74,7 @@ class UiRenderer {
   std::vector<engine::Canvas*> canvases_;
   std::vector<engine::Graphic*> graphics_;
   std::vector<const engine::Graphic*> highlighted_;
+  std::vector<const engine::GameObject*> disabled_;  // widgets that cannot be pressed now
 };
 
 }  // namespace platform

@@ -88,7 +88,7 @@ TEST_F(SoundSynthTest, EverySoundSourceHasAClipThatLoopsWhenTheSourceDoes) {
       {"BoostTake", false},     {"Boost", true},
       {"ClockTick", true},      {"BikeCustomize", false},
       {"Wind", true},           {"TrafficCar", true},
-      {"TrafficTruck", true},
+      {"TrafficTruck", true},   {"Purchase", false},
   };
   const std::vector<std::string> names = content::SynthClipNames();
   ASSERT_EQ(names.size(), expected.size());

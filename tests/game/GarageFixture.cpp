@@ -123,6 +123,7 @@ void GarageFixture::Build(const std::function<void(ShowCaseHandler&)>& tweak) {
     gl.OutLine = GameObject::Create("GlovesOutline" + std::to_string(g));
     gl.CoinText = Label("GlovesCoin" + std::to_string(g));
     gl.BuyText = Label("GlovesBuy" + std::to_string(g));
+    gl.WornTag = GameObject::Create("GlovesWorn" + std::to_string(g));
     h.AllGloves.push_back(gl);
   }
   for (int c = 0; c < 4; ++c) {

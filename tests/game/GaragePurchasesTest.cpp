@@ -59,6 +59,7 @@ TEST_F(GaragePurchases, LevelIsCheckedFirstThenCoinsAndAShortfallSpendsNothing) 
     const std::string expected = std::string(c.dialog) == "coins" ? kCoinText : c.dialog;
     EXPECT_EQ(Dialog(), expected) << c.level << " " << c.coins;
     EXPECT_EQ(Coins(), c.coinsAfter) << c.level << " " << c.coins;
+    Frames(20);  // a purchase's counter runs down to the new balance
     EXPECT_EQ(TextOf(H().CoinText), std::to_string(c.coinsAfter));
     if (!expected.empty()) {
       EXPECT_EQ(H().BackButtonEventName(), "ClickOnNo_EnoughCoin");
@@ -80,6 +81,13 @@ TEST_F(GaragePurchases, ATopSpeedStepFrom120By10Stores130AndOneStep) {
   EXPECT_EQ(Profile::GetInt(keys::BikeMaxSpeed(0), 0), 130);
   EXPECT_EQ(Profile::GetInt(keys::BikeMaxSpeedUpgrade(0), 0), 1);
   EXPECT_EQ(Coins(), 900);
+  // The counter runs down from the old balance to the new one.
+  EXPECT_EQ(TextOf(H().CoinText), "1000");
+  Frames(10);
+  const int midway = std::stoi(TextOf(H().CoinText));
+  EXPECT_LT(midway, 1000);
+  EXPECT_GT(midway, 900);
+  Frames(20);
   EXPECT_EQ(TextOf(H().CoinText), "900");
   EXPECT_EQ(TextOf(H().MaxSpeedText_upgrade), "130");
   EXPECT_EQ(TextOf(H().Maxspeed_Coin_text), "200") << "the next step's price";
@@ -139,6 +147,13 @@ TEST_F(GaragePurchases, TheSecondThirdAndFourthBikesBoughtUnlockTheirAchievement
 TEST_F(GaragePurchases, GloveSetsAreOfferedWornAndBoughtOnce) {
   Money(1000, 1.0f);
   Build();
+  // Owned sets all read DONE; only the worn one carries the tag.
+  const auto worn = [&] {
+    std::string tags;
+    for (const auto& g : H().AllGloves) tags += g.WornTag->activeSelf() ? "W" : "-";
+    return tags;
+  };
+  EXPECT_EQ(worn().substr(0, 3), "W--");
   H().GlovesSelection(1);  // not owned: offered, the worn set stays
   EXPECT_TRUE(H().AllGloves[1].buyFlag);
   EXPECT_TRUE(H().AllGloves[1].OutLine->activeSelf());
@@ -154,9 +169,11 @@ TEST_F(GaragePurchases, GloveSetsAreOfferedWornAndBoughtOnce) {
   EXPECT_EQ(Profile::GetInt(keys::GlovesIndex, 0), 1) << "worn at once";
   EXPECT_EQ(TextOf(H().AllGloves[1].CoinText), "DONE");
   EXPECT_FALSE(H().AllGloves[1].Lock->activeSelf());
+  EXPECT_EQ(worn().substr(0, 3), "-W-");
 
   H().GlovesSelection(0);  // owned: worn
   EXPECT_EQ(Profile::GetInt(keys::GlovesIndex, -1), 0);
+  EXPECT_EQ(worn().substr(0, 3), "W--");
   H().CLickOn_Buy_Gloves(2);  // 600 against 700
   H().GlovesSelection(2);
   H().CLickOn_Buy_Gloves(0);  // owned from the start: free, nothing changes

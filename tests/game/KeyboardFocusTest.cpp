@@ -3,6 +3,7 @@
 // the control that opened what was closed.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -26,14 +27,10 @@ struct Step {
   std::string focused;  // the path the focus is on after it
 };
 
-// Runs `start`, then each step followed by a dump of the UI; returns the focused path after each
-// step ("" for none, "a;b" if several claim it).
-std::vector<std::string> FocusAfterEachStep(const std::string& start,
-                                            const std::vector<Step>& steps, std::string& error) {
+// Runs the script; returns what it printed, one JSON value a line.
+std::vector<json> RunScript(const std::string& script, std::string& error) {
   engine::Profile::Close();
   game::Constant::ResetToInitialValues();
-  std::string script = start;
-  for (const Step& s : steps) script += s.script + "\ndump ui\n";
   std::ostringstream out;
   {
     engine::Engine engine;
@@ -45,10 +42,16 @@ std::vector<std::string> FocusAfterEachStep(const std::string& start,
   }
   engine::Profile::Close();
   game::Constant::ResetToInitialValues();
-  std::vector<std::string> focused;
+  std::vector<json> lines;
   std::istringstream in(out.str());
-  for (std::string line; std::getline(in, line);) {
-    const json j = json::parse(line);
+  for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+  return lines;
+}
+
+// The focused path of every `dump ui` printed ("" for none, "a;b" if several claim it).
+std::vector<std::string> FocusOfEachDump(const std::vector<json>& lines) {
+  std::vector<std::string> focused;
+  for (const json& j : lines) {
     if (!j.contains("ui")) continue;
     std::string paths;
     for (const json& e : j["ui"])
@@ -56,6 +59,14 @@ std::vector<std::string> FocusAfterEachStep(const std::string& start,
     focused.push_back(paths);
   }
   return focused;
+}
+
+// Runs `start`, then each step followed by a dump of the UI; returns the focused path after each.
+std::vector<std::string> FocusAfterEachStep(const std::string& start,
+                                            const std::vector<Step>& steps, std::string& error) {
+  std::string script = start;
+  for (const Step& s : steps) script += s.script + "\ndump ui\n";
+  return FocusOfEachDump(RunScript(script, error));
 }
 
 void ExpectFocus(const std::string& start, const std::vector<Step>& steps) {
@@ -100,6 +111,59 @@ TEST(KeyboardFocus, PauseOpensOnResumeItsSettingsReturnToSettingsAndTheResultsOn
                    "Canvas/ContinuePanle/Window/WatchVideoBtn"},
                   {"no, thanks", "key Escape\nseconds 10", "Canvas/GameOverPanel/Window/RetryBtn"},
               });
+}
+
+// The whole first few minutes by keys alone, from the script kept beside the tests (it is also
+// what a developer runs by hand): where the focus is at each step, and what was bought.
+TEST(KeyboardFocus, TheFirstMinutesByKeysAlone) {
+  std::ifstream file(std::string(LANESPLIT_SOURCE_DIR) + "/tests/scenarios/keyboard-loop.txt");
+  ASSERT_TRUE(file) << "the script is missing";
+  std::stringstream script;
+  script << file.rdbuf();
+  std::string error;
+  const std::vector<json> lines = RunScript(script.str(), error);
+  ASSERT_EQ(error, "");
+  const std::string start = "Canvas/BottomPanel_StartScreen/";
+  const std::string room = "Canvas/BottomPanel_ShowRoom/Bar/BtnPanel_ShowRoom/";
+  const std::string picker = "Canvas/ColorPickeForBody/";
+  const std::string gloves = "Canvas/GlovesPanel/Window/Viewport/List/Gloves";
+  const std::vector<std::string> expected = {
+      start + "PlayBtn",
+      "Canvas/BikeUpgradedPanel/Window/TOP SPEED/BuyStepBtn",
+      room + "UpgradeBtn",
+      picker + "SaturationValue",
+      picker + "Hue",
+      picker + "PurchaseColor_btn",
+      "Canvas/PurchaseColor_Panel/Window/NoBtn",
+      gloves + "0",
+      gloves + "1",
+      gloves + "1/BuyBtn/Button",
+      room + "GlovesBtn",
+      start + "MainButtons/ShowRoomBtn",
+      "Canvas/WaySelectionPanel/Window/NextBtn",
+      "Canvas/CitySelectionPanel/Window/PlayBtnOnCitySelection",
+      "Canvas/ControllSelectionPanel/Window/TiltBtn",
+      "Canvas/ContinuePanle/Window/WatchVideoBtn",
+      "ServiceScreens/AdPanel/CloseButton",
+      "Canvas/ContinuePanle/Window/WatchVideoBtn",
+      "Canvas/GameOverPanel/Window/RetryBtn",
+      "Canvas/PausePanel/Window/ResumeBtn",
+      "Canvas/PausePanel/Window/HomeBtn",
+      start + "PlayBtn",
+      "Canvas/ExitPanel/Window/NoBtn",
+      start + "PlayBtn",
+  };
+  EXPECT_EQ(FocusOfEachDump(lines), expected);
+
+  json profile;
+  for (const json& j : lines)
+    if (j.contains("profile")) profile = j["profile"];
+  EXPECT_EQ(profile.value("Bike_0_MaxSpeed_upgrade", 0), 1) << "the upgrade was bought";
+  EXPECT_TRUE(profile.contains("Bike_0_Body_Color")) << "the paint was bought";
+  EXPECT_EQ(profile.value("Gloves_Unlock_1", 0), 1) << "the glove set was bought";
+  EXPECT_EQ(profile.value("GlovesIndex", 0), 1) << "and is worn";
+  EXPECT_EQ(profile.value("ContinuGame", 0), 1) << "the video's continue was taken";
+  for (const json& j : lines) EXPECT_FALSE(j.contains("quit")) << "STAY keeps the game running";
 }
 
 }  // namespace

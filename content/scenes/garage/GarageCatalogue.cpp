@@ -21,6 +21,7 @@ void Stat(const StatSpec& s, float& base, int& maxCount, int& count, std::vector
 
 Bike Record(const GarageBike& d) {
   Bike b;
+  b.Bike_Name = d.name;
   b.Lock = d.lock;
   b.Require_Level = d.requireLevel;
   b.Require_Coin = d.requireCoin;

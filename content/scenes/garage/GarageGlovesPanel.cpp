@@ -47,6 +47,13 @@ void BuildCard(Garage& g, GameObject* list, int i) {
   record.BuyText = Label("BuyText", priceRow, kLeft, vec2(6, 0), vec2(50, 30), "BUY", 15,
                          g.c.textDim, TextAnchor::MiddleLeft, true);
   if (spec.owned) record.BuyText->gameObject()->SetActive(false);
+  // Every owned set reads DONE; the one the rider wears says so over its picture.
+  engine::Image* worn = Plate("WornTag", card, kTopLeft, vec2(6, -6), vec2(58, 22), 10, g.c.good);
+  Label("Text", worn->gameObject(), kCenter, vec2(0), vec2(56, 20), "WORN", 13,
+        Color(0.06f, 0.08f, 0.06f, 1), TextAnchor::MiddleCenter, true);
+  worn->raycastTarget = false;  // a tap on it picks the card under it
+  worn->gameObject()->SetActive(false);
+  record.WornTag = worn->gameObject();
   record.Lock = Padlock(g, card, kTopRight, vec2(-6, -6), 40);
   record.Lock->SetActive(!spec.owned);
   record.OutLine = Outline(g, card);

@@ -1,5 +1,7 @@
 // The paint picker at the right of the showroom (a hue strip, a saturation-value square, the
 // buy-paint button and a close button) and the dialog that confirms a paint purchase.
+#include <utility>
+
 #include "content/scenes/UiAnimations.h"
 #include "content/scenes/UiBuilder.h"
 #include "content/scenes/UiPanels.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/garage/PaintKnob.h"
 #include "game/garage/PaintSelector.h"
 #include "game/garage/ShowCaseHandler.h"
 
@@ -86,6 +89,14 @@ void BuildPaintPicker(Garage& g) {
 
   auto* selector = picker->AddComponent<game::PaintSelector>();
   selector->colorSetFunctionName = "OnSetColor";
+  // The arrows move the knobs once the focus is on the square or the strip.
+  for (auto [area, which] : {std::pair{square, game::PaintKnob::Area::SaturationValue},
+                             std::pair{hue, game::PaintKnob::Area::Hue}}) {
+    auto* keys = area->AddComponent<game::PaintKnob>();
+    keys->picker = selector;
+    keys->area = which;
+    keys->focusFirst = which == game::PaintKnob::Area::SaturationValue;  // the colour itself
+  }
   g.h.ColorPickeForBody = selector;
   // Off until the garage opens it, so its first set-up comes after the garage has started.
   picker->SetActive(false);

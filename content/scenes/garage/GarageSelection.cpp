@@ -48,7 +48,7 @@ void BuildWays(Garage& g) {
   BackButton(g, window);
   Label("Title", window, kTop, vec2(0, -22), vec2(600, 50), "CHOOSE YOUR WAY", 36, g.c.text,
         TextAnchor::MiddleCenter, true);
-  const char* icons[] = {"ArrowRight", "Retry", "Clock"};
+  const char* icons[] = {"ArrowRight", "TwoWay", "Clock"};
   engine::Text** best[] = {&g.h.OneWay_highScoreText, &g.h.TwoWay_highScoreText,
                            &g.h.TimeAttack_highScoreText};
   for (int i = 0; i < static_cast<int>(g.data.ways.size()) && i < 3; ++i) {

@@ -8,6 +8,7 @@
 #include "content/scenes/UiPanels.h"
 #include "content/scenes/garage/GarageBuild.h"
 #include "content/textures/Sprites.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -56,11 +57,11 @@ void BuildBar(Garage& g, GameObject* showroom) {
   Padlock(g, price, kLeft, vec2(14, 0), 64);
   Label("Caption", price, kTopLeft, vec2(92, -10), vec2(360, 24), "NOT OWNED YET", 17, g.c.textDim,
         TextAnchor::MiddleLeft, true);
-  Label("LevelCaption", price, kBottomLeft, vec2(92, 12), vec2(80, 40), "LEVEL", 18, g.c.textDim,
-        TextAnchor::MiddleLeft, true);
-  g.h.Bike_require_Level_text = Label("Bike_require_Level_text", price, kBottomLeft, vec2(168, 12),
-                                      vec2(62, 40), "", 30, g.c.text, TextAnchor::MiddleLeft, true);
-  g.h.Bike_require_Coin_text = CoinAmount(g, price, "Price", kBottomLeft, vec2(236, 18), 220, 30);
+  Label("LevelCaption", price, kBottomLeft, vec2(92, 12), vec2(84, 40), "REQUIRES LEVEL", 13,
+        g.c.textDim, TextAnchor::MiddleLeft, true);
+  g.h.Bike_require_Level_text = Label("Bike_require_Level_text", price, kBottomLeft, vec2(200, 12),
+                                      vec2(48, 40), "", 30, g.c.text, TextAnchor::MiddleLeft, true);
+  g.h.Bike_require_Coin_text = CoinAmount(g, price, "Price", kBottomLeft, vec2(250, 18), 206, 30);
   price->SetActive(false);
   g.h.RequireCoinPanel_ShowRoom = price;
 
@@ -70,24 +71,32 @@ void BuildBar(Garage& g, GameObject* showroom) {
   GameObject* face = Stretched("Face", next);
   engine::Image* img = AddImage(face, sprites::Get("RideLook"), Color(1.0f), true);
   button->targetGraphic = img;
+  button->focusFirst = true;  // ride the bike shown, or buy it
   g.h.NextBtnOn_ShowRoom = button;
 }
 
 // The statistics of the bike on display, at a glance.
 void BuildDetails(Garage& g, GameObject* showroom) {
   GameObject* plate =
-      Plate("Details", showroom, kTopLeft, vec2(24, -112), vec2(230, 206), 22, g.c.panel)
+      Plate("Details", showroom, kTopLeft, vec2(24, -112), vec2(230, 250), 22, g.c.panel)
           ->gameObject();
   TakesShowroomRoom(g, plate, Side::Left);
+  g.h.BikeNameText = Label("BikeName", plate, kTopLeft, vec2(16, -10), vec2(200, 34), "", 26,
+                           g.c.text, TextAnchor::MiddleLeft, true);
+  Picture("NameBar", plate, kTopLeft, vec2(17, -46), vec2(60, 4), "White", g.c.accent);
+  // The values keep their plain numbers; the unit is a caption beside each.
   const char* names[] = {"TOP SPEED", "ACCELERATION", "HANDLING", "BRAKING"};
+  const char* units[] = {"KM/H", "", "", ""};
   engine::Text** labels[] = {&g.h.MaxSpeedText, &g.h.AccelarationText, &g.h.HandlingText,
                              &g.h.BrakingText};
   for (int i = 0; i < 4; ++i) {
-    const float y = -12.0f - 47.0f * static_cast<float>(i);
+    const float y = -56.0f - 47.0f * static_cast<float>(i);
     Label(std::string(names[i]) + "Caption", plate, kTopLeft, vec2(16, y), vec2(200, 18), names[i],
           14, g.c.textDim, TextAnchor::MiddleLeft, true);
     *labels[i] = Label(std::string(names[i]) + "Value", plate, kTopLeft, vec2(16, y - 18),
-                       vec2(200, 26), "", 22, g.c.text, TextAnchor::MiddleLeft, true);
+                       vec2(74, 26), "", 22, g.c.text, TextAnchor::MiddleLeft, true);
+    Label(std::string(names[i]) + "Unit", plate, kTopLeft, vec2(92, y - 22), vec2(110, 20),
+          units[i], 14, g.c.textDim, TextAnchor::MiddleLeft, true);
   }
 }
 
@@ -112,9 +121,31 @@ void BuildArrows(Garage& g) {
   g.h.NextPreviousBtnPanel = holder;
 }
 
+// A burst of warm light over the bike when something is bought, under the showroom's controls.
+void BuildPurchaseFlash(Garage& g) {
+  GameObject* holder = Element("PurchaseFlash", g.canvas, kCenter, vec2(0, 20), vec2(980, 640));
+  engine::Image* light = Picture("Light", holder, kCenter, vec2(0), vec2(980, 640), "Glow",
+                                 Color(1.0f, 0.93f, 0.7f, 0.0f));
+  light->raycastTarget = false;
+  light->gameObject()->SetActive(false);
+  constexpr float kRise = 0.08f, kLength = 0.75f;
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = "PurchaseFlash";
+  clip->length = kLength;
+  clip->AddTrack("Light", engine::AnimProperty::Active,
+                 {{0, glm::vec4(1)}, {kLength, glm::vec4(0)}});
+  clip->AddTrack("Light", engine::AnimProperty::Alpha,
+                 {{0, glm::vec4(0)}, {kRise, glm::vec4(0.9f)}, {kLength, glm::vec4(0)}});
+  clip->AddTrack("Light", engine::AnimProperty::Scale,
+                 {{0, glm::vec4(0.7f, 0.7f, 1, 0)}, {kLength, glm::vec4(1.2f, 1.2f, 1, 0)}});
+  AddAnimator(holder, "PurchaseFlash")->AddState("PurchaseFlash", clip);
+  g.h.PurchaseFlash = holder;
+}
+
 }  // namespace
 
 void BuildShowroom(Garage& g) {
+  BuildPurchaseFlash(g);
   GameObject* showroom = Stretched("BottomPanel_ShowRoom", g.canvas);
   SlidingGroup(showroom, "BottomPanelEnAbleAnim", "BottomPanelDisAbleAnim", vec2(0), vec2(1400, 0));
   g.h.BottomPanel_ShowRoom = showroom;

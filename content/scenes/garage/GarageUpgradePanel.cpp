@@ -16,6 +16,7 @@ namespace {
 
 struct Column {
   const char* name;
+  const char* unit;  // beside the value, which keeps its plain number; "" for none
   const char* method;
   engine::Text* game::ShowCaseHandler::*value;
   engine::Image* game::ShowCaseHandler::*baseBar;
@@ -47,8 +48,12 @@ void BuildColumn(Garage& g, GameObject* window, const Column& c, float x) {
   GameObject* col = Element(c.name, window, kTopLeft, vec2(x, -20), vec2(kColumnWidth, 108));
   Label("Caption", col, kTopLeft, vec2(0, 0), vec2(150, 34), c.name, 15, g.c.textDim,
         TextAnchor::MiddleLeft, true);
-  g.h.*c.value = Label("Value", col, kTopRight, vec2(0, 0), vec2(100, 34), "", 28, g.c.text,
-                       TextAnchor::MiddleRight, true);
+  const float unitWidth = *c.unit ? 40.0f : 0.0f;
+  g.h.*c.value = Label("Value", col, kTopRight, vec2(-unitWidth, 0), vec2(100, 34), "", 28,
+                       g.c.text, TextAnchor::MiddleRight, true);
+  if (*c.unit)
+    Label("Unit", col, kTopRight, vec2(0, -6), vec2(unitWidth - 4, 26), c.unit, 13, g.c.textDim,
+          TextAnchor::MiddleRight, true);
   Picture("Track", col, kTopLeft, vec2(0, -40), vec2(kColumnWidth, 12), "White",
           Color(1, 1, 1, 0.1f));
   g.h.*c.currentBar = Bar(col, "Current", vec2(0, -40), kColumnWidth, g.c.accent);
@@ -69,10 +74,14 @@ void BuildColumn(Garage& g, GameObject* window, const Column& c, float x) {
   g.h.*c.level = Label("Level", level, kRight, vec2(-8, 0), vec2(30, 30), "", 20, g.c.text,
                        TextAnchor::MiddleRight, true);
   g.h.*c.levelBadge = level;
+  // The badge is the level the next step needs, not the player's own: said under it.
+  Label("Caption", level, kBottom, vec2(0, -17), vec2(130, 16), "REQUIRES LEVEL", 11, g.c.textDim,
+        TextAnchor::MiddleCenter, true);
 
   engine::Button* buy = WideButton(g, col, "BuyStepBtn", kTopRight, vec2(0, rowY),
                                    vec2(106, rowHeight), "", g.c.panelLight, g.c.text, c.method);
   g.h.*c.coin = CoinAmount(g, buy->gameObject(), "Price", kCenter, vec2(0, 0), 88, 20);
+  buy->focusFirst = c.value == &game::ShowCaseHandler::MaxSpeedText_upgrade;  // the first step
 }
 
 }  // namespace
@@ -86,22 +95,23 @@ void BuildUpgradePanel(Garage& g) {
   Plate("Window", panel, kCenter, vec2(0), kPanelSize, 26, WindowColor(g.c))->raycastTarget = true;
   GameObject* window = panel->transform()->Find("Window")->gameObject();
   const Column columns[] = {
-      {"TOP SPEED", "MaxSpeedUpgrade", &H::MaxSpeedText_upgrade,
+      {"TOP SPEED", "KM/H", "MaxSpeedUpgrade", &H::MaxSpeedText_upgrade,
        &H::MaxSpeed_DefaultProgress_upgrade, &H::MaxSpeed_UpdatedProgress_upgrade,
        &H::Maxspeed_Coin_text, &H::Maxspeed_upgradedCount_text, &H::Maxspeed_Require_text,
        &H::MaxSpeed_Require_Level_panel, &H::MaxSpeed_Updraded_panel},
-      {"ACCELERATION", "AccelarationUpgrade", &H::AccelarationText_upgrade,
+      {"ACCELERATION", "", "AccelarationUpgrade", &H::AccelarationText_upgrade,
        &H::Accelaration_DefaultProgress_upgrade, &H::Accelaration_UpdatedProgress_upgrade,
        &H::Accelaration_Coin_text, &H::Accelaration_upgradedCount_text,
        &H::Accelaration_Require_text, &H::Accelaration_Require_Level_panel,
        &H::Accelaration_Updraded_panel},
-      {"HANDLING", "HandlingSpeedUpgrade", &H::HandlingText_upgrade,
+      {"HANDLING", "", "HandlingSpeedUpgrade", &H::HandlingText_upgrade,
        &H::Handling_DefaultProgress_upgrade, &H::Handling_UpdatedProgress_upgrade,
        &H::Handling_Coin_text, &H::Handling_upgradedCount_text, &H::Handling_Require_text,
        &H::Handling_Require_Level_panel, &H::Handling_Updraded_panel},
-      {"BRAKING", "BrakingUpgrade", &H::BrakingText_upgrade, &H::Braking_DefaultProgress_upgrade,
-       &H::Braking_UpdatedProgress_upgrade, &H::Braking_Coin_text, &H::Braking_upgradedCount_text,
-       &H::Braking_Require_text, &H::Braking_Require_Level_panel, &H::Braking_Updraded_panel},
+      {"BRAKING", "", "BrakingUpgrade", &H::BrakingText_upgrade,
+       &H::Braking_DefaultProgress_upgrade, &H::Braking_UpdatedProgress_upgrade,
+       &H::Braking_Coin_text, &H::Braking_upgradedCount_text, &H::Braking_Require_text,
+       &H::Braking_Require_Level_panel, &H::Braking_Updraded_panel},
   };
   for (int i = 0; i < 4; ++i)
     BuildColumn(g, window, columns[i], kPanelPadding + (kColumnWidth + kColumnGap) * i);
