@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/shell/SceneFader.h"
+#include "game/shell/TitleRide.h"
 
 namespace content {
 
@@ -74,7 +75,7 @@ void BuildDusk() {
   RenderSettings::ambientLight = Color(0.42f, 0.42f, 0.52f, 1.0f);
 }
 
-void BuildRoad() {
+GameObject* BuildRoad() {
   RoadPiece parts = BuildRoadPieceParts(0, 0, kRoadLength);
   GameObject* road = GameObject::Create("Road");
   road->transform()->localPosition = vec3(0, 0, -60.0f);
@@ -83,11 +84,12 @@ void BuildRoad() {
   AddMesh(Child("Surface", road), std::move(parts.surface), "TitleRoadSurface", ground);
   AddMesh(Child("Scenery", road), std::move(parts.scenery), "TitleRoadScenery",
           Material::Create("VertexColored", Color(1.0f)));
+  return road;
 }
 
 // The bike in its own colour with its rider, in the right-hand lane, heading away down the road
 // and turned a little towards the camera.
-void BuildBikeOnRoad(const RideData& data) {
+GameObject* BuildBikeOnRoad(const RideData& data) {
   const int index = kStageBike < static_cast<int>(data.bikes.size()) ? kStageBike : 0;
   const BikeSpec& spec = data.bikes.at(static_cast<size_t>(index));
   BikeParts parts = BuildBike(spec.model);
@@ -105,9 +107,10 @@ void BuildBikeOnRoad(const RideData& data) {
           "TitleBikeRearWheel", plain);
   AddMesh(Child("HandleBar", root, parts.steeringHead), std::move(parts.handlebar),
           "TitleBikeHandleBar", plain);
+  return root;
 }
 
-void BuildStageCamera() {
+engine::Camera* BuildStageCamera() {
   GameObject* obj = GameObject::Create("Main Camera");
   obj->tag = "MainCamera";
   // Low, a few metres ahead of the bike and to its left (the camera looks back along the road),
@@ -120,15 +123,23 @@ void BuildStageCamera() {
   camera->farClipPlane = 400.0f;
   camera->clearColor = Color(0.3f, 0.3f, 0.45f, 1.0f);
   camera->clearFlags = engine::CameraClearFlags::Skybox;
+  return camera;
 }
 
 }  // namespace
 
 void BuildTitleStage(const RideData& data) {
   BuildDusk();
-  BuildRoad();
-  BuildBikeOnRoad(data);
-  BuildStageCamera();
+  GameObject* road = BuildRoad();
+  GameObject* bike = BuildBikeOnRoad(data);
+  engine::Camera* camera = BuildStageCamera();
+  auto* ride = bike->AddComponent<game::TitleRide>();
+  ride->camera = camera;
+  ride->fieldOfView = camera->fieldOfView;
+  ride->road = road;
+  ride->bike = bike;
+  for (const char* wheel : {"FrontWheel", "RearWheel"})
+    ride->wheels.push_back(bike->transform()->Find(wheel)->gameObject());
 }
 
 GameObject* TitleCanvas(const HudColors& c) {
@@ -140,7 +151,10 @@ GameObject* TitleCanvas(const HudColors& c) {
   canvas->matchWidthOrHeight = 0.5f;
 
   // A shade behind the title keeps it legible over the bright horizon.
-  GameObject* shade = Element("TitleShade", canvasObj, kLeft, vec2(0, 0), vec2(900, 720));
+  // Top to bottom of any window, so a tall one shows no edge of it.
+  GameObject* shade = Element("TitleShade", canvasObj, kLeft, vec2(0, 0), vec2(900, 0));
+  Rect(shade)->anchorMin = vec2(0, 0);
+  Rect(shade)->anchorMax = vec2(0, 1);
   AddImage(shade, sprites::Get("FadeRight"), Color(0.02f, 0.03f, 0.07f, 0.8f));
   // The name with a soft drop shadow, so it reads over sky and road alike.
   Label("TitleShadow", canvasObj, kTopLeft, vec2(70, -116), vec2(800, 140), "LANESPLIT", 124,
