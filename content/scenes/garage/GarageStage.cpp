@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/models/BikeModels.h"
 #include "content/models/MeshBuilder.h"
@@ -233,6 +234,27 @@ GameObject* BuildPodium(const Garage& g, const MaterialPtr& lit) {
   return podium;
 }
 
+// The start screen's bikes stand on a plate that turns them slowly to and fro about their pose,
+// a scene animation of its own (the showroom camera is not involved).
+GameObject* BuildPodiumTurn(GameObject* podium) {
+  GameObject* turn = Child("Turn", podium);
+  constexpr float kSwingDegrees = 26.0f, kPeriod = 36.0f;
+  constexpr int kKeys = 24;
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = "PodiumTurn";
+  clip->length = kPeriod;
+  clip->loop = true;
+  std::vector<engine::Keyframe> keys;
+  for (int k = 0; k <= kKeys; ++k) {
+    const float t = kPeriod * static_cast<float>(k) / kKeys;
+    const float yaw = kSwingDegrees * std::sin(6.2831853f * static_cast<float>(k) / kKeys);
+    keys.push_back({t, glm::vec4(0, yaw, 0, 0)});
+  }
+  clip->AddTrack("", engine::AnimProperty::LocalRotation, keys);
+  ui::AddAnimator(turn, "PodiumTurn", true)->AddState("PodiumTurn", clip);
+  return turn;
+}
+
 engine::Camera* AddCamera(GameObject* obj, float fov, float depth) {
   auto* camera = obj->AddComponent<engine::Camera>();
   camera->fieldOfView = fov;
@@ -280,6 +302,7 @@ void BuildStage(Garage& g) {
   auto lit = Material::Create("VertexColored", Color(1.0f));
   GameObject* turntable = BuildStudio(g, lit);
   GameObject* podium = BuildPodium(g, lit);
+  GameObject* turn = BuildPodiumTurn(podium);
   g.h.StartBike = podium;
 
   for (size_t i = 0; i < g.data.bikes.size(); ++i) {
@@ -289,7 +312,7 @@ void BuildStage(Garage& g) {
     record.BikeObj = ShowBike("Bike_" + spec.name, spec, turntable, lit, &body);
     record.BodyParts = {body};
     auto& start = g.h.startBike[i];
-    start.Bike = ShowBike("StartBike_" + spec.name, spec, podium, lit, &body);
+    start.Bike = ShowBike("StartBike_" + spec.name, spec, turn, lit, &body);
     // Turned a little towards the camera, as a bike is shown off.
     start.Bike->transform()->localRotation = Transform::Euler(vec3(0, 292.0f, 0));
     start.BodyParts = {body};
