@@ -1,15 +1,17 @@
 // Frames per second of the GLES renderer at 1280x720: an empty frame (sky and fog, nothing in
-// it) against 200 meshes of 500 triangles each in linear fog, the size of a busy ride scene.
-// Under Mesa's software rasteriser the cost follows triangles and covered pixels, so the ratio
-// says how much of the frame budget the scene itself takes.
+// it), 200 meshes of 500 triangles each in linear fog, and the reference: 10,000 fogged triangles
+// in one draw. Under Mesa's software rasteriser the cost follows triangles, covered pixels and
+// the length of the fragment program, so the ratios say how much of the frame budget a scene takes.
 //
 // The real ride scene, stepped and drawn frame after frame (the game's step and the drawing, as
-// the window pays for them), is measured against that reference scene in the same run: its
-// frame should cost well under the reference's, and no frame after the first should stall.
+// the window pays for them), is measured against the reference in the same run: its frame should
+// cost well under the reference's, in wall time and in processor time (every thread of the
+// process, the rasteriser's included), and no frame after the first should stall.
 //
 // Runs on an X display (xvfb-run -a) or, without one, on SDL's offscreen driver; with neither
 // it reports the benchmarks as skipped.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cmath>
@@ -33,19 +35,20 @@ namespace {
 using bench::kHeight;
 using bench::kWidth;
 
-// A closed tube of 25 sides and 10 rings: 250 quads, 500 flat-shaded triangles.
-engine::MeshPtr Tube500() {
-  auto m = std::make_shared<engine::Mesh>();
+// A closed tube of 25 sides and 10 rings, 250 quads or 500 flat-shaded triangles, added to `m`
+// with its foot at `at`.
+void AddTube500(engine::Mesh& mesh, glm::vec3 at) {
+  engine::Mesh* m = &mesh;
   constexpr int sides = 25, rings = 10;
   constexpr float radius = 0.6f, height = 2.0f;
   for (int r = 0; r < rings; ++r) {
     for (int s = 0; s < sides; ++s) {
       const float a0 = 6.2831853f * s / sides, a1 = 6.2831853f * (s + 1) / sides;
       const float y0 = height * r / rings, y1 = height * (r + 1) / rings;
-      const glm::vec3 p[4] = {{radius * std::cos(a0), y0, radius * std::sin(a0)},
-                              {radius * std::cos(a1), y0, radius * std::sin(a1)},
-                              {radius * std::cos(a1), y1, radius * std::sin(a1)},
-                              {radius * std::cos(a0), y1, radius * std::sin(a0)}};
+      const glm::vec3 p[4] = {at + glm::vec3(radius * std::cos(a0), y0, radius * std::sin(a0)),
+                              at + glm::vec3(radius * std::cos(a1), y0, radius * std::sin(a1)),
+                              at + glm::vec3(radius * std::cos(a1), y1, radius * std::sin(a1)),
+                              at + glm::vec3(radius * std::cos(a0), y1, radius * std::sin(a0))};
       const glm::vec3 n =
           glm::normalize(glm::vec3(std::cos((a0 + a1) / 2), 0, std::sin((a0 + a1) / 2)));
       const auto base = static_cast<uint32_t>(m->positions.size());
@@ -57,8 +60,63 @@ engine::MeshPtr Tube500() {
       for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m->indices.push_back(base + i);
     }
   }
+}
+
+engine::MeshPtr Tube500() {
+  auto m = std::make_shared<engine::Mesh>();
+  AddTube500(*m, glm::vec3(0.0f));
   m->Touch();
   return m;
+}
+
+// The reference: 20 tubes in one mesh, 10,000 triangles in a single draw, in four lanes from
+// near the camera into the fog as the 200 meshes stand.
+engine::MeshPtr Tubes10k() {
+  auto m = std::make_shared<engine::Mesh>();
+  for (int i = 0; i < 20; ++i)
+    AddTube500(*m, glm::vec3(-6.0f + 4.0f * (i % 4), 0.0f, 4.0f + 10.0f * (i / 4)));
+  m->Touch();
+  return m;
+}
+
+// Processor seconds of every thread of this process so far.
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto secondsOf = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+  };
+  return secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
+}
+
+// Per-case results the summary at the end compares, all from this run.
+struct Measured {
+  double fps = 0.0;
+  double cpuMsPerFrame = 0.0;
+};
+enum Case { kEmpty, kMeshes200, kReference10k, kRide, kCases };
+Measured g_measured[kCases];
+
+// Times the loop of `state`, each iteration one drawn frame, into its counters and `into`.
+template <class Frame>
+void TimeFrames(benchmark::State& state, Case into, Frame&& frame) {
+  const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = CpuSeconds();
+  double worst = 0.0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    frame();
+    worst = std::max(worst,
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+  state.counters["worst_ms"] = worst * 1000.0;
+  const double cpuMs = frames > 0 ? 1000.0 * (CpuSeconds() - cpuStart) / frames : 0.0;
+  state.counters["cpu_ms_per_frame"] = cpuMs;
+  if (seconds > 0) g_measured[into] = {frames / seconds, cpuMs};
 }
 
 bench::Display& TheDisplay() {
@@ -90,9 +148,8 @@ void SetUpWorld(engine::Engine&) {
   sun->AddComponent<engine::Light>();
 }
 
-double g_fps[3] = {0, 0, 0};
-
-void RunFrames(benchmark::State& state, int meshes) {
+// `meshes` copies of `mesh` (none for the empty frame), timed into `into`.
+void RunFrames(benchmark::State& state, Case into, int meshes, const engine::MeshPtr& mesh) {
   bench::Display& d = TheDisplay();
   if (!d.ok) {
     state.SkipWithError(
@@ -102,7 +159,6 @@ void RunFrames(benchmark::State& state, int meshes) {
   engine::Engine engine;
   app::StartServices(engine);
   SetUpWorld(engine);
-  auto mesh = Tube500();
   auto material = engine::Material::Create("traffic");
   for (int i = 0; i < meshes; ++i) {
     auto* r = engine::GameObject::Create("mesh")->AddComponent<engine::MeshRenderer>();
@@ -113,20 +169,21 @@ void RunFrames(benchmark::State& state, int meshes) {
   }
   d.renderer->Render(kWidth, kHeight);  // uploads happen once, outside the timing
   glFinish();
-  bench::Display::KeepShot("bench_render_" + std::to_string(meshes));
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) d.Frame();
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  state.counters["fps"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["triangles"] = static_cast<double>(d.renderer->stats().triangles);
-  if (seconds > 0) g_fps[meshes == 0 ? 0 : 1] = static_cast<double>(state.iterations()) / seconds;
+  const long triangles = d.renderer->stats().triangles;
+  bench::Display::KeepShot("bench_render_" + std::to_string(triangles));
+  TimeFrames(state, into, [&] { d.Frame(); });
+  state.counters["triangles"] = static_cast<double>(triangles);
+  state.counters["draws"] = d.renderer->stats().meshDraws;
   engine::RenderSettings::Reset();
 }
 
-void BM_EmptyFrame(benchmark::State& state) { RunFrames(state, 0); }
-void BM_FoggedMeshes200x500(benchmark::State& state) { RunFrames(state, 200); }
+void BM_EmptyFrame(benchmark::State& state) { RunFrames(state, kEmpty, 0, nullptr); }
+void BM_FoggedMeshes200x500(benchmark::State& state) {
+  RunFrames(state, kMeshes200, 200, Tube500());
+}
+void BM_Reference10kFogged(benchmark::State& state) {
+  RunFrames(state, kReference10k, 1, Tubes10k());
+}
 
 // The ride as the player sees it: the scene as the designer built it, the autopilot riding at
 // speed, each iteration one game frame stepped and drawn.
@@ -151,21 +208,9 @@ void BM_RideSceneFrame(benchmark::State& state) {
     // Until the ride has appeared and the bike is under way.
     for (int i = 0; i < 150; ++i) frame();
     bench::Display::KeepShot("bench_render_ride");
-    double worst = 0.0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-      const auto t0 = std::chrono::steady_clock::now();
-      frame();
-      worst = std::max(
-          worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["worst_ms"] = worst * 1000.0;
+    TimeFrames(state, kRide, frame);
     state.counters["triangles"] = static_cast<double>(d.renderer->stats().triangles);
-    if (seconds > 0) g_fps[2] = static_cast<double>(state.iterations()) / seconds;
+    state.counters["draws"] = d.renderer->stats().meshDraws + d.renderer->stats().batchDraws;
   }
   game::Autopilot::requested.enabled = false;
   engine::RenderSettings::Reset();
@@ -174,6 +219,7 @@ void BM_RideSceneFrame(benchmark::State& state) {
 
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_FoggedMeshes200x500)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_Reference10kFogged)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_RideSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 
 }  // namespace
@@ -184,12 +230,21 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (g_fps[0] > 0 && g_fps[1] > 0)
+  const Measured& empty = g_measured[kEmpty];
+  const Measured& meshes = g_measured[kMeshes200];
+  const Measured& reference = g_measured[kReference10k];
+  const Measured& ride = g_measured[kRide];
+  if (empty.fps > 0 && meshes.fps > 0)
     std::printf(
         "empty frame %.0f fps, 200 fogged meshes %.0f fps: the scene costs %.1fx an empty frame\n",
-        g_fps[0], g_fps[1], g_fps[0] / g_fps[1]);
-  if (g_fps[1] > 0 && g_fps[2] > 0)
-    std::printf("ride scene %.0f fps: its frame costs %.2fx the reference scene's\n", g_fps[2],
-                g_fps[1] / g_fps[2]);
+        empty.fps, meshes.fps, empty.fps / meshes.fps);
+  if (reference.fps > 0 && ride.fps > 0)
+    std::printf(
+        "ride scene %.0f fps, reference (10k fogged triangles, one draw) %.0f fps: the ride frame "
+        "costs %.2fx the reference's in wall time, %.2fx in processor time (%.1f ms against "
+        "%.1f ms a frame)\n",
+        ride.fps, reference.fps, reference.fps / ride.fps,
+        reference.cpuMsPerFrame > 0 ? ride.cpuMsPerFrame / reference.cpuMsPerFrame : 0.0,
+        ride.cpuMsPerFrame, reference.cpuMsPerFrame);
   return 0;
 }

@@ -6,7 +6,10 @@
 //   the window's start to its first frame on screen (and to the end of that one-frame run), and
 //   to its first picture of the splash;
 //   the window's peak memory during a ride, against the renderer benchmark drawing its reference
-//   scene in the same size of window (the "reference probe"), as a ratio.
+//   scene (10,000 fogged triangles in one draw) in the same size of window, as a ratio;
+//   a player's first launch, every frame timed: fresh data, shader and sound caches, each buffer
+//   swap timed by a preloaded library (bench/swaptimer), from the first picture of the splash
+//   into the garage, and of a first ride through its crash, with the worst frame.
 //
 // Wall times on a busy machine include waiting for the processor, so the processor time the game
 // used is reported beside them (cpu_ms). The window cases need a display (xvfb-run -a) and are
@@ -19,16 +22,21 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
 
 namespace {
+
+// Variables set for a child on top of this process's environment.
+using Environment = std::vector<std::pair<std::string, std::string>>;
 
 struct Exit {
   bool ok = false;
@@ -39,10 +47,21 @@ struct Exit {
 };
 
 // Runs `args` (args[0] is the program) with its output thrown away.
-Exit Run(const std::vector<std::string>& args) {
+Exit Run(const std::vector<std::string>& args, const Environment& extraEnv = {}) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  std::vector<std::string> envText;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    bool replaced = false;
+    for (const auto& [name, value] : extraEnv) replaced |= entry.starts_with(name + "=");
+    if (!replaced) envText.push_back(entry);
+  }
+  for (const auto& [name, value] : extraEnv) envText.push_back(name + "=" + value);
+  std::vector<char*> envp;
+  for (std::string& e : envText) envp.push_back(e.data());
+  envp.push_back(nullptr);
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
@@ -51,7 +70,7 @@ Exit Run(const std::vector<std::string>& args) {
   pid_t pid = 0;
   const auto start = std::chrono::steady_clock::now();
   e.started = start;
-  const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&files);
   if (spawned != 0) return e;
   int status = 0;
@@ -178,7 +197,7 @@ void BM_WindowRidePeakMemory(benchmark::State& state) {
   double ride = 0.0, probe = 0.0;
   for (auto _ : state) {
     const Exit r = Run(Game({"--frames", "600", "--autopilot"}));
-    const Exit p = Run({LANESPLIT_RENDER_BENCH, "--benchmark_filter=BM_FoggedMeshes200x500",
+    const Exit p = Run({LANESPLIT_RENDER_BENCH, "--benchmark_filter=BM_Reference10kFogged",
                         "--benchmark_min_time=2"});
     if (!r.ok || !p.ok) {
       state.SkipWithError("the ride or the probe did not run to its end");
@@ -191,6 +210,93 @@ void BM_WindowRidePeakMemory(benchmark::State& state) {
   state.counters["ride_MiB"] = ride;
   state.counters["probe_MiB"] = probe;
   state.counters["ratio"] = probe > 0 ? ride / probe : 0.0;
+}
+
+// A fresh folder that goes when the run is over.
+struct FreshFolder {
+  std::string path;
+  FreshFolder() {
+    std::string t = (std::filesystem::temp_directory_path() / "lanesplit_fresh_XXXXXX").string();
+    path = mkdtemp(t.data());
+  }
+  ~FreshFolder() { std::filesystem::remove_all(path); }
+};
+
+// Each frame's length in milliseconds, from the swap times the preloaded timer wrote, counting
+// from the first swap at or after `from`: the interval before a swap is that frame's.
+std::vector<double> FrameLengths(const std::string& timesFile,
+                                 std::chrono::steady_clock::time_point from) {
+  std::ifstream in(timesFile, std::ios::binary);
+  std::vector<int64_t> swaps;
+  for (int64_t ns = 0; in.read(reinterpret_cast<char*>(&ns), sizeof ns);) swaps.push_back(ns);
+  const int64_t start =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(from.time_since_epoch()).count();
+  std::vector<double> lengths;
+  for (size_t i = 1; i < swaps.size(); ++i)
+    if (swaps[i - 1] >= start)
+      lengths.push_back(static_cast<double>(swaps[i] - swaps[i - 1]) / 1e6);
+  return lengths;
+}
+
+// A player's first launch in a window for `args`, with nothing cached: every frame from the line
+// with `mark` (the first picture of a scene) to the end of the run is timed, and the worst one is
+// the iteration's time. Mesa keeps compiled shaders under the cache folder, the game its sounds.
+void TimeFirstLaunch(benchmark::State& state, const std::vector<std::string>& extra,
+                     const std::string& mark) {
+  if (!HaveDisplay()) {
+    state.SkipWithError("no display (run under xvfb-run -a)");
+    return;
+  }
+  double worst = 0.0, over50 = 0.0, frames = 0.0, sumWorst = 0.0;
+  for (auto _ : state) {
+    const FreshFolder data, cache;
+    const std::string times = cache.path + "/swap-times";
+    std::vector<std::string> args = {LANESPLIT_GAME, "--data-dir", data.path, "--seed", "1",
+                                     "--log-level",  "info"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const Environment env = {{"LD_PRELOAD", LANESPLIT_SWAP_TIMER},
+                             {"LANESPLIT_SWAP_TIMES", times},
+                             {"XDG_CACHE_HOME", cache.path},
+                             {"MESA_SHADER_CACHE_DIR", cache.path + "/mesa"}};
+    const Exit e = Run(args, env);
+    std::ifstream log(data.path + "/lanesplit.log");
+    std::string line, last;
+    while (std::getline(log, line))
+      if (line.find(mark) != std::string::npos) last = line;
+    if (!e.ok || last.empty()) {
+      state.SkipWithError("the game did not run to its end or never showed the scene");
+      return;
+    }
+    const auto shown = std::chrono::steady_clock::time_point(
+        std::chrono::nanoseconds(std::atoll(last.c_str() + last.find(mark) + mark.size())));
+    const std::vector<double> lengths = FrameLengths(times, shown);
+    double runWorst = 0.0;
+    for (double ms : lengths) {
+      runWorst = std::max(runWorst, ms);
+      over50 += ms > 50.0 ? 1.0 : 0.0;
+    }
+    state.SetIterationTime(runWorst / 1000.0);
+    worst = std::max(worst, runWorst);
+    sumWorst += runWorst;
+    frames += static_cast<double>(lengths.size());
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["worst_ms"] = worst;
+  state.counters["mean_worst_ms"] = sumWorst / runs;
+  state.counters["frames_over_50ms"] = over50 / runs;
+  state.counters["frames"] = frames / runs;
+}
+
+// The splash from its first picture, its hold and the garage's first seconds.
+void BM_FirstLaunchSplashToGarage(benchmark::State& state) {
+  TimeFirstLaunch(state, {"--frames", "300"}, "first picture of scene 0 on screen at ");
+}
+
+// A first ride from its first picture: the countdown, riding (a boost when the autopilot takes
+// one), the crash, its picture and the continue offer.
+void BM_FirstLaunchRide(benchmark::State& state) {
+  TimeFirstLaunch(state, {"--autopilot", "--crash-after", "20", "--frames", "900"},
+                  "first picture of scene 2 on screen at ");
 }
 
 BENCHMARK(BM_HeadlessStartToFirstFrame)
@@ -215,6 +321,11 @@ BENCHMARK(BM_WindowStartToFirstPicture)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_WindowRidePeakMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FirstLaunchSplashToGarage)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_FirstLaunchRide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

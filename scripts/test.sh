@@ -33,3 +33,15 @@ demo=$("$RELEASE/lanesplit" --headless --seconds 5 --seed 1 --data-dir "$smoke" 
 rm -rf "$smoke"
 grep -q '^results:' <<<"$demo" || { echo "the headless demonstration printed no results"; exit 1; }
 echo "release build and headless demonstration: ok"
+
+# The benchmarks must keep compiling, though nothing runs them here: an optimised build of their
+# own (the release one above stays without them), sharing the compiler cache where there is one.
+BENCH=${BENCH_BUILD_DIR:-build/bench}
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B "$BENCH" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLANESPLIT_TESTS=OFF -DLANESPLIT_BENCH=ON \
+  "${launcher[@]}" >/dev/null
+ninja -C "$BENCH" -j "$JOBS"
+echo "benchmarks build: ok"
