@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <system_error>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 
@@ -37,6 +38,8 @@ static_assert(kApplicationId == 1280528460, "kCreateSchema spells the applicatio
 
 constexpr const char* kSelectOne = "SELECT type, ivalue, svalue FROM profile WHERE key = ?1";
 constexpr const char* kSelectAll = "SELECT key, type, ivalue, svalue FROM profile ORDER BY key";
+// Changes whenever another connection (another copy of the game, the sqlite3 shell) commits.
+constexpr const char* kDataVersion = "PRAGMA data_version";
 constexpr const char* kUpsert =
     "INSERT INTO profile(key, type, ivalue, fvalue, svalue) VALUES(?1, ?2, ?3, ?4, ?5) "
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, ivalue = excluded.ivalue, "
@@ -154,7 +157,9 @@ class Store {
   }
 
   void CloseDb() {
-    for (sqlite3_stmt** stmt : {&selectOne_, &selectAll_, &upsert_}) {
+    cache_.clear();
+    changedInTransaction_.clear();
+    for (sqlite3_stmt** stmt : {&selectOne_, &selectAll_, &upsert_, &dataVersion_}) {
       sqlite3_finalize(*stmt);
       *stmt = nullptr;
     }
@@ -171,8 +176,11 @@ class Store {
     return db_;
   }
 
+  // The value under `key`, from memory once it has been read or written: the game asks for some
+  // keys at every sound cue, and a query each time was a good part of a headless ride.
   std::optional<Value> Lookup(const std::string& key) {
     if (!Db()) return std::nullopt;
+    if (const auto known = cache_.find(key); known != cache_.end()) return known->second;
     sqlite3_stmt* stmt = selectOne_;
     sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
     std::optional<Value> found;
@@ -180,7 +188,10 @@ class Store {
     if (rc == SQLITE_ROW) {
       found = DecodeRow(stmt, 0);
       if (!found) Log::Warn("profile key '{}' holds a damaged value; answering the default", key);
-    } else if (rc != SQLITE_DONE) {
+      cache_.emplace(key, found);
+    } else if (rc == SQLITE_DONE) {
+      cache_.emplace(key, std::nullopt);
+    } else {
       Log::Error("cannot read profile key '{}': {}", key, sqlite3_errmsg(db_));
       // A change computed from a default that stands in for an unreadable value must not land.
       if (depth_ > 0) failed_ = true;
@@ -192,6 +203,8 @@ class Store {
 
   void Save(const std::string& key, const Value& value) {
     if (!Db()) return;
+    // What is remembered is compared with the value, so it must still be what the file holds.
+    if (depth_ == 0) ForgetOthersChanges();
     if (depth_ > 0 && (failed_ || sqlite3_get_autocommit(db_))) {
       // The transaction already failed, or SQLite rolled it back on an error (disk full, I/O):
       // a write now would land on its own, half a change.
@@ -224,8 +237,12 @@ class Store {
     }
     // A single statement outside BEGIN is its own transaction: with synchronous=FULL the
     // commit is on disk by the time step returns.
-    if (sqlite3_step(stmt) != SQLITE_DONE) {
+    if (depth_ > 0) changedInTransaction_.push_back(key);
+    if (sqlite3_step(stmt) == SQLITE_DONE) {
+      cache_.insert_or_assign(key, value);
+    } else {
       Log::Error("cannot save profile key '{}': {}", key, sqlite3_errmsg(db_));
+      cache_.erase(key);  // read again from the file, whatever it now holds
       if (depth_ > 0) failed_ = true;
     }
     sqlite3_reset(stmt);
@@ -244,6 +261,8 @@ class Store {
       depth_ = 0;
       return false;
     }
+    // Holding the write lock: what the change reads is the file as it is now.
+    ForgetOthersChanges();
     return true;
   }
 
@@ -255,12 +274,16 @@ class Store {
     const bool open = db_ && !sqlite3_get_autocommit(db_);
     if (!open) {
       Log::Error("profile transaction was lost before its commit; nothing of it was saved");
+      ForgetTransactionWrites();
       return false;
     }
-    if (!failed_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+    if (!failed_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+      changedInTransaction_.clear();
       return true;
+    }
     if (!failed_) Log::Error("cannot commit a profile transaction: {}", sqlite3_errmsg(db_));
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    ForgetTransactionWrites();
     Log::Warn("profile transaction rolled back; the profile is as it was before it");
     return false;
   }
@@ -409,8 +432,10 @@ class Store {
   }
 
   Attempt Prepare() {
-    const std::pair<const char*, sqlite3_stmt**> statements[] = {
-        {kSelectOne, &selectOne_}, {kSelectAll, &selectAll_}, {kUpsert, &upsert_}};
+    const std::pair<const char*, sqlite3_stmt**> statements[] = {{kSelectOne, &selectOne_},
+                                                                 {kSelectAll, &selectAll_},
+                                                                 {kUpsert, &upsert_},
+                                                                 {kDataVersion, &dataVersion_}};
     for (const auto& [sql, stmt] : statements) {
       const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
       if (rc == SQLITE_OK) continue;
@@ -420,6 +445,23 @@ class Store {
       return FailWith(rc, "cannot prepare");
     }
     return {};
+  }
+
+  // Another connection committed since this one last looked: everything remembered may be old.
+  void ForgetOthersChanges() {
+    if (!dataVersion_) return;
+    int version = seenDataVersion_;
+    if (sqlite3_step(dataVersion_) == SQLITE_ROW) version = sqlite3_column_int(dataVersion_, 0);
+    sqlite3_reset(dataVersion_);
+    if (version != seenDataVersion_) cache_.clear();
+    seenDataVersion_ = version;
+  }
+
+  // A transaction that did not land: its keys are read again from the file, which holds the
+  // values from before it.
+  void ForgetTransactionWrites() {
+    for (const std::string& key : changedInTransaction_) cache_.erase(key);
+    changedInTransaction_.clear();
   }
 
   void OpenMemory() {
@@ -439,7 +481,14 @@ class Store {
   sqlite3_stmt* selectOne_ = nullptr;
   sqlite3_stmt* selectAll_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* dataVersion_ = nullptr;
   bool fileBacked_ = false;
+  // Every key read or written since the file was opened, as the file holds it (nothing: no
+  // usable value). Reads answer from here; writes go to the file first, then here.
+  std::unordered_map<std::string, std::optional<Value>> cache_;
+  int seenDataVersion_ = -1;  // PRAGMA data_version when last looked at
+  // Keys the running transaction wrote, forgotten if it does not land.
+  std::vector<std::string> changedInTransaction_;
 };
 
 Store& GetStore() {

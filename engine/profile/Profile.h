@@ -4,6 +4,12 @@
 // before it returns, so a crash or a killed app never loses a coin that was already counted. A set
 // of the very value the file already holds under that type is already durable and writes nothing.
 //
+// Values read or written are kept in memory, so asking again (as the sound does at every cue)
+// costs no query; callers still ask each time they need a value, so a change shows at once. A
+// transaction that does not land forgets what it wrote. Another connection's commits (another
+// copy of the game) are noticed before each write and at the start of each transaction, which
+// then read the file afresh; a plain read between them may answer what this copy last saw.
+//
 // Each key has one type, the type it was last written with. Reading it as another type answers the
 // caller's default (and logs a debug line), as does reading a key that was never written.
 //

@@ -497,6 +497,44 @@ TEST_F(ProfileTest, SettingTheStoredValueWritesNothingYetEveryChangeLands) {
   EXPECT_EQ(Profile::GetString("Color"), "1 0 0 1");
 }
 
+// Reads come from memory once a key is known, written through to the file at each set; another
+// copy of the game's commit is seen by the next transaction, so a purchase never spends coins
+// from an old count.
+TEST_F(ProfileTest, ReadsAreRememberedWritesGoThroughAndTransactionsSeeOtherCopies) {
+  ASSERT_TRUE(Profile::Open(path_.string()));
+  EXPECT_EQ(Profile::GetInt("Coin_", -1), -1);  // remembered as missing...
+  Profile::SetInt("Coin_", 100);                // ...until it is written
+  EXPECT_EQ(Profile::GetInt("Coin_", -1), 100);
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  const auto otherReads = [other] {
+    sqlite3_stmt* stmt = nullptr;
+    int value = -1;
+    if (sqlite3_prepare_v2(other, "SELECT ivalue FROM profile WHERE key = 'Coin_'", -1, &stmt,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+      value = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    return value;
+  };
+  EXPECT_EQ(otherReads(), 100) << "a set must be in the file when it returns";
+
+  ASSERT_EQ(sqlite3_exec(other, "UPDATE profile SET ivalue = 40 WHERE key = 'Coin_'", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  EXPECT_EQ(Profile::GetInt("Coin_"), 100) << "a plain read answers from memory";
+  int seen = 0;
+  EXPECT_TRUE(Profile::Transaction([&] {
+    seen = Profile::GetInt("Coin_");
+    Profile::SetInt("Coin_", seen - 30);
+  }));
+  EXPECT_EQ(seen, 40);
+  EXPECT_EQ(otherReads(), 10);
+  EXPECT_EQ(Profile::GetInt("Coin_"), 10);
+  sqlite3_close(other);
+}
+
 // Changes of several keys: all of them land, or none.
 TEST_F(ProfileTest, TransactionLandsEveryWriteTogether) {
   ASSERT_TRUE(Profile::Open(path_.string()));
