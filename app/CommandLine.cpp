@@ -124,6 +124,8 @@ void DefineWindow(CLI::App& cli, Options& o) {
          },
          "Start in full screen (default: as last left)")
       ->group(kWindow);
+  cli.add_flag("--unpaced", o.unpaced, "Draw as fast as it renders, not at the display's rate")
+      ->group(kWindow);
 }
 
 void DefineWatching(CLI::App& cli, Options& o) {

@@ -30,6 +30,7 @@ struct Options {
   bool fullscreen = false;
   bool fullscreenGiven = false;
   bool sizeGiven = false;
+  bool unpaced = false;
   int width = 1280;
   int height = 720;
   std::string screenshot;

@@ -189,6 +189,7 @@ int RunWindow(const platform::WindowEntry& driver, engine::Engine& engine, const
     return 1;
   }
   engine::SceneManager::LoadSceneAsync(scene);
+  if (o.unpaced) engine::Application::drawPacing = engine::DrawPacing::Unpaced;
   platform::SdlOptions sdl;
   sdl.width = o.width;
   sdl.height = o.height;

@@ -24,10 +24,20 @@ struct Time {
   }
 };
 
+// How the window draws between the game's fixed steps (which stay 30 a second either way; a draw
+// only shows the poses blended between the last two steps).
+enum class DrawPacing {
+  Display,  // at the display's refresh rate (60 a second where it does not say), never faster
+  Unpaced,  // as fast as it renders, for benchmarks
+};
+
 // Application-wide settings that the platform driver honours.
 struct Application {
   static inline int targetFrameRate = 30;  // the game's per-frame amounts assume 30 fps
   static inline int vSyncCount = 0;
+  // The one pacing switch: read at every draw, so an options screen may change it at any time.
+  // The pacer holds the rate itself, whether or not the display honours vSyncCount.
+  static inline DrawPacing drawPacing = DrawPacing::Display;
   static inline int antiAliasing = 0;
   static inline bool screenNeverSleeps = true;
   static inline bool quitRequested = false;

@@ -135,6 +135,8 @@ class SdlSession {
  private:
   void UpdateSizes();
   void ApplySwapInterval();
+  // Waits out the rest of this draw's share of the display's refresh, when pacing.
+  void Pace(bool realTime);
   // The renderer and the gamepads, which a first frame drawn before any scene does not need.
   bool FinishStart();
   void OpenAudio();
@@ -167,6 +169,7 @@ class SdlSession {
   long stepsRun_ = 0;
   int appliedSwap_ = -1;
   bool vsyncActive_ = false;
+  int refreshRate_ = SdlOptions::kFallbackRefreshRate;
   glm::ivec2 drawable_{0};
   glm::ivec2 windowed_{0};  // the last size seen out of full screen
 };
@@ -203,6 +206,11 @@ bool SdlSession::Start() {
   // Every run starts from untouched input, as a headless one does, so a replay meets the same.
   engine::Input::Reset();
   UpdateSizes();
+  if (engine::Application::drawPacing == engine::DrawPacing::Display)
+    engine::Log::Info("window: drawing at the display's {} a second{}", refreshRate_,
+                      window_.RefreshRate() > 0 ? "" : " (it does not say; assumed)");
+  else
+    engine::Log::Info("window: drawing unpaced");
   return true;
 }
 
@@ -210,6 +218,8 @@ void SdlSession::UpdateSizes() {
   const glm::ivec2 win = window_.WindowSize();
   if (!window_.fullscreen()) windowed_ = win;
   drawable_ = window_.DrawableSize();
+  const int refresh = window_.RefreshRate();
+  refreshRate_ = refresh > 0 ? refresh : SdlOptions::kFallbackRefreshRate;
   engine::Screen::width = drawable_.x;
   engine::Screen::height = drawable_.y;
   input_.SetWindowSize(win.x, win.y, drawable_.x, drawable_.y);
@@ -223,6 +233,12 @@ void SdlSession::ApplySwapInterval() {
   // With a refused interval the pacer keeps the rate; a refused 0 (some X servers) is harmless.
   vsyncActive_ = ok && want > 0;
   if (!ok) engine::Log::Debug("swap interval {} refused: {}", want, SDL_GetError());
+}
+
+void SdlSession::Pace(bool realTime) {
+  // A scripted screenshot wants its step as soon as it can get there.
+  const bool paced = realTime && engine::Application::drawPacing == engine::DrawPacing::Display;
+  pacer_.Wait(paced ? refreshRate_ : 0, vsyncActive_);
 }
 
 bool SdlSession::FinishStart() {
@@ -404,7 +420,7 @@ int SdlSession::Run(SdlRunStats& stats) {
     }
     InstallAudioWhenOpen();
     if (screenshotTaken_) break;
-    if (options_.maxDrawRate > 0) pacer_.Wait(options_.maxDrawRate, vsyncActive_);
+    Pace(realTime);
   }
   stats.steps = stepsRun_;
   stats.draws = draws;

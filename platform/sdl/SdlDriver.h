@@ -12,18 +12,21 @@ class InputRecording;
 namespace platform {
 
 // The game runs in fixed steps of kStepSeconds, as headless does, so the same seed and the same
-// input ride the same; the window draws as often as the display allows in between, blending
-// poses between the last two steps. "Frames" below are game steps.
+// input ride the same; the window draws in between, blending poses between the last two steps,
+// as Application::drawPacing says: by default at the display's refresh rate. "Frames" below are
+// game steps.
 struct SdlOptions {
   static constexpr float kStepSeconds = 1.0f / 30.0f;
   // After a stall the game catches up by at most this many steps per draw, then lets time go.
   static constexpr int kMaxStepsPerDraw = 4;
+  // The draw rate when the display does not tell its refresh rate.
+  static constexpr int kFallbackRefreshRate = 60;
 
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
   // Written after screenshotFrames steps, then the run ends. Such a run steps once per draw, as
-  // fast as it goes, so the picture is the game exactly at that step.
+  // fast as it goes (unpaced), so the picture is the game exactly at that step.
   std::string screenshotPath;
   int screenshotFrames = 0;
   // With a screenshot path: written at the first frame this answers true (asked after the frame's
@@ -33,8 +36,6 @@ struct SdlOptions {
   int maxFrames = 0;    // 0: until the window closes or the game quits
   std::string dataDir;  // where F12 screenshots go (else Application::dataPath, else ".")
   std::string title = "Lanesplit";
-  // Draws per second at most; 0: as many as the display allows (vsync where it works).
-  int maxDrawRate = 0;
 
   // Each step's input is appended here as the game reads it.
   engine::InputRecording* record = nullptr;

@@ -84,6 +84,16 @@ glm::ivec2 SdlWindow::WindowSize() const {
   return {w, h};
 }
 
+int SdlWindow::RefreshRate() const {
+  SDL_DisplayMode mode{};
+  if (!window_ || SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
+  if (mode.refresh_rate > 0) return mode.refresh_rate;
+  // A window out of full screen may have no mode of its own; its display's desktop mode has one.
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) return mode.refresh_rate;
+  return 0;
+}
+
 glm::ivec2 SdlWindow::DrawableSize() const {
   int w = 0, h = 0;
   if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);

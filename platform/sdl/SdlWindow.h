@@ -25,6 +25,8 @@ class SdlWindow {
 
   glm::ivec2 WindowSize() const;    // SDL's coordinates (mouse events)
   glm::ivec2 DrawableSize() const;  // pixels
+  // Refreshes a second of the display the window is on; 0 when the display does not say.
+  int RefreshRate() const;
   SDL_Window* handle() const { return window_; }
 
  private:

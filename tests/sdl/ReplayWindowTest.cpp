@@ -1,7 +1,7 @@
 // A ride ridden in the real window with synthetic key presses, recorded, then ridden again from
 // the recording without a window and in the window: each must end in the very same state. The
-// window runs on the real clock (draws as often as it can, steps at 30 a second), so this also
-// shows that how fast the window draws never changes the ride.
+// window runs on the real clock (draws as often as its pacing lets it, steps at 30 a second), so
+// this also shows that how fast the window draws never changes the ride.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -124,6 +124,9 @@ TEST_F(ReplayWindowTest, ARideByKeysInTheWindowReplaysToTheSameStateHeadlessAndI
   const Outcome ridden = RideInWindow(&recording, nullptr, &stats);
   ASSERT_EQ(recording.frameCount(), kSteps);
   EXPECT_EQ(stats.steps, kSteps);
+  // Paced at the display's rate (60 a second under Xvfb, which does not say): never more than two
+  // draws a step, however fast the machine draws.
+  EXPECT_LE(stats.draws, 2 * stats.steps + 2);
   EXPECT_GT(ridden.score, 0.0f) << "the keys rode: " << ridden.results;
   // The keys reached the game through the window's own input, in the steps they were pushed in.
   EXPECT_TRUE(recording.Step(100).input.buttons.at("Accelerate").down);
