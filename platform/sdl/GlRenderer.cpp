@@ -20,6 +20,9 @@ namespace platform {
 namespace {
 // 3D text is rendered from an atlas of this size and scaled into the world.
 constexpr int kWorldTextPixels = 48;
+// Of each frame until every state is prepared: at 60 draws a second the frames that show the
+// splash, the loading screens and the countdown prepare them all long before they are needed.
+constexpr double kWarmSecondsPerFrame = 0.008;
 
 engine::TexturePtr MakeParticleDot() {
   constexpr int n = 32;
@@ -106,6 +109,12 @@ void GlRenderer::Render(int width, int height) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
+  }
+
+  if (!warmer_.Done()) {
+    WarmTargets targets{meshProgram_, skyProgram_, batch_, textures_, meshes_, emptyVao_};
+    warmer_.Warm(targets, kWarmSecondsPerFrame);
+    batch_.TakeDrawCount();  // not the frame's
   }
 
   engine::Engine* e = engine::Engine::Current();

@@ -12,6 +12,7 @@
 #include "platform/sdl/GlCaches.h"
 #include "platform/sdl/GlProgram.h"
 #include "platform/sdl/SpriteBatch.h"
+#include "platform/sdl/StateWarmer.h"
 #include "platform/sdl/TextLayout.h"
 #include "platform/sdl/UiRenderer.h"
 
@@ -45,6 +46,9 @@ class GlRenderer {
   void Render(int width, int height);
 
   const FrameStats& stats() const { return stats_; }
+  // Every pass has been drawn with every kind of texture (StateWarmer), so no later frame waits
+  // for the rasteriser to compile.
+  bool Warmed() const { return warmer_.Done(); }
   MeshCache& meshes() { return meshes_; }
   TextureCache& textures() { return textures_; }
 
@@ -71,6 +75,7 @@ class GlRenderer {
   SpriteBatch batch_;
   TextLayouter layout_;
   UiRenderer ui_;
+  StateWarmer warmer_;
   GlProgram meshProgram_;
   GlProgram skyProgram_;
   GLuint emptyVao_ = 0;

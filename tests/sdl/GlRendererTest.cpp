@@ -39,7 +39,11 @@ class GlRendererTest : public ::testing::Test {
     if (!renderer_->Init()) {
       delete renderer_;
       renderer_ = nullptr;
+      return;
     }
+    // Its first frames prepare the rasteriser's programs, with textures and a mesh of their own:
+    // done before the tests count uploads.
+    for (int i = 0; i < 100 && !renderer_->Warmed(); ++i) renderer_->Render(kW, kH);
   }
   static void TearDownTestSuite() {
     delete renderer_;
@@ -191,6 +195,52 @@ TEST_F(GlRendererTest, UnlitAndTransparentMaterials) {
   const glm::vec3 mixed = seen(glm::vec3(3, 0, -1.01f));
   EXPECT_NEAR(mixed.r, 0.5f, 0.03f);
   EXPECT_NEAR(mixed.g, 0.5f, 0.03f);
+}
+
+// A new renderer prepares every pass with every kind of texture over its first frames, and the
+// pictures it draws meanwhile are the very pictures it draws once that is done: nothing of the
+// preparation shows, and it leaves no render state behind that changes a frame.
+TEST_F(GlRendererTest, PreparingTheRasteriserLeavesNoTraceOnThePicture) {
+  using engine::RenderSettings;
+  engine::Camera* cam = AddCamera(glm::vec3(0, 1, -6));
+  cam->clearFlags = engine::CameraClearFlags::Skybox;
+  RenderSettings::skybox = engine::Material::Create("sky");
+  RenderSettings::fog = true;
+  RenderSettings::fogColor = Color(0.6f, 0.7f, 0.8f, 1);
+  RenderSettings::fogStartDistance = 2;
+  RenderSettings::fogEndDistance = 30;
+  auto road = engine::Material::Create("road", Color(0.5f, 0.5f, 0.5f, 1));
+  road->mainTexture = engine::Texture::Create("grain", 8, 8, Color(0.9f, 0.8f, 0.7f, 1));
+  road->mainTexture->wrapMode = engine::TextureWrapMode::Repeat;
+  AddBox(glm::vec3(0, 0, 4), glm::vec3(3, 0.2f, 20), road);
+  auto glass = engine::Material::Create("glass", Color(1, 0, 0, 0.5f));
+  glass->transparent = true;
+  AddBox(glm::vec3(1, 1, 2), glm::vec3(1), glass);
+  GameObject* canvasObj = GameObject::Create("Canvas");
+  canvasObj->AddComponent<engine::Canvas>()->scaleMode = engine::CanvasScaleMode::ConstantPixelSize;
+  canvasObj->AddComponent<engine::RectTransform>();
+  GameObject* badge = GameObject::Create("Badge", canvasObj->transform());
+  badge->AddComponent<engine::RectTransform>()->Place(glm::vec2(0), glm::vec2(40, 40),
+                                                      glm::vec2(60, 30));
+  badge->AddComponent<engine::Image>()->color = Color(0.2f, 0.4f, 1, 0.8f);
+
+  platform::GlRenderer fresh;
+  ASSERT_TRUE(fresh.Init());
+  EXPECT_FALSE(fresh.Warmed());
+  fresh.Render(size_.x, size_.y);
+  std::vector<uint8_t> whilePreparing;
+  platform::ReadFramebuffer(size_.x, size_.y, whilePreparing);
+  int frames = 1;
+  for (; !fresh.Warmed() && frames < 100; ++frames) fresh.Render(size_.x, size_.y);
+  EXPECT_TRUE(fresh.Warmed()) << "still preparing after " << frames << " frames";
+  fresh.Render(size_.x, size_.y);
+  std::vector<uint8_t> prepared;
+  platform::ReadFramebuffer(size_.x, size_.y, prepared);
+  ASSERT_EQ(whilePreparing.size(), prepared.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < prepared.size(); ++i) differing += whilePreparing[i] != prepared[i];
+  EXPECT_EQ(differing, 0u) << "of " << prepared.size() << " bytes";
+  RenderSettings::Reset();
 }
 
 TEST_F(GlRendererTest, MeshFogMatchesTheEngineFormula) {

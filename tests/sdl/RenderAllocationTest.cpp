@@ -157,7 +157,9 @@ TEST(RenderAllocationTest, SteadyFramesOfAPlainSceneAllocateNothing) {
     ps->Emit(200);
     ps->renderMode = engine::ParticleRenderMode::Stretched;
 
-    for (int i = 0; i < 3; ++i) renderer.Render(320, 240);  // uploads, atlases, first growth
+    // Uploads, atlases, first growth, and the rasteriser's programs prepared (which the GL
+    // driver's compiler allocates for).
+    for (int i = 0; i < 3 || !renderer.Warmed(); ++i) renderer.Render(320, 240);
     long allocations = 0;
     {
       Counting counting(allocations);
