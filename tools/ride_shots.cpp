@@ -9,7 +9,10 @@
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/test/ride_shots OUT_DIR [OPTIONS] [MOMENT ...]
 //
 // Options change every moment taken: --size WxH (the window), --view chase|rider, --mode N,
-// --city N. Without moments it takes them all; `ride_shots --list` names them.
+// --city N; --without-glow measures the tail lights without their glows. Without moments it takes
+// them all; `ride_shots --list` names them.
+#include <stb/stb_image.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -31,7 +34,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/profile/Profile.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Text.h"
 #include "game/ride/Autopilot.h"
@@ -66,6 +72,7 @@ struct Overrides {
   int width = 1280, height = 720;
   int view = -1, mode = -1, city = -1;
 };
+bool withoutGlow = false;
 
 GameManager* Gm() { return GameManager::instance; }
 game::BikeHandler* Bike() { return game::BikeHandler::instance; }
@@ -201,6 +208,138 @@ void AddHudMoments(std::vector<Moment>& all) {
                      0.15f)});
 }
 
+// ---- Tail lights two seconds ahead at top speed ----------------------------------------------
+// A car is put in the bike's lane ahead of it; once the bike would reach it in two seconds the
+// shot is taken and where its lamps stand on screen is kept, to be measured in the picture.
+
+struct LampShot {
+  std::vector<glm::vec2> lamps;  // pixels, origin top-left
+  float seconds = 0.0f;          // to reach the car, as the shot was taken
+  float gap = 0.0f;
+};
+LampShot lampShot;
+
+// The car put ahead of the bike, per moment (each moment rides a new engine).
+struct Placing {
+  bool done = false;
+  engine::GameObject* car = nullptr;
+};
+Placing placing;
+
+engine::GameObject* PlaceCarAhead() {
+  if (!Bike()) return nullptr;
+  for (engine::GameObject* car : engine::GameObject::FindGameObjectsWithTag("TrafficCar")) {
+    const glm::vec3 b = Bike()->transform()->position();
+    car->transform()->SetPosition(glm::vec3(b.x, 0.0f, b.z + 260.0f));
+    return car;
+  }
+  return nullptr;
+}
+
+bool TailLightsTwoSecondsAhead() {
+  if (!Riding() || Speed() < game::Constant::maxBikeSpeed - 1.0f) return false;
+  if (!placing.done) {
+    placing.done = true;
+    placing.car = PlaceCarAhead();
+    return false;
+  }
+  engine::GameObject* car = placing.car;
+  if (withoutGlow)
+    for (engine::GameObject* c : engine::GameObject::FindGameObjectsWithTag("TrafficCar"))
+      if (engine::Transform* glows = c->transform()->Find("TailLights"))
+        glows->gameObject()->SetActive(false);
+  if (!car) return false;
+  const glm::vec3 b = Bike()->transform()->position();
+  // Keep it in the bike's lane so nothing is in between.
+  glm::vec3 p = car->transform()->position();
+  p.x = b.x;
+  car->transform()->SetPosition(p);
+  auto* body = car->GetComponent<engine::Rigidbody>();
+  const float closing = Speed() * 0.5f - (body ? body->velocity.z : 0.0f);
+  const float gap = p.z - b.z;
+  const float seconds = closing > 0.0f ? gap / closing : 1e9f;
+  if (seconds > 2.0f) return false;
+  const engine::Camera* cam = engine::Camera::main();
+  lampShot = {};
+  lampShot.seconds = seconds;
+  lampShot.gap = gap;
+  const float w = static_cast<float>(engine::Screen::width),
+              h = static_cast<float>(engine::Screen::height);
+  const glm::mat4 vp = cam->ProjectionMatrix(w / h) * cam->ViewMatrix();
+  for (auto* r : car->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    if (r->gameObject()->name != "Lamp") continue;
+    const glm::vec4 c = vp * glm::vec4(r->transform()->position(), 1.0f);
+    lampShot.lamps.push_back(
+        glm::vec2((c.x / c.w + 1.0f) * 0.5f * w, (1.0f - c.y / c.w) * 0.5f * h));
+  }
+  return true;
+}
+
+float Luminance(const unsigned char* px) {
+  auto lin = [](unsigned char v) {
+    const float c = static_cast<float>(v) / 255.0f;
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * lin(px[0]) + 0.7152f * lin(px[1]) + 0.0722f * lin(px[2]);
+}
+
+// Against the road just below the car: how many pixels around the lamps stand out 3:1, and the
+// box they cover.
+void MeasureLamps(const std::string& path, const std::string& name) {
+  int w = 0, h = 0, n = 0;
+  unsigned char* img = stbi_load(path.c_str(), &w, &h, &n, 3);
+  if (!img || lampShot.lamps.empty()) {
+    std::cout << name << ": nothing to measure\n";
+    if (img) stbi_image_free(img);
+    return;
+  }
+  auto at = [&](int x, int y) { return img + (static_cast<size_t>(y) * w + x) * 3; };
+  glm::vec2 mid(0.0f);
+  for (const glm::vec2& l : lampShot.lamps) mid += l / static_cast<float>(lampShot.lamps.size());
+  // The road: a strip a little below the lamps, wider than the car.
+  std::vector<float> road;
+  for (int y = static_cast<int>(mid.y) + 8; y < static_cast<int>(mid.y) + 14; ++y)
+    for (int x = static_cast<int>(mid.x) - 30; x <= static_cast<int>(mid.x) + 30; ++x)
+      if (x >= 0 && y >= 0 && x < w && y < h) road.push_back(Luminance(at(x, y)));
+  std::sort(road.begin(), road.end());
+  const float roadL = road.empty() ? 0.0f : road[road.size() / 2];
+  int minX = w, maxX = -1, minY = h, maxY = -1, count = 0;
+  float best = 0.0f;
+  for (const glm::vec2& l : lampShot.lamps)
+    for (int y = static_cast<int>(l.y) - 6; y <= static_cast<int>(l.y) + 6; ++y)
+      for (int x = static_cast<int>(l.x) - 6; x <= static_cast<int>(l.x) + 6; ++x) {
+        if (x < 0 || y < 0 || x >= w || y >= h) continue;
+        // Lamp-coloured: red, or the glow's hot pink-white core.
+        const unsigned char* px = at(x, y);
+        const bool red = px[0] >= px[1] + 30 && px[0] >= px[2] + 30;
+        const bool hot = px[0] > 220 && px[1] > 150 && px[2] > 130 && px[0] > px[2];
+        if (!red && !hot) continue;
+        const float L = Luminance(px);
+        const float ratio = std::max(L + 0.05f, roadL + 0.05f) / std::min(L + 0.05f, roadL + 0.05f);
+        best = std::max(best, ratio);
+        if (ratio < 3.0f) continue;
+        ++count;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+      }
+  stbi_image_free(img);
+  const int bw = maxX >= minX ? maxX - minX + 1 : 0, bh = maxY >= minY ? maxY - minY + 1 : 0;
+  std::printf(
+      "%s: %.2f s ahead (%.0f units), road luminance %.3f, best ratio %.1f, %d px at 3:1 "
+      "covering %dx%d -> %s\n",
+      name.c_str(), lampShot.seconds, lampShot.gap, roadL, best, count, bw, bh,
+      bw >= 3 && bh >= 2 ? "ok" : "SHORT");
+}
+
+void AddTailLightMoments(std::vector<Moment>& all) {
+  const char* cities[] = {"highway", "city", "beach", "snow"};
+  for (int c = 0; c < 4; ++c)
+    all.push_back({std::string("taillights-") + cities[c], 0, c, 0, -1.0f,
+                   [] { return TailLightsTwoSecondsAhead(); }});
+}
+
 std::vector<Moment> Moments() {
   std::vector<Moment> all;
   const char* cities[] = {"highway", "city", "beach", "snow"};
@@ -298,6 +437,7 @@ std::vector<Moment> Moments() {
   }
   AddStory(all);
   AddHudMoments(all);
+  AddTailLightMoments(all);
   return all;
 }
 
@@ -305,6 +445,7 @@ int Shoot(Moment m, const Overrides& over, const std::filesystem::path& dir) {
   if (over.view >= 0) m.view = over.view;
   if (over.mode >= 0) m.mode = over.mode;
   if (over.city >= 0) m.city = over.city;
+  placing = {};
   engine::Engine engine;
   app::StartServices(engine);
   content::RegisterScenes();
@@ -333,6 +474,7 @@ int Shoot(Moment m, const Overrides& over, const std::filesystem::path& dir) {
   o.maxFrames = 6000;
   const int rc = platform::RunSdl(engine, o);
   std::cout << m.name << ": " << (rc == 0 ? o.screenshotPath : "not reached") << std::endl;
+  if (rc == 0 && m.name.rfind("taillights-", 0) == 0) MeasureLamps(o.screenshotPath, m.name);
   return rc;
 }
 
@@ -362,6 +504,8 @@ int main(int argc, char** argv) {
           std::string(argv[++i]) == "rider" ? game::RideView::FirstPerson : game::RideView::Chase;
     } else if (arg == "--mode" && hasValue) {
       over.mode = std::atoi(argv[++i]);
+    } else if (arg == "--without-glow") {
+      withoutGlow = true;
     } else if (arg == "--city" && hasValue) {
       over.city = std::atoi(argv[++i]);
     } else if (arg.rfind("--", 0) == 0) {

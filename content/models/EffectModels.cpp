@@ -107,4 +107,27 @@ engine::Mesh BuildHeadlightGlow(float spread, float radius) {
   return m;
 }
 
+engine::Mesh BuildTailLightGlow(float radius) {
+  Mesh m;
+  m.name = "tail_light_glow";
+  // Facing back along -z. A deep red rim round a red glow round a hot, nearly white core: the core
+  // stands out from a dark road and the rim from a bright, fogged one.
+  struct Layer {
+    float size;
+    Color inner, outer;
+  };
+  const Layer layers[] = {
+      {1.0f, Color(0.3f, 0.0f, 0.01f, 1.0f), Color(0.25f, 0.0f, 0.0f, 0.75f)},
+      {0.72f, Color(0.95f, 0.06f, 0.05f, 1.0f), Color(0.75f, 0.02f, 0.02f, 1.0f)},
+      {0.42f, Color(1.0f, 0.86f, 0.8f, 1.0f), Color(1.0f, 0.62f, 0.55f, 1.0f)}};
+  for (size_t i = 0; i < std::size(layers); ++i) {
+    const Layer& l = layers[i];
+    AddSoftDisc(m, glm::vec3(0, 0, -0.004f * static_cast<float>(i)),
+                glm::vec3(radius * l.size, 0, 0), glm::vec3(0, radius * l.size, 0),
+                glm::vec3(0, 0, -1), 10, l.inner, l.outer);
+  }
+  m.Touch();
+  return m;
+}
+
 }  // namespace content

@@ -17,5 +17,7 @@ engine::Mesh BuildBlobShadow(float width, float length);
 
 // Two round glows facing +z at x = +-spread, `radius` in size: a white core in a soft halo.
 engine::Mesh BuildHeadlightGlow(float spread, float radius);
+// One tail light's glow, a disc of `radius` at the origin facing back, for a traffic car's rear.
+engine::Mesh BuildTailLightGlow(float radius);
 
 }  // namespace content

@@ -9,6 +9,7 @@
 #include "content/models/CarModels.h"
 #include "content/models/EffectModels.h"
 #include "content/models/MeshBuilder.h"
+#include "content/models/Palette.h"
 #include "content/models/PickupModels.h"
 #include "content/models/RoadModels.h"
 #include "content/scenes/UiBuilder.h"
@@ -43,6 +44,7 @@
 #include "game/world/RideView.h"
 #include "game/world/SnowHandler.h"
 #include "game/world/SparkOnBike.h"
+#include "game/world/TailLightGlow.h"
 #include "game/world/TimeIncresHandler.h"
 #include "game/world/TrafficCarHandle.h"
 #include "game/world/WindSound.h"
@@ -112,6 +114,12 @@ struct SharedLooks {
   MaterialPtr gloves = GlovesLook();
   MaterialPtr shadow = Effect("BlobShadow");
   MaterialPtr glow = Effect("Glow");
+  // The tail lights' glow takes no fog, so a car far ahead shows through it.
+  MaterialPtr tailGlow = [] {
+    MaterialPtr m = Effect("TailGlow");
+    m->fog = false;
+    return m;
+  }();
 };
 
 // A soft shadow on the road under a vehicle, just above the surface.
@@ -195,6 +203,39 @@ game::BikeHandler* BuildBike(int position, const BikeSpec& spec, const RideData&
 
 // ---- Traffic --------------------------------------------------------------------------------
 
+// Where a car model's tail lights are: the middle of its lamp-coloured corners on each side.
+std::vector<glm::vec3> TailLampCentres(const engine::Mesh& mesh) {
+  glm::vec3 sum[2]{glm::vec3(0.0f), glm::vec3(0.0f)};
+  int count[2]{0, 0};
+  float rear = 1e9f;
+  for (size_t i = 0; i < mesh.positions.size() && i < mesh.colors.size(); ++i) {
+    if (glm::distance(mesh.colors[i], content::palette::kTailLight) > 1e-3f) continue;
+    const glm::vec3 p = mesh.positions[i];
+    sum[p.x < 0.0f ? 0 : 1] += p;
+    ++count[p.x < 0.0f ? 0 : 1];
+    rear = std::min(rear, p.z);
+  }
+  std::vector<glm::vec3> centres;
+  for (int side = 0; side < 2; ++side)
+    if (count[side] > 0)
+      centres.push_back(glm::vec3(glm::vec2(sum[side] / float(count[side])), rear));
+  return centres;
+}
+
+// The tail lights' glows, made for the picture only: they keep a car ahead readable from afar.
+void AddTailLightGlows(GameObject* root, const engine::Mesh& mesh, const SharedLooks& looks) {
+  const std::vector<glm::vec3> lamps = TailLampCentres(mesh);
+  if (lamps.empty()) return;
+  GameObject* glows = Child("TailLights", root);
+  glows->pictureOnly = true;
+  auto* glow = glows->AddComponent<game::TailLightGlow>();
+  glow->radius = 0.13f;
+  MeshPtr disc = Share(BuildTailLightGlow(glow->radius), "TailLightGlow");
+  for (const glm::vec3& at : lamps)
+    glow->Lamps.push_back(
+        AddMesh(Child("Lamp", glows, at - glm::vec3(0, 0, 0.02f)), disc, looks.tailGlow));
+}
+
 GameObject* BuildCar(const CarSpec& spec, const RideData& data, const SharedLooks& looks) {
   const MaterialPtr& material = looks.vertexColored;
   MeshPtr mesh = Share(content::BuildCar(spec.model), spec.name);
@@ -217,6 +258,8 @@ GameObject* BuildCar(const CarSpec& spec, const RideData& data, const SharedLook
   AddMesh(lamps, Share(BuildHeadlightGlow(size.x * 0.34f, 0.5f), spec.name + "Headlights"),
           looks.glow);
   lamps->AddComponent<game::HeadlightGlow>();
+
+  AddTailLightGlows(root, *mesh, looks);
 
   GameObject* hull = Child("Destroy", root);
   hull->tag = "Destroy";

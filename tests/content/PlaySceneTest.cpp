@@ -41,6 +41,7 @@
 #include "game/shared/ProfileKeys.h"
 #include "game/world/BoostHandler.h"
 #include "game/world/ComboHandler.h"
+#include "game/world/TailLightGlow.h"
 #include "game/world/TimeIncresHandler.h"
 #include "game/world/TrafficCarHandle.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -157,7 +158,47 @@ TEST_F(PlaySceneTest, TenCarTemplatesNamedCar1ToCar10WithTheirVolumes) {
     ASSERT_NE(volume, nullptr);
     EXPECT_TRUE(volume->isTrigger);
     EXPECT_GE(sensor->localPosition.z, body->center.z + body->size.z * 0.5f - 1e-3f);
+    // Two tail-light glows at the rear, on the model's own lamps, for the picture only.
+    engine::Transform* glows = car->transform()->Find("TailLights");
+    ASSERT_NE(glows, nullptr);
+    EXPECT_TRUE(glows->gameObject()->pictureOnly);
+    auto* glow = glows->gameObject()->GetComponent<game::TailLightGlow>();
+    ASSERT_NE(glow, nullptr);
+    ASSERT_EQ(glow->Lamps.size(), 2u);
+    const engine::Bounds b = handle->OverLapProtect->mesh->LocalBounds();
+    for (engine::MeshRenderer* lamp : glow->Lamps) {
+      const glm::vec3 at = lamp->transform()->localPosition;
+      EXPECT_LT(at.z, b.min.z + 0.15f) << "at the rear";
+      EXPECT_GT(at.y, b.min.y);
+      EXPECT_LT(std::abs(at.x), b.max.x);
+    }
+    EXPECT_LT(
+        glow->Lamps[0]->transform()->localPosition.x * glow->Lamps[1]->transform()->localPosition.x,
+        0.0f)
+        << "one each side";
   }
+}
+
+// Far ahead a tail light's glow grows so its core keeps its pixels; near, it is its own size.
+TEST(TailLightGlowTest, TheGlowKeepsItsCoreOnScreenAtAnyDistance) {
+  game::TailLightGlow glow;
+  glow.radius = 0.13f;
+  glow.minCorePixels = 3.0f;
+  struct Case {
+    float distance;
+    int height;
+  } cases[] = {{5, 720}, {40, 720}, {222, 720}, {300, 1000}, {222, 200}};
+  for (const Case& c : cases) {
+    const float s = glow.ScaleAt(c.distance, 72.0f, c.height);
+    const float pixelsPerUnit = c.height / (2.0f * c.distance * std::tan(glm::radians(36.0f)));
+    const float core = 2.0f * glow.radius * 0.42f * s * pixelsPerUnit;
+    EXPECT_GE(core, 3.0f - 1e-3f) << c.distance;
+    if (s > 1.0f) {
+      EXPECT_NEAR(core, 3.0f, 1e-3f) << c.distance << ": no bigger than needed";
+    }
+  }
+  EXPECT_FLOAT_EQ(glow.ScaleAt(5.0f, 72.0f, 720), 1.0f) << "near: the lamp's own size";
+  EXPECT_FLOAT_EQ(glow.ScaleAt(0.0f, 72.0f, 720), 1.0f);
 }
 
 // The ride spawns the gate turned by pitch -90 and yaw -180; it must then stand on the road.
