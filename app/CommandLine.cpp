@@ -105,6 +105,10 @@ void DefineRiding(CLI::App& cli, Options& o) {
       ->option_text("FILE")
       ->check(kNotEmpty)
       ->group(kPlay);
+  cli.add_option("--content", o.contentDir, "Designer data and fonts (default: the installed ones)")
+      ->option_text("DIR")
+      ->check(CLI::ExistingDirectory)
+      ->group(kPlay);
 }
 
 void DefineWindow(CLI::App& cli, Options& o) {
@@ -225,6 +229,9 @@ std::string ParseSize(const std::string& text, int& width, int& height) {
 
 void DefineOptions(CLI::App& cli, Options& o) {
   cli.set_help_flag("-h,--help", "Show this help and quit");
+#ifdef LANESPLIT_VERSION
+  cli.set_version_flag("--version", "lanesplit " LANESPLIT_VERSION, "Show the version and quit");
+#endif
   cli.get_formatter()->column_width(24);
   DefineRiding(cli, o);
   DefineWindow(cli, o);

@@ -35,6 +35,7 @@ struct Options {
   int height = 720;
   std::string screenshot;
   std::string config;
+  std::string contentDir;
   bool autopilot = false;
   game::RiderSkill skill = game::RiderSkill::perfect;  // how the autopilot rides
   double crashAfter = -1.0;

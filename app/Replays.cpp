@@ -2,18 +2,14 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
-#include "content/data/RideData.h"
 #include "engine/core/Random.h"
+#include "engine/core/ReadFile.h"
 #include "engine/input/InputRecording.h"
 #include "engine/profile/Profile.h"
 #include "game/shared/RulesVersion.h"
+#include "platform/system/AssetSource.h"
 
 namespace app {
 
@@ -38,18 +34,12 @@ bool ReadInt(const std::string& text, long long& out) {
 }  // namespace
 
 std::string RulesFingerprint() {
-  namespace fs = std::filesystem;
-  std::vector<fs::path> files;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(content::ContentDir() + "/data", ec))
-    if (entry.path().extension() == ".json") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
+  const platform::AssetSource& assets = platform::Assets();
   uint64_t h = 1469598103934665603ULL;
-  for (const fs::path& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    h = Fnv1a(Fnv1a(h, file.filename().string()), text.str());
+  for (const std::string& name : assets.List("data")) {
+    if (!name.ends_with(".json")) continue;
+    const engine::FileRead file = assets.Read("data/" + name, engine::kMaxTextFileBytes);
+    h = Fnv1a(Fnv1a(h, name), file.bytes);
   }
   return fmt::format("{}-{:016x}", game::kRulesVersion, h);
 }

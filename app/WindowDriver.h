@@ -1,5 +1,7 @@
 #pragma once
-// Opens the window driver's module (beside the executable) the first time a window is wanted.
+// Opens the window driver's module (in ../lib/lanesplit of an installed game, beside the
+// executable in a build tree) the first time a window is wanted, or hands over the driver linked
+// into the game when it is built as one library.
 #include "platform/sdl/WindowEntry.h"
 
 namespace app {

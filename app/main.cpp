@@ -17,6 +17,7 @@
 #include "app/CommandLine.h"
 #include "app/Replays.h"
 #include "app/WindowMemory.h"
+#include "app/startup/DesktopPlatform.h"
 #include "app/startup/ServiceStartup.h"
 #include "content/scenes/DirectLaunch.h"
 #include "content/scenes/Scenes.h"
@@ -52,19 +53,17 @@ namespace {
 
 using app::Options;
 
-// $XDG_DATA_HOME/lanesplit, else ~/.local/share/lanesplit; relative XDG paths are ignored, as the
-// XDG rules ask.
-std::string DefaultDataDir() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && xdg[0] == '/') return (std::filesystem::path(xdg) / "lanesplit").string();
-  const char* home = std::getenv("HOME");
-  if (home && home[0] != '\0')
-    return (std::filesystem::path(home) / ".local" / "share" / "lanesplit").string();
-  return (std::filesystem::current_path() / "lanesplit-data").string();
-}
+// A development build also finds the content in its source tree; an installed one only where
+// it was installed (or where it is told).
+#ifdef LANESPLIT_DEVELOPMENT_CONTENT
+const std::filesystem::path kDevelopmentContent = LANESPLIT_DEVELOPMENT_CONTENT;
+#else
+const std::filesystem::path kDevelopmentContent;
+#endif
 
+// The data folder is the platform's (or --data-dir) and is made when missing.
 bool PrepareDataDir(Options& o) {
-  if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+  o.dataDir = app::UseDesktopFolders(o.dataDir).string();
   std::error_code ec;
   std::filesystem::create_directories(o.dataDir, ec);
   if (ec || !std::filesystem::is_directory(o.dataDir)) {
@@ -299,6 +298,7 @@ int main(int argc, char** argv) {
   engine::Application::dataPath = &dataPath;
   const auto dir = std::filesystem::path(options.dataDir);
   engine::Log::Init((dir / "lanesplit.log").string(), options.logLevel, options.TerminalLevel());
+  app::UseDesktopContent(options.contentDir, kDevelopmentContent);
   engine::InputRecording replay, record;
   std::string settingsText;
   if (!options.replay.empty()) {

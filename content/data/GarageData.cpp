@@ -187,8 +187,7 @@ GarageData ParseGarageData(const std::string& text, const std::string& origin) {
 }
 
 GarageData LoadGarageData() {
-  const std::string path = ContentDir() + "/data/garage.json";
-  return ReadGarageData(DataReader::FromFile(path, Origin(path)));
+  return ReadGarageData(ReadDataFile("garage.json", Origin("garage.json")));
 }
 
 }  // namespace content

@@ -1,14 +1,11 @@
 #include "content/data/RideData.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "content/data/GarageData.h"
+#include "engine/core/ReadFile.h"
 #include "engine/data/DataReader.h"
-
-#ifndef LANESPLIT_CONTENT_DIR
-#define LANESPLIT_CONTENT_DIR "content"
-#endif
+#include "platform/system/AssetSource.h"
 
 namespace content {
 
@@ -140,10 +137,11 @@ RideData RideData::Defaults() {
   return d;
 }
 
-std::string ContentDir() {
-  const char* env = std::getenv("LANESPLIT_CONTENT_DIR");
-  if (env && env[0] != '\0') return env;
-  return LANESPLIT_CONTENT_DIR;
+DataReader ReadDataFile(const std::string& name, const std::string& origin) {
+  const platform::AssetSource& assets = platform::Assets();
+  const std::string path = "data/" + name;
+  return DataReader::FromRead(assets.Read(path, engine::kMaxTextFileBytes), assets.Describe(path),
+                              origin);
 }
 
 namespace {
@@ -226,8 +224,7 @@ RideData ParseRideData(const std::string& text, const std::string& origin) {
 }
 
 RideData LoadRideData() {
-  const std::string path = ContentDir() + "/data/ride.json";
-  RideData d = ReadRideData(DataReader::FromFile(path, Origin(path)));
+  RideData d = ReadRideData(ReadDataFile("ride.json", Origin("ride.json")));
   d.bikes = BikesOf(LoadGarageData());
   return d;
 }

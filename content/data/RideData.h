@@ -3,14 +3,17 @@
 // default, so a missing file, a malformed file or a missing or mistyped key logs what happened
 // and the ride still builds with sensible values.
 //
-// The content folder is compiled in (LANESPLIT_CONTENT_DIR) and can be moved at run time with
-// the environment variable of the same name.
+// The file is read through the installed asset source (platform/system/AssetSource.h).
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/render/RenderSettings.h"
 #include "game/world/RideView.h"  // ViewDistances
+
+namespace engine {
+class DataReader;
+}
 
 namespace content {
 
@@ -152,8 +155,9 @@ struct RideData {
 // The ride's view of the catalogue's bikes.
 std::vector<BikeSpec> BikesOf(const GarageData& catalogue);
 
-// The content folder: $LANESPLIT_CONTENT_DIR when set and not empty, else the compiled-in one.
-std::string ContentDir();
+// A designer data file ("ride.json") read through the asset source; a file that cannot be read
+// is logged with where it was looked for and gives a reader with nothing in it.
+engine::DataReader ReadDataFile(const std::string& name, const std::string& origin);
 
 // Reads <content>/data/ride.json over the defaults, with the bikes of the garage catalogue.
 RideData LoadRideData();

@@ -2,13 +2,13 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/core/ReadFile.h"
+#include "platform/system/UserFolders.h"
 
 namespace content::sounds {
 
@@ -35,13 +35,7 @@ uint64_t Checksum(const std::vector<float>& samples) {
 
 }  // namespace
 
-std::filesystem::path ClipCache::DefaultFolder() {
-  const char* xdg = std::getenv("XDG_CACHE_HOME");
-  if (xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "lanesplit";
-  const char* home = std::getenv("HOME");
-  if (home && home[0] == '/') return std::filesystem::path(home) / ".cache" / "lanesplit";
-  return {};
-}
+std::filesystem::path ClipCache::DefaultFolder() { return platform::UserFolders::Current().cache; }
 
 std::filesystem::path ClipCache::FileFor(const std::string& name, uint64_t key) const {
   char hex[17];

@@ -1,7 +1,7 @@
 #pragma once
 // Rendered clips kept on disk between runs, so a player with a sound card does not wait for the
-// long engine run-up to be synthesised at every start. One file per clip in
-// $XDG_CACHE_HOME/lanesplit (~/.cache/lanesplit), named after the clip and a key that hashes
+// long engine run-up to be synthesised at every start. One file per clip in the platform's cache
+// folder (platform::UserFolders), named after the clip and a key that hashes
 // everything the samples are made from; a file that does not read back whole and with the right
 // key and checksum is made again. The cache is only ever a shortcut: when it cannot be read or
 // written the clip is simply rendered.
@@ -19,8 +19,7 @@ class ClipCache {
   // Files live under `folder`; an empty folder turns the cache off.
   explicit ClipCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-  // $XDG_CACHE_HOME/lanesplit, else ~/.cache/lanesplit; empty when neither can be told (relative
-  // XDG paths are ignored, as the XDG rules ask).
+  // The platform's cache folder; empty (no cache) when it cannot tell one.
   static std::filesystem::path DefaultFolder();
 
   // The samples stored for `name` under `key`, if a sound file of exactly `samples` values is

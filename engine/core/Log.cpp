@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <spdlog/logger.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
@@ -22,6 +23,8 @@ struct State {
   std::shared_ptr<spdlog::logger> logger;
   spdlog::sink_ptr terminal;  // the logger's stderr sink, whose own level holds the terminal back
   std::shared_ptr<const Capture> capture;
+  std::shared_ptr<Sink> platformSink;  // null: stderr
+  std::string logFilePath;
   std::atomic<Level> level{Level::Info};
   std::atomic<Level> terminalLevel{Level::Debug};
   std::atomic<bool> hasCapture{false};
@@ -49,11 +52,48 @@ spdlog::level::level_enum ToSpdlog(Level level) {
   return spdlog::level::off;
 }
 
+Level FromSpdlog(spdlog::level::level_enum level) {
+  switch (level) {
+    case spdlog::level::trace:
+    case spdlog::level::debug:
+      return Level::Debug;
+    case spdlog::level::info:
+      return Level::Info;
+    case spdlog::level::warn:
+      return Level::Warn;
+    default:
+      return Level::Error;
+  }
+}
+
+// A platform's sink as one of the logger's: the line formatted as stderr would show it.
+class PlatformSink : public spdlog::sinks::base_sink<std::mutex> {
+ public:
+  explicit PlatformSink(std::shared_ptr<Sink> sink) : sink_(std::move(sink)) {}
+
+ protected:
+  void sink_it_(const spdlog::details::log_msg& msg) override {
+    spdlog::memory_buf_t line;
+    formatter_->format(msg, line);
+    std::string_view text(line.data(), line.size());
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+    sink_->Write(FromSpdlog(msg.level), text);
+  }
+  void flush_() override {}
+
+ private:
+  std::shared_ptr<Sink> sink_;
+};
+
 // Builds the logger; a file that cannot be opened leaves its reason in fileProblem.
 std::shared_ptr<spdlog::logger> MakeLogger(const std::string& logFilePath, std::string& fileProblem,
-                                           spdlog::sink_ptr& terminal) {
+                                           spdlog::sink_ptr& terminal,
+                                           const std::shared_ptr<Sink>& platformSink) {
   std::vector<spdlog::sink_ptr> sinks;
-  terminal = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+  if (platformSink)
+    terminal = std::make_shared<PlatformSink>(platformSink);
+  else
+    terminal = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
   sinks.push_back(terminal);
   if (!logFilePath.empty()) {
     std::error_code ec;
@@ -91,7 +131,7 @@ std::shared_ptr<spdlog::logger> CurrentLogger(State& state) {
   std::lock_guard lock(state.mutex);
   std::string unused;
   if (!state.logger) {
-    state.logger = MakeLogger("", unused, state.terminal);
+    state.logger = MakeLogger("", unused, state.terminal, state.platformSink);
     ApplyTerminalLevel(state);
   }
   return state.logger;
@@ -103,9 +143,15 @@ void Init(const std::string& logFilePath, Level level, Level terminalLevel) {
   State& state = GetState();
   std::string fileProblem;
   spdlog::sink_ptr terminal;
-  auto logger = MakeLogger(logFilePath, fileProblem, terminal);
+  std::shared_ptr<Sink> platformSink;
   {
     std::lock_guard lock(state.mutex);
+    platformSink = state.platformSink;
+  }
+  auto logger = MakeLogger(logFilePath, fileProblem, terminal, platformSink);
+  {
+    std::lock_guard lock(state.mutex);
+    state.logFilePath = logFilePath;
     state.logger = std::move(logger);
     state.terminal = std::move(terminal);
     state.level = level;
@@ -115,6 +161,22 @@ void Init(const std::string& logFilePath, Level level, Level terminalLevel) {
   if (!fileProblem.empty()) {
     Error("cannot open log file '{}' ({}); logging to stderr only", logFilePath, fileProblem);
   }
+}
+
+void SetTerminalSink(std::shared_ptr<Sink> sink) {
+  State& state = GetState();
+  std::string path, unused;
+  {
+    std::lock_guard lock(state.mutex);
+    state.platformSink = sink;
+    path = state.logFilePath;
+  }
+  spdlog::sink_ptr terminal;
+  auto logger = MakeLogger(path, unused, terminal, sink);
+  std::lock_guard lock(state.mutex);
+  state.logger = std::move(logger);
+  state.terminal = std::move(terminal);
+  ApplyTerminalLevel(state);
 }
 
 void SetLevel(Level level) {
@@ -156,6 +218,8 @@ void Write(Level level, std::string_view message) {
   if (level == Level::Off) return;
   State& state = GetState();
   std::shared_ptr<const Capture> capture;
+  std::shared_ptr<Sink> platformSink;  // null: stderr
+  std::string logFilePath;
   if (state.hasCapture) {
     std::lock_guard lock(state.mutex);
     capture = state.capture;

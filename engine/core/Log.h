@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,17 @@ enum class Level { Debug, Info, Warn, Error, Off };
 // reported on stderr and logging carries on to stderr alone. The terminal shows lines at or above
 // both `level` and `terminalLevel`.
 void Init(const std::string& logFilePath, Level level, Level terminalLevel = Level::Debug);
+
+// Where the terminal's lines go, one sink per platform: stderr on the desktop (the default), the
+// system log on a phone. A sink gets each finished line (time, level and message) at the terminal
+// level, from whichever thread logs, one line at a time.
+class Sink {
+ public:
+  virtual ~Sink() = default;
+  virtual void Write(Level level, std::string_view line) = 0;
+};
+// Replaces the terminal's sink, keeping the file and the levels; null puts stderr back.
+void SetTerminalSink(std::shared_ptr<Sink> sink);
 
 // Lines below this level are not written to stderr or the file. Off silences both.
 void SetLevel(Level level);

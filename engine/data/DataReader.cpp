@@ -67,7 +67,11 @@ DataReader DataReader::FromText(const std::string& text, const std::string& orig
 DataReader DataReader::FromFile(const std::string& path, const std::string& origin,
                                 bool mayBeAbsent) {
   // Only a regular file of a sane size: a FIFO or a device at the path must not hang or flood us.
-  const FileRead file = ReadRegularFile(path, kMaxTextFileBytes);
+  return FromRead(ReadRegularFile(path, kMaxTextFileBytes), path, origin, mayBeAbsent);
+}
+
+DataReader DataReader::FromRead(const FileRead& file, const std::string& path,
+                                const std::string& origin, bool mayBeAbsent) {
   if (!file.ok) {
     if (file.missing && mayBeAbsent)
       Log::Info("{}: no file at \"{}\"; using the built-in values", origin, path);

@@ -29,6 +29,8 @@
 
 namespace engine {
 
+struct FileRead;
+
 enum class Need { Optional, Required };
 // Whether an empty array is a slip (designer lists the game cannot do without keep their built-in
 // entries) or a list of none (a delivery with no adverts of a kind).
@@ -43,6 +45,9 @@ class DataReader {
   // an empty reader; opened() tells whether it was there.
   static DataReader FromFile(const std::string& path, const std::string& origin,
                              bool mayBeAbsent = false);
+  // The same for a file already read (from wherever it lives); `path` names it in the log.
+  static DataReader FromRead(const FileRead& file, const std::string& path,
+                             const std::string& origin, bool mayBeAbsent = false);
 
   // The text was read and is a JSON object.
   bool ok() const;

@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReadFile.h"
+#include "platform/system/AssetSource.h"
 
 namespace platform {
 
@@ -185,38 +187,44 @@ FontLibrary::~FontLibrary() {
   if (ttfReady_) TTF_Quit();
 }
 
-const char* FontLibrary::RegularPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
-const char* FontLibrary::BoldPath() {
-  return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+const std::vector<std::string>& FontLibrary::FaceFiles() {
+  static const std::vector<std::string> files = {"fonts/DejaVuSans.ttf",
+                                                 "fonts/DejaVuSans-Bold.ttf"};
+  return files;
 }
 
-FontAtlas* FontLibrary::Open(bool bold, int pixelSize, uint64_t frame, bool& fresh) {
+std::vector<unsigned char> FontLibrary::ReadFace(int face, std::string& problem) {
+  constexpr size_t kMaxFontBytes = 32u << 20;
+  const AssetSource& assets = Assets();
+  const std::string& path = FaceFiles().at(static_cast<size_t>(face));
+  const engine::FileRead file = assets.Read(path, kMaxFontBytes);
+  if (!file.ok) {
+    problem = assets.Describe(path) + ": " + file.error;
+    return {};
+  }
+  return std::vector<unsigned char>(file.bytes.begin(), file.bytes.end());
+}
+
+FontAtlas* FontLibrary::Open(int face, int pixelSize, uint64_t frame, bool& fresh) {
   fresh = false;
-  if (!ttfReady_) return nullptr;
+  if (!ttfReady_ || face < 0 || face >= static_cast<int>(faceFiles_.size())) return nullptr;
   pixelSize = std::clamp(pixelSize, 4, 160);
-  auto key = std::make_pair(bold, pixelSize);
+  auto key = std::make_pair(face, pixelSize);
   auto it = atlases_.find(key);
   if (it != atlases_.end()) {
     it->second->lastUsedFrame = frame;
     return it->second.get();
   }
-  if (failed_[bold]) return nullptr;
-  const char* path = bold ? BoldPath() : RegularPath();
-  std::vector<unsigned char>& file = faceFiles_[bold];
-  if (file.empty()) {
-    size_t size = 0;
-    if (void* data = SDL_LoadFile(path, &size)) {
-      const auto* bytes = static_cast<const unsigned char*>(data);
-      file.assign(bytes, bytes + size);
-      SDL_free(data);
-    }
-  }
+  if (failed_[face]) return nullptr;
+  std::vector<unsigned char>& file = faceFiles_[face];
+  std::string problem;
+  if (file.empty()) file = ReadFace(face, problem);
   SDL_RWops* rw = file.empty() ? nullptr : SDL_RWFromConstMem(file.data(), int(file.size()));
   TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
   if (!font) {
-    engine::Log::Error("cannot open font {}: {}; install fonts-dejavu-core", path,
-                       rw ? TTF_GetError() : SDL_GetError());
-    failed_[bold] = true;
+    engine::Log::Error("cannot open font {}: {}; text is not drawn", FaceFiles()[face],
+                       rw ? TTF_GetError() : problem);
+    failed_[face] = true;
     return nullptr;
   }
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
@@ -233,7 +241,7 @@ FontAtlas* FontLibrary::Open(bool bold, int pixelSize, uint64_t frame, bool& fre
 FontAtlas* FontLibrary::Get(bool bold, int pixelSize, uint64_t frame) {
   FinishPreparing();
   bool fresh = false;
-  FontAtlas* atlas = Open(bold, pixelSize, frame, fresh);
+  FontAtlas* atlas = Open(FaceOf(bold), pixelSize, frame, fresh);
   static const std::string ascii = PrintableAscii();
   if (fresh) atlas->Prepare(ascii);
   return atlas;
@@ -255,7 +263,7 @@ void FontLibrary::PrepareAll(const std::vector<FontRequest>& requests, uint64_t 
   jobs_.clear();
   for (const FontRequest& r : requests) {
     bool fresh = false;
-    FontAtlas* atlas = Open(r.bold, r.pixelSize, frame, fresh);
+    FontAtlas* atlas = Open(FaceOf(r.bold), r.pixelSize, frame, fresh);
     if (!atlas) continue;
     atlas->prepared = true;
     auto [it, added] = jobOf.try_emplace(atlas, jobs_.size());

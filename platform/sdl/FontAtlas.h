@@ -76,7 +76,9 @@ struct FontRequest {
   std::string text;
 };
 
-// Opens the game's two faces (regular and bold) and keeps atlases per pixel size.
+// Opens the game's faces and keeps atlases per face and pixel size. The faces are font files the
+// game ships in its content's fonts/ folder, read through the asset source (never the system's
+// font folder, which a phone does not have and a desktop may fill with other versions).
 class FontLibrary {
  public:
   FontLibrary();
@@ -102,12 +104,16 @@ class FontLibrary {
   // size).
   void Trim(uint64_t frame);
 
-  static const char* RegularPath();
-  static const char* BoldPath();
+  // The faces by number (0 regular, 1 bold), each an asset path ("fonts/DejaVuSans.ttf").
+  static const std::vector<std::string>& FaceFiles();
+  static int FaceOf(bool bold) { return bold ? 1 : 0; }
+  // A face file's bytes as the library opens them, read through the asset source; empty (and
+  // the reason in `problem`) when it cannot be read.
+  static std::vector<unsigned char> ReadFace(int face, std::string& problem);
 
  private:
   // The atlas for a size, opened with no glyphs rendered yet when new (`fresh` says so).
-  FontAtlas* Open(bool bold, int pixelSize, uint64_t frame, bool& fresh);
+  FontAtlas* Open(int face, int pixelSize, uint64_t frame, bool& fresh);
 
   // One atlas's share of PrepareAll: its texts, after printable ASCII when it is new.
   struct Job {
@@ -119,11 +125,12 @@ class FontLibrary {
   std::vector<std::thread> workers_;
 
   bool ttfReady_ = false;
-  bool failed_[2] = {false, false};
+  std::vector<bool> failed_ = std::vector<bool>(FaceFiles().size(), false);
   // Each face's file, read once: every size opens from memory rather than reading the file
   // again in small pieces.
-  std::vector<unsigned char> faceFiles_[2];
-  std::map<std::pair<bool, int>, std::unique_ptr<FontAtlas>> atlases_;
+  std::vector<std::vector<unsigned char>> faceFiles_ =
+      std::vector<std::vector<unsigned char>>(FaceFiles().size());
+  std::map<std::pair<int, int>, std::unique_ptr<FontAtlas>> atlases_;
 };
 
 // Decodes one UTF-8 code point from text[i], advancing i; malformed bytes read as U+FFFD.

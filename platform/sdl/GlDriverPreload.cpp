@@ -1,15 +1,24 @@
 #include "platform/sdl/GlDriverPreload.h"
 
+// Only a desktop's glibc and Mesa are warmed: a phone's GL comes with the system, already
+// loaded, and its C library has no dlinfo.
+#if defined(__linux__) && !defined(__ANDROID__)
+#define LANESPLIT_GL_PRELOAD 1
 #include <dlfcn.h>
 #include <link.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#else
+#define LANESPLIT_GL_PRELOAD 0
+#endif
 
 namespace platform {
 
 namespace {
+
+#if LANESPLIT_GL_PRELOAD
 
 // Where Mesa looks for its drivers: LIBGL_DRIVERS_PATH's first folder when set, else the "dri"
 // folder beside its own vendor library.
@@ -37,6 +46,7 @@ void LoadLibraries() {
   if (!folder.empty()) dlopen((folder / "swrast_dri.so").c_str(), kFlags);
   dlerror();  // nothing here is an error anyone should see later
 }
+#endif
 
 }  // namespace
 
@@ -61,7 +71,9 @@ void GlDriverPreload::Start() {
   // machine). Sanitized builds let each library load where it is first asked for.
   return;
 #endif
+#if LANESPLIT_GL_PRELOAD
   p.worker_ = std::thread(LoadLibraries);
+#endif
 }
 
 void GlDriverPreload::Finish() {

@@ -21,6 +21,7 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "platform/sdl/Accelerometer.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/GlDriverPreload.h"
 #include "platform/sdl/GlRenderer.h"
@@ -39,6 +40,8 @@ void SetVideoHints() {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // The accelerometer is read as a sensor (Accelerometer), not as a pretend joystick.
+  SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");
 }
 
 }  // namespace
@@ -153,6 +156,7 @@ class SdlSession {
   SdlWindow window_;
   std::unique_ptr<GlRenderer> renderer_;
   SdlInputMapper input_;
+  std::unique_ptr<Accelerometer> accelerometer_;  // null without one (a desktop)
   FramePacer pacer_;
   PoseInterpolator poses_;
   bool audioInstalled_ = false;
@@ -179,6 +183,7 @@ SdlSession::~SdlSession() {
   // The mixer goes before SDL does; the engine falls back to its silent backend.
   if (audioInstalled_) engine_.System<engine::AudioSystem>().SetBackend(nullptr);
   engine_.framesDrawn = false;
+  accelerometer_.reset();
   renderer_.reset();  // needs the GL context, which the window still holds
   window_.Close();
   SDL_Quit();
@@ -247,6 +252,7 @@ bool SdlSession::FinishStart() {
   // Gamepads already plugged in arrive as device events once this is up, as later ones do.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     engine::Log::Info("no game controller support: {}", SDL_GetError());
+  accelerometer_ = Accelerometer::Open();
   return true;
 }
 
@@ -303,6 +309,7 @@ void SdlSession::Step() {
   if (!options_.replay) input_.BeginFrame();
   if (options_.beforeStep) options_.beforeStep(stepsRun_);
   ReadEvents();
+  if (accelerometer_) input_.SetDeviceTilt(accelerometer_->Read());
   if (!options_.replay) input_.EndFrame(SdlOptions::kStepSeconds);
 
   if (const engine::InputRecording* replay = options_.replay) {

@@ -137,6 +137,13 @@ float SdlInputMapper::TiltTarget() const {
 }
 
 void SdlInputMapper::EndFrame(float dt) {
+  const bool steered = !tiltLeft_.empty() || !tiltRight_.empty() || stickX_ != 0.0f;
+  if (deviceTilt_ && !steered) {
+    // The device is held as it is; keys pressed later swing on from where it leans.
+    tilt_ = deviceTilt_->x;
+    Input::SetAcceleration(*deviceTilt_);
+    return;
+  }
   const float target = TiltTarget();
   const float step = std::max(dt, 0.0f) / kTiltRampSeconds * std::max(keyTilt, 1e-3f);
   tilt_ += std::clamp(target - tilt_, -step, step);

@@ -1,7 +1,8 @@
 #pragma once
 // Turns SDL events into the engine's input state, so the desktop plays like the phone: the mouse
 // and touch screen are touches (the mouse also the primary pointer), the wheel and two-finger
-// pinches scroll, arrow keys / A-D / a gamepad's left stick tilt the device, keys and gamepad
+// pinches scroll, the accelerometer (where there is one) or arrow keys / A-D / a gamepad's left
+// stick tilt the device, keys and gamepad
 // buttons press the on-screen controls by name, arrows/Tab/Enter and the d-pad, stick, A and B also
 // drive the panels' focus (engine::FocusNavigator), Escape/Backspace/Back is the back key and
 // window focus is the app's pause. It needs no window: tests feed it events made in memory.
@@ -10,6 +11,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,8 +42,11 @@ class SdlInputMapper {
   // Starts a frame of input (Input::NewFrame); call before feeding the frame's events.
   void BeginFrame();
   void Handle(const SDL_Event& e);
-  // After the frame's events: moves the tilt toward where the keys and stick hold it.
+  // After the frame's events: moves the tilt toward where the keys and stick hold it, or to the
+  // device's own while neither steers.
   void EndFrame(float unscaledDeltaTime);
+  // The accelerometer's latest reading (Accelerometer::ToInput), or nothing without one.
+  void SetDeviceTilt(std::optional<glm::vec3> tilt) { deviceTilt_ = tilt; }
 
   // Driver actions; unset ones are ignored.
   std::function<void()> onQuit;
@@ -79,6 +84,7 @@ class SdlInputMapper {
   std::set<int> tiltLeft_, tiltRight_;
   float stickX_ = 0.0f;
   float tilt_ = 0.0f;
+  std::optional<glm::vec3> deviceTilt_;
   bool paused_ = false;
   std::vector<bool> pauseChanges_;
 };

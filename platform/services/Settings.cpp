@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/core/ReadFile.h"
 #include "engine/data/DataReader.h"
+#include "platform/system/UserFolders.h"
 
 namespace platform {
 
@@ -118,14 +118,8 @@ Settings Settings::Load(const std::string& path, bool mustExist) {
 }
 
 std::string Settings::DefaultPath() {
-  namespace fs = std::filesystem;
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  // Relative XDG folders are to be ignored.
-  if (xdg && xdg[0] == '/') return (fs::path(xdg) / "lanesplit" / "settings.json").string();
-  const char* home = std::getenv("HOME");
-  if (home && home[0] == '/')
-    return (fs::path(home) / ".config" / "lanesplit" / "settings.json").string();
-  return "";
+  const std::filesystem::path folder = UserFolders::Current().settings;
+  return folder.empty() ? "" : (folder / "settings.json").string();
 }
 
 }  // namespace platform

@@ -4,10 +4,11 @@
 // (how long an advert takes to load, whether it or a sign-in fails), so a tester can walk every
 // branch on the desktop.
 //
-// Read from a JSON file ($XDG_CONFIG_HOME/lanesplit/settings.json unless the command line names
-// another). A missing file means every default; a file that is not valid JSON logs why and means
-// every default; a value of the wrong kind logs its name and keeps that one default. Unknown names
-// are reported, since they are most likely typos.
+// Read from a JSON file (settings.json in the platform's settings folder, on the desktop
+// $XDG_CONFIG_HOME/lanesplit, unless the command line names another). A missing file means every
+// default; a file that is not valid JSON logs why and means every default; a value of the wrong
+// kind logs its name and keeps that one default. Unknown names are reported, since they are most
+// likely typos.
 //
 //   {
 //     "adverts": {
@@ -75,8 +76,8 @@ struct Settings {
   // Reads a file; a missing one gives the defaults (with an info line, or a warning when
   // `mustExist` says the user named it).
   static Settings Load(const std::string& path, bool mustExist = false);
-  // $XDG_CONFIG_HOME/lanesplit/settings.json, else ~/.config/lanesplit/settings.json; empty when
-  // neither variable gives an absolute folder.
+  // settings.json in the platform's settings folder (platform::UserFolders); empty when the
+  // platform cannot tell one.
   static std::string DefaultPath();
 };
 

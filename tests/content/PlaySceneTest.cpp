@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TestContent.h"
 #include "app/startup/ServiceStartup.h"
 #include "content/data/GarageData.h"
 #include "content/data/RideData.h"
@@ -45,6 +46,8 @@
 #include "game/world/TimeIncresHandler.h"
 #include "game/world/TrafficCarHandle.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "platform/system/AssetSource.h"
+#include "platform/system/FolderAssetSource.h"
 
 namespace {
 
@@ -574,9 +577,9 @@ TEST(RideDataFile, AMissingContentFolderFallsBackWithALogLine) {
   engine::Log::SetCapture([&](Level level, std::string_view line) {
     if (level >= Level::Warn) lines.emplace_back(line);
   });
-  setenv("LANESPLIT_CONTENT_DIR", "/nonexistent/lanesplit", 1);
+  platform::SetAssets(std::make_shared<platform::FolderAssetSource>("/nonexistent/lanesplit"));
   const content::RideData d = content::LoadRideData();
-  unsetenv("LANESPLIT_CONTENT_DIR");
+  testcontent::UseSourceContent();
   engine::Log::SetCapture({});
   // One line for the ride's file and one for the garage catalogue, which holds the bikes.
   ASSERT_EQ(lines.size(), 2u);

@@ -17,6 +17,7 @@
 #include "content/sounds/SoundSynth.h"
 #include "content/sounds/SynthDsp.h"
 #include "engine/core/Log.h"
+#include "platform/system/UserFolders.h"
 
 namespace {
 
@@ -282,9 +283,8 @@ TEST_F(ClipCacheTest, PruningKeepsTheNamedClipsAndAnythingThatIsNotAClipFile) {
 }
 
 TEST_F(ClipCacheTest, LibraryClipsKnowTheirLengthUnrenderedAndRenderThroughTheCache) {
-  const char* old = std::getenv("XDG_CACHE_HOME");
-  const std::string previous = old ? old : "";
-  setenv("XDG_CACHE_HOME", folder_.c_str(), 1);
+  const platform::UserFolders previous = platform::UserFolders::Current();
+  platform::UserFolders::Set({"", folder_ / "lanesplit", ""});
   const engine::AudioClipPtr clip = content::sounds::Clip("Click");
   EXPECT_FALSE(clip->Rendered());
   EXPECT_EQ(clip->frameCount(), content::SynthClipFrames("Click"));
@@ -297,10 +297,7 @@ TEST_F(ClipCacheTest, LibraryClipsKnowTheirLengthUnrenderedAndRenderThroughTheCa
   EXPECT_EQ(cache.Load("Click", content::sounds::RecipeKey("Click"), made.size()), made)
       << "stored for the next start";
   EXPECT_NE(content::sounds::RecipeKey("Click"), content::sounds::RecipeKey("Crash"));
-  if (old)
-    setenv("XDG_CACHE_HOME", previous.c_str(), 1);
-  else
-    unsetenv("XDG_CACHE_HOME");
+  platform::UserFolders::Set(previous);
 }
 
 TEST(SoundSynth, UnknownNameGivesAnEmptyClipAndAWarning) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -154,6 +155,42 @@ TEST_F(LogTest, IsEnabledFollowsLevelAndCapture) {
   Capture();
   EXPECT_TRUE(Log::IsEnabled(Log::Level::Debug));
   EXPECT_FALSE(Log::IsEnabled(Log::Level::Off));
+}
+
+}  // namespace
+
+namespace {
+
+// A platform's sink (a phone's system log) as the desktop's stderr: it gets the terminal's lines,
+// held back to the terminal level, while the file keeps everything.
+class KeptSink : public Log::Sink {
+ public:
+  void Write(Log::Level level, std::string_view line) override {
+    lines.emplace_back(level, std::string(line));
+  }
+  std::vector<Line> lines;
+};
+
+TEST_F(LogTest, APlatformSinkTakesTheTerminalsLinesAndTheFileKeepsItsOwn) {
+  const fs::path file = folder_ / "game.log";
+  auto sink = std::make_shared<KeptSink>();
+  Log::Init(file.string(), Log::Level::Debug, Log::Level::Warn);
+  Log::SetTerminalSink(sink);
+  Log::Info("quiet on the terminal");
+  Log::Warn("shown {}", 1);
+  Log::Error("and this");
+  Log::SetTerminalSink(nullptr);  // stderr again: the sink hears no more
+  Log::Error("not for the sink");
+
+  ASSERT_EQ(sink->lines.size(), 2u);
+  EXPECT_EQ(sink->lines[0].first, Log::Level::Warn);
+  EXPECT_NE(sink->lines[0].second.find("shown 1"), std::string::npos);
+  EXPECT_NE(sink->lines[0].second.find("[warning]"), std::string::npos) << "formatted as stderr";
+  EXPECT_EQ(sink->lines[0].second.back(), '1') << "one line, no line end";
+  EXPECT_EQ(sink->lines[1].first, Log::Level::Error);
+  const std::string text = ReadFile(file);
+  for (const char* line : {"quiet on the terminal", "shown 1", "and this", "not for the sink"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
 }  // namespace

@@ -461,3 +461,37 @@ TEST_F(CommandLine, HelpListsTheOptionsAndTheKeysInPlainWords) {
 }
 
 }  // namespace
+
+namespace {
+
+// The content is the one --content names, else LANESPLIT_CONTENT_DIR's, else the installed or
+// the source tree's; a named folder that holds no data is read as it is (and says so), never
+// quietly swapped for other content.
+TEST_F(CommandLine, ContentComesFromTheOptionThenTheEnvironment) {
+  fs::create_directories(dir_ / "mine" / "data");
+  fs::create_directories(dir_ / "env" / "data");
+  const std::string mine = (dir_ / "mine").string(), env = (dir_ / "env").string();
+  const struct {
+    std::string args, env, folder, how;
+  } cases[] = {
+      {"--content '" + mine + "'", "LANESPLIT_CONTENT_DIR='" + env + "'", mine, "--content"},
+      {"", "LANESPLIT_CONTENT_DIR='" + env + "'", env, "LANESPLIT_CONTENT_DIR"},
+      {"", "-u LANESPLIT_CONTENT_DIR", LANESPLIT_SOURCE_DIR "/content", "the source tree"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    const Result r = Run("--headless --frames 2 --verbose " + c.args + " " + DataArgs(), c.env);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("content: \"" + c.folder + "\" (" + c.how + ")"), std::string::npos)
+        << r.err;
+    const bool empty = c.how != "the source tree";
+    EXPECT_EQ(r.err.find("cannot read \"" + c.folder + "/data/ride.json\"") != std::string::npos,
+              empty)
+        << r.err;
+  }
+  const Result missing = Run("--headless --frames 2 --content '" + (dir_ / "none").string() + "'");
+  EXPECT_NE(missing.exitCode, 0);
+  EXPECT_NE(missing.err.find("--content"), std::string::npos) << missing.err;
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "platform/sdl/Accelerometer.h"
 #include "platform/sdl/SdlInputMapper.h"
 
 using engine::Input;
@@ -227,6 +228,61 @@ TEST_F(SdlInputMapperTest, LeftStickTiltsInProportionPastItsDeadZone) {
     Send(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, c.value));
     NextFrame(1.0f);  // long enough for the ramp to arrive
     EXPECT_NEAR(Input::acceleration.x, c.tilt, 1e-3f);
+  }
+}
+
+// Where the device has an accelerometer, its reading is the tilt while no key or stick steers;
+// a key held swings on from where the device leans and lets go back to it.
+TEST_F(SdlInputMapperTest, TheAccelerometerTiltsUnlessKeysOrTheStickSteer) {
+  const glm::vec3 leaning(0.5f, -0.2f, -0.84f);
+  mapper.SetDeviceTilt(leaning);
+  NextFrame();
+  EXPECT_EQ(Input::acceleration, leaning);
+
+  Send(Key(SDL_SCANCODE_RIGHT, true));
+  NextFrame(0.05f);  // a quarter of the ramp, from 0.5
+  EXPECT_NEAR(Input::acceleration.x, 0.75f, 1e-4f);
+  Send(Key(SDL_SCANCODE_RIGHT, false));
+  NextFrame();
+  EXPECT_EQ(Input::acceleration, leaning);
+
+  Send(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, -32768));
+  NextFrame(1.0f);
+  EXPECT_NEAR(Input::acceleration.x, -1.0f, 1e-4f) << "the stick steers over the device";
+  Send(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0));
+  mapper.SetDeviceTilt(std::nullopt);  // no reading: the keys' level, as a desktop
+  NextFrame(1.0f);
+  EXPECT_NEAR(Input::acceleration.x, 0.0f, 1e-4f);
+  EXPECT_NEAR(Input::acceleration.z, -1.0f, 1e-4f);
+}
+
+// SDL's readings (m/s², away from the ground, the device's own axes) as the engine's tilt on the
+// screen as shown, for each way the device can be turned.
+TEST(Accelerometer, ReadingsBecomeTheTiltOfTheScreenAsShown) {
+  const float g = SDL_STANDARD_GRAVITY;
+  const float flat[3] = {0, 0, g}, rightDown[3] = {-g, 0, 0}, upright[3] = {0, g, 0};
+  const struct {
+    const float* data;
+    SDL_DisplayOrientation orientation;
+    glm::vec3 tilt;
+  } cases[] = {
+      {flat, SDL_ORIENTATION_PORTRAIT, {0, 0, -1}},
+      {flat, SDL_ORIENTATION_LANDSCAPE, {0, 0, -1}},
+      {rightDown, SDL_ORIENTATION_PORTRAIT, {1, 0, 0}},
+      {rightDown, SDL_ORIENTATION_UNKNOWN, {1, 0, 0}},
+      {rightDown, SDL_ORIENTATION_PORTRAIT_FLIPPED, {-1, 0, 0}},
+      // Turned with its right side up, the device's right edge is the screen's top.
+      {rightDown, SDL_ORIENTATION_LANDSCAPE, {0, 1, 0}},
+      {rightDown, SDL_ORIENTATION_LANDSCAPE_FLIPPED, {0, -1, 0}},
+      {upright, SDL_ORIENTATION_PORTRAIT, {0, -1, 0}},
+      // Held in landscape with its right side up, the device's bottom edge is on the right.
+      {upright, SDL_ORIENTATION_LANDSCAPE, {1, 0, 0}},
+      {upright, SDL_ORIENTATION_LANDSCAPE_FLIPPED, {-1, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.orientation << " " << c.data[0] << "," << c.data[1]);
+    const glm::vec3 got = platform::Accelerometer::ToInput(c.data, c.orientation);
+    EXPECT_NEAR(glm::distance(got, c.tilt), 0.0f, 1e-5f) << got.x << " " << got.y << " " << got.z;
   }
 }
 

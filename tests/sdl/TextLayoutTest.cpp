@@ -2,7 +2,6 @@
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,9 +41,6 @@ TEST(Utf8Test, DecodesAndSurvivesBrokenBytes) {
 class TextLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(platform::FontLibrary::RegularPath()))
-      GTEST_SKIP() << "font missing: " << platform::FontLibrary::RegularPath()
-                   << " (fonts-dejavu-core)";
     font_ = fonts_.Get(false, 20, 1);
     ASSERT_NE(font_, nullptr);
   }
@@ -196,8 +192,10 @@ TEST_F(TextLayoutTest, SizesPreparedTogetherComeOutAsEachAlone) {
     platform::FontAtlas* got = fonts_.Get(c.bold, c.size, 2);
     ASSERT_NE(got, nullptr);
     EXPECT_TRUE(got->prepared);
-    TTF_Font* font = TTF_OpenFont(
-        c.bold ? platform::FontLibrary::BoldPath() : platform::FontLibrary::RegularPath(), c.size);
+    std::string problem;
+    const std::vector<unsigned char> face =
+        platform::FontLibrary::ReadFace(platform::FontLibrary::FaceOf(c.bold), problem);
+    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(face.data(), int(face.size())), 1, c.size);
     ASSERT_NE(font, nullptr);
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     platform::FontAtlas alone(font, c.size);

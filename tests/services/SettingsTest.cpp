@@ -175,29 +175,6 @@ TEST_F(SettingsTest, LoadingAFile) {
       << "a file that could not be used is not reported as read";
 }
 
-TEST_F(SettingsTest, DefaultPathFollowsTheXdgRules) {
-  const char* savedXdg = std::getenv("XDG_CONFIG_HOME");
-  const char* savedHome = std::getenv("HOME");
-  const std::string xdg = savedXdg ? savedXdg : "", home = savedHome ? savedHome : "";
-  const struct {
-    const char* xdg;
-    const char* home;
-    const char* expected;
-  } cases[] = {
-      {"/cfg", "/home/kim", "/cfg/lanesplit/settings.json"},
-      {"relative/cfg", "/home/kim", "/home/kim/.config/lanesplit/settings.json"},
-      {nullptr, "/home/kim", "/home/kim/.config/lanesplit/settings.json"},
-      {nullptr, nullptr, ""},
-  };
-  for (const auto& c : cases) {
-    c.xdg ? setenv("XDG_CONFIG_HOME", c.xdg, 1) : unsetenv("XDG_CONFIG_HOME");
-    c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
-    EXPECT_EQ(Settings::DefaultPath(), c.expected);
-  }
-  savedXdg ? setenv("XDG_CONFIG_HOME", xdg.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
-  savedHome ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
-}
-
 // ---------------------------------------------------------------------------------------------
 // Device id
 
