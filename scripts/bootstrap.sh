@@ -11,6 +11,8 @@ PACKAGES=(
   libspdlog-dev libfmt-dev libcli11-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth clang-format
+  # The Debian package and its checks (scripts/package_deb.sh, scripts/check_install.sh).
+  dpkg-dev lintian desktop-file-utils appstream help2man
 )
 
 missing=()

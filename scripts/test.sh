@@ -45,3 +45,6 @@ cmake -S . -B "$BENCH" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLANESPLIT_TESTS=OFF
   "${launcher[@]}" >/dev/null
 ninja -C "$BENCH" -j "$JOBS"
 echo "benchmarks build: ok"
+
+# The game as a player installs it: the Debian package, installed into a fresh root and played.
+scripts/check_install.sh
