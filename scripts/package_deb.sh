@@ -27,6 +27,23 @@ find "$stage" -type d -exec chmod 0755 {} +
 find "$stage" -type f -exec chmod 0644 {} +
 chmod 0755 "$stage/usr/bin/lanesplit"
 
+# Pictures of the game, taken by the staged game itself, go with its documents (a software
+# centre's screenshots need a hosted address, which this package does not have).
+if command -v xvfb-run >/dev/null; then
+  shots=$stage/usr/share/doc/lanesplit/screenshots
+  mkdir -p "$shots"
+  home=$(mktemp -d)
+  for shot in "garage --scene 1 --frames 90" "ride --mode 0 --city 1 --autopilot --frames 450"; do
+    read -r name args <<<"$shot"
+    # shellcheck disable=SC2086  # the arguments are the words above
+    HOME=$home LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a \
+      -s "-screen 0 1280x720x24" "$stage/usr/bin/lanesplit" $args --seed 3 --size 1280x720 \
+      --screenshot "$shots/$name.png" --log-level warn
+  done
+  rm -rf "$home"
+  chmod 0644 "$shots"/*.png
+fi
+
 # The Debian package that holds the library the game opens under this name.
 package_of() {
   local file
