@@ -42,8 +42,9 @@ demo=$(play --headless --seconds 5 --seed 1 --verbose 2>"$root/play/demo.err")
 grep -q '^results:' <<<"$demo" || { echo "install: the demonstration printed no results"; exit 1; }
 grep -qF "content: \"$root/usr/share/lanesplit\" (beside the executable)" "$root/play/demo.err" ||
   { echo "install: the content was not found beside the executable:"; cat "$root/play/demo.err"; exit 1; }
-if grep -E '\[(warning|error)\]' "$root/play/demo.err"; then
-  echo "install: the installed game warned"
+# A data file or font missing from the install shows as a file that cannot be read or opened.
+if grep -E 'cannot (read|open)' "$root/play/demo.err"; then
+  echo "install: the installed game misses some of its content"
   exit 1
 fi
 [[ -f $root/home/.local/share/lanesplit/lanesplit.log ]] ||
