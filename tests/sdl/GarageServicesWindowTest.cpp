@@ -3,7 +3,6 @@
 // game-services panel and its connection message. Each checks a pixel or two of what a player
 // must see; LANESPLIT_KEEP_SHOTS=1 keeps the pictures to look at.
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -34,6 +33,7 @@
 #include "platform/services/ConnectivityCheck.h"
 #include "platform/services/ServiceHub.h"
 #include "platform/services/Settings.h"
+#include "tests/sdl/Picture.h"
 #include "tests/sdl/TestScene.h"
 
 namespace {
@@ -96,8 +96,8 @@ class GarageServicesWindowTest : public ::testing::Test {
   }
 
   // The garage with its steps played, photographed `settle` frames after the last one.
-  std::vector<uint8_t> Shot(const std::string& name, bool online, std::vector<Step> steps,
-                            int settle = 30) {
+  sdltest::Picture Shot(const std::string& name, bool online, std::vector<Step> steps,
+                        int settle = 30) {
     engine::Engine engine;
     app::StartServices(engine);
     content::RegisterScenes();
@@ -116,26 +116,17 @@ class GarageServicesWindowTest : public ::testing::Test {
     o.screenshotPath = (dir_ / (name + ".png")).string();
     o.screenshotFrames = 40 + last + settle;
     EXPECT_EQ(platform::RunSdl(engine, o), 0);
-    int w = 0, h = 0, n = 0;
-    stbi_uc* px = stbi_load(o.screenshotPath.c_str(), &w, &h, &n, 4);
-    EXPECT_NE(px, nullptr);
-    std::vector<uint8_t> rgba;
-    if (px) rgba.assign(px, px + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(px);
-    w_ = w;
-    h_ = h;
-    return rgba;
+    sdltest::Picture p;
+    EXPECT_TRUE(sdltest::LoadPng(o.screenshotPath, p));
+    return p;
   }
   // The colour at a point given in fractions of the picture (origin top-left).
-  glm::vec3 At(const std::vector<uint8_t>& rgba, float fx, float fy) const {
-    const size_t i =
-        (static_cast<size_t>(fy * (h_ - 1)) * w_ + static_cast<size_t>(fx * (w_ - 1))) * 4;
-    return glm::vec3(rgba[i], rgba[i + 1], rgba[i + 2]) / 255.0f;
+  static glm::vec3 At(const sdltest::Picture& p, float fx, float fy) {
+    return p.At(static_cast<int>(fx * (p.w - 1)), p.h - 1 - static_cast<int>(fy * (p.h - 1)));
   }
 
   fs::path dir_;
   std::string data_;
-  int w_ = 0, h_ = 0;
 };
 
 TEST_F(GarageServicesWindowTest, StoreAndEachMessage) {

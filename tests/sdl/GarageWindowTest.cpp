@@ -3,7 +3,6 @@
 // screenshot. The pictures are checked for what a player must see (the panel's plate where it
 // belongs, the bike in its paint); with LANESPLIT_KEEP_SHOTS set they are kept to look at.
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +27,7 @@
 #include "game/shared/Constant.h"
 #include "game/shared/ProfileKeys.h"
 #include "platform/sdl/SdlDriver.h"
+#include "tests/sdl/Picture.h"
 #include "tests/sdl/TestScene.h"
 
 namespace {
@@ -76,23 +76,8 @@ struct Shot {
 
 void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.name; }
 
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgba;
-  glm::vec3 At(int x, int y) const {  // y from the bottom
-    const size_t i = (static_cast<size_t>(h - 1 - y) * w + x) * 4;
-    return glm::vec3(rgba[i], rgba[i + 1], rgba[i + 2]) / 255.0f;
-  }
-};
-
-bool LoadPng(const std::string& path, Picture& out) {
-  int n = 0;
-  stbi_uc* data = stbi_load(path.c_str(), &out.w, &out.h, &n, 4);
-  if (!data) return false;
-  out.rgba.assign(data, data + static_cast<size_t>(out.w) * out.h * 4);
-  stbi_image_free(data);
-  return true;
-}
+using sdltest::LoadPng;
+using sdltest::Picture;
 
 class GarageWindowTest : public ::testing::TestWithParam<Shot> {
  protected:

@@ -3,7 +3,6 @@
 // and then holds the picture still; the screenshot must show the speedometer's needle turned to
 // the bike's speed and the boost gauge filled to the part of the unit that is left.
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -28,6 +27,7 @@
 #include "game/shared/ProfileKeys.h"
 #include "game/world/TrafficCarHandle.h"
 #include "platform/sdl/SdlDriver.h"
+#include "tests/sdl/Picture.h"
 #include "tests/sdl/TestScene.h"
 
 namespace {
@@ -98,24 +98,8 @@ class ComboRig : public engine::Behaviour {
   float wait_ = 0.0f;
 };
 
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgba;         // top row first
-  glm::vec3 At(glm::vec2 p) const {  // x from the left, y from the bottom
-    const int x = static_cast<int>(std::lround(p.x)), y = static_cast<int>(std::lround(p.y));
-    const size_t i = (static_cast<size_t>(h - 1 - y) * w + x) * 4;
-    return glm::vec3(rgba[i], rgba[i + 1], rgba[i + 2]) / 255.0f;
-  }
-};
-
-bool LoadPng(const std::string& path, Picture& out) {
-  int n = 0;
-  stbi_uc* data = stbi_load(path.c_str(), &out.w, &out.h, &n, 4);
-  if (!data) return false;
-  out.rgba.assign(data, data + static_cast<size_t>(out.w) * out.h * 4);
-  stbi_image_free(data);
-  return true;
-}
+using sdltest::LoadPng;
+using sdltest::Picture;
 
 // The HUD's accent (orange) against the dark plates and the white read-outs.
 bool IsAccent(const glm::vec3& c) { return c.r > 0.75f && c.g > 0.4f && c.g < 0.8f && c.b < 0.35f; }

@@ -3,7 +3,6 @@
 // face of a box is brighter than its shaded face, and the UI's textured image and its text, and
 // a line of 3D text, appear where they were placed.
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/sdl/SdlDriver.h"
+#include "tests/sdl/Picture.h"
 #include "tests/sdl/TestScene.h"
 
 namespace {
@@ -38,25 +38,8 @@ constexpr int kW = 640, kH = 360;
 const Color kFog(0.85f, 0.55f, 0.30f, 1.0f);
 const Color kSkyTint(0.15f, 0.35f, 0.90f, 1.0f);
 
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgba;  // top row first
-  // Pixel at x from the left, y from the bottom (the engine's screen convention).
-  glm::vec3 At(int x, int y) const {
-    const size_t i = (static_cast<size_t>(h - 1 - y) * w + x) * 4;
-    return glm::vec3(rgba[i], rgba[i + 1], rgba[i + 2]) / 255.0f;
-  }
-  float Luma(int x, int y) const { return glm::dot(At(x, y), glm::vec3(0.299f, 0.587f, 0.114f)); }
-};
-
-bool LoadPng(const std::string& path, Picture& out) {
-  int n = 0;
-  stbi_uc* data = stbi_load(path.c_str(), &out.w, &out.h, &n, 4);
-  if (!data) return false;
-  out.rgba.assign(data, data + static_cast<size_t>(out.w) * out.h * 4);
-  stbi_image_free(data);
-  return true;
-}
+using sdltest::LoadPng;
+using sdltest::Picture;
 
 GameObject* UiElement(const char* name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 pos,
                       glm::vec2 size) {

@@ -2,7 +2,6 @@
 // its settings panel, the exit dialog with a face chosen and the thanks screen shown while the
 // game quits. A small rig, kept across the scene loads, presses what a player would press.
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +26,7 @@
 #include "platform/sdl/SdlDriver.h"
 #include "platform/services/ServiceHub.h"
 #include "platform/services/UrlOpener.h"
+#include "tests/sdl/Picture.h"
 #include "tests/sdl/TestScene.h"
 
 namespace {
@@ -71,15 +71,7 @@ class ShellRig : public engine::Behaviour {
   size_t next_ = 0;
 };
 
-struct Shot {
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgba;                // top row first
-  glm::vec3 At(float fx, float fy) const {  // fractions from the left and from the bottom
-    const int x = static_cast<int>(fx * (w - 1)), y = static_cast<int>(fy * (h - 1));
-    const size_t i = (static_cast<size_t>(h - 1 - y) * w + x) * 4;
-    return glm::vec3(rgba[i], rgba[i + 1], rgba[i + 2]) / 255.0f;
-  }
-};
+using sdltest::Picture;
 
 float Brightness(const glm::vec3& c) { return (c.r + c.g + c.b) / 3.0f; }
 
@@ -103,8 +95,8 @@ class ShellWindowTest : public ::testing::Test {
   }
 
   // Opens scene `scene` in the window, runs the rig's steps and writes the screen after `frames`.
-  Shot Take(const std::string& name, int scene, int frames,
-            std::vector<std::pair<float, std::function<void(ShowCaseHandler&)>>> steps = {}) {
+  Picture Take(const std::string& name, int scene, int frames,
+               std::vector<std::pair<float, std::function<void(ShowCaseHandler&)>>> steps = {}) {
     engine::Engine engine;
     app::StartServices(engine);
     content::RegisterScenes();
@@ -118,14 +110,8 @@ class ShellWindowTest : public ::testing::Test {
     o.screenshotPath = (dir_ / (name + ".png")).string();
     o.screenshotFrames = frames;
     EXPECT_EQ(platform::RunSdl(engine, o), 0) << name;
-    Shot s;
-    int n = 0;
-    stbi_uc* data = stbi_load(o.screenshotPath.c_str(), &s.w, &s.h, &n, 4);
-    EXPECT_NE(data, nullptr) << name;
-    if (data) {
-      s.rgba.assign(data, data + static_cast<size_t>(s.w) * s.h * 4);
-      stbi_image_free(data);
-    }
+    Picture s;
+    EXPECT_TRUE(sdltest::LoadPng(o.screenshotPath, s)) << name;
     return s;
   }
   std::filesystem::path dir_;
@@ -139,20 +125,20 @@ void Click(const char* path) {
 
 TEST_F(ShellWindowTest, TheAppsOwnScreens) {
   // The splash once its fade has cleared: the name top left, over a bright sky.
-  const Shot splash = Take("splash", 0, 45);
+  const Picture splash = Take("splash", 0, 45);
   ASSERT_EQ(splash.w, ShotWidth());
-  EXPECT_GT(Brightness(splash.At(0.7f, 0.8f)), 0.25f) << "the fade has cleared";
+  EXPECT_GT(Brightness(splash.AtFraction(0.7f, 0.8f)), 0.25f) << "the fade has cleared";
 
-  const Shot start = Take("start-screen", 1, 60);
+  const Picture start = Take("start-screen", 1, 60);
   ASSERT_EQ(start.w, ShotWidth());
 
-  const Shot settings =
+  const Picture settings =
       Take("settings", 1, 50, {{0.6f, [](ShowCaseHandler& h) { h.ClickOnSettingsBtn(); }}});
   ASSERT_EQ(settings.w, ShotWidth());
-  EXPECT_LT(Brightness(settings.At(0.97f, 0.5f)), Brightness(start.At(0.97f, 0.5f)))
+  EXPECT_LT(Brightness(settings.AtFraction(0.97f, 0.5f)), Brightness(start.AtFraction(0.97f, 0.5f)))
       << "the backdrop dims the garage";
 
-  const Shot exit =
+  const Picture exit =
       Take("exit-dialog", 1, 90,
            {{0.6f, [](ShowCaseHandler& h) { h.ExitScreenEnable(); }},
             {1.2f, [](ShowCaseHandler&) { Click("Canvas/ExitPanel/Window/Faces/1"); }},
@@ -161,13 +147,14 @@ TEST_F(ShellWindowTest, TheAppsOwnScreens) {
   ASSERT_EQ(exit.w, ShotWidth());
 
   // Held between the thanks and the quit.
-  const Shot thanks = Take("thanks", 1, 90,
-                           {{0.6f, [](ShowCaseHandler& h) { h.ExitScreenEnable(); }},
-                            {1.0f, [](ShowCaseHandler& h) { h.ClickOnYes_Exit(nullptr); }},
-                            {1.2f, Freeze}});
+  const Picture thanks = Take("thanks", 1, 90,
+                              {{0.6f, [](ShowCaseHandler& h) { h.ExitScreenEnable(); }},
+                               {1.0f, [](ShowCaseHandler& h) { h.ClickOnYes_Exit(nullptr); }},
+                               {1.2f, Freeze}});
   ASSERT_EQ(thanks.w, ShotWidth());
-  EXPECT_LT(Brightness(thanks.At(0.05f, 0.05f)), 0.1f) << "the thanks screen covers the garage";
-  EXPECT_GT(Brightness(thanks.At(0.5f, 0.5f)), 0.0f);
+  EXPECT_LT(Brightness(thanks.AtFraction(0.05f, 0.05f)), 0.1f)
+      << "the thanks screen covers the garage";
+  EXPECT_GT(Brightness(thanks.AtFraction(0.5f, 0.5f)), 0.0f);
   EXPECT_FLOAT_EQ(engine::AudioListener::volume, 0.0f);
 }
 
