@@ -227,6 +227,15 @@ INSTANTIATE_TEST_SUITE_P(
              With(ShowroomOn(1), {CallWith(30, &ShowCaseHandler::OpenNotEnoughLevelPanel, 2)}), 75,
              true},
         Shot{"way-panel", Rich, {CallWith(2, &ShowCaseHandler::ClickOnStart, 0)}, 75, true},
+        // Controls that cannot be pressed look it: BUY PAINT before a colour is picked, the
+        // game-services panel's RANKING and AWARDS before a sign-in.
+        Shot{"paint-inert",
+             Rich,
+             {Call(2, &ShowCaseHandler::ClickOnShowRoom),
+              Call(20, &ShowCaseHandler::ClickOnBodyColor)},
+             80,
+             true},
+        Shot{"services-panel", Rich, {Call(2, &ShowCaseHandler::ClickOn_PlayGames)}, 60, true},
         Shot{"environment-panel",
              Rich,
              {CallWith(2, &ShowCaseHandler::ClickOnStart, 0),

@@ -81,6 +81,11 @@ void BuildStartScreen(Garage& g) {
   IconButton(g, row, "SettingsBtn", kLeft, vec2(472, 12), 84, "Settings", "SETTINGS",
              "ClickOnSettingsBtn");
 
+  // What the keys do, for a player at a keyboard: the focus frame alone does not say it.
+  Label("KeysHint", screen, kBottomRight, vec2(-40, 18), vec2(620, 22),
+        "ARROWS / TAB  MOVE     ENTER  CHOOSE     ESC  BACK", 14, g.c.textDim,
+        TextAnchor::MiddleRight, true);
+
   // House-advert icons appear here when the profile asks for them.
   GameObject* ads = Element("HouseAdIcons", screen, kBottomRight, vec2(-40, 50), vec2(260, 120));
   ads->SetActive(false);
