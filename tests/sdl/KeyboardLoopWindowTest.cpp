@@ -176,9 +176,8 @@ TEST_F(KeyboardLoopWindowTest, TheFirstMinutesByKeysInTheWindowFollowTheScript) 
     o.screenshotPath = (shots / "end.png").string();
     o.screenshotWhen = [&] { return done >= plan.steps; };
   } else {
-    // On the clock, drawing seldom: the steps, not the pictures, are what is checked.
+    // On the clock: the steps, not the pictures, are what is checked.
     o.maxFrames = static_cast<int>(plan.steps);
-    o.maxDrawRate = 10;
   }
   o.beforeStep = [&](long step) {
     const auto [from, to] = plan.keys.equal_range(step);
