@@ -22,6 +22,7 @@
 #include "game/garage/ShowCaseHandlerStat.h"
 #include "game/results/GPGSIds.h"
 #include "game/results/PlayGamesHandler.h"
+#include "game/shared/Amounts.h"
 #include "game/shared/ProfileKeys.h"
 
 namespace game {
@@ -36,12 +37,6 @@ constexpr int kPaintPrice = 250;
 
 int Balance() { return Profile::GetInt(keys::Coin, 0); }
 float Level() { return Profile::GetFloat(keys::Level, keys::LevelDefault); }
-
-// Whole-number statistics grow by designer steps; a sum past the int range stays at its limit.
-int SaturatingAdd(int a, int b) {
-  const long long sum = static_cast<long long>(a) + b;
-  return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
-}
 
 // A shown statistic as a whole number, held within the int range.
 int WholeStat(float value) {
@@ -84,7 +79,7 @@ void ShowCaseHandler::Upgrade(const Stat& stat) {
   // The sum is made in whole numbers from the stored value: the float the showroom shows cannot
   // hold every int (2147483645 reads back as 2147483648, past the int range).
   const int stored = Profile::GetInt(stat.valueKey(b->Bike_id), WholeStat(b->*stat.upgraded));
-  const int value = SaturatingAdd(stored, (b->*stat.steps)[n]);
+  const int value = Amounts::Add(stored, (b->*stat.steps)[n]);
   if (!StoreTogether({{keys::Coin, balance},
                       {stat.valueKey(b->Bike_id), value},
                       {stat.countKey(b->Bike_id), static_cast<int>(n) + 1}}))
@@ -115,7 +110,7 @@ void ShowCaseHandler::ClickOnBikeBuy() {
   const int bought = Profile::GetInt(keys::TotalBikeBuy, keys::TotalBikeBuyDefault);
   if (!StoreTogether({{keys::BikeLock(bikeIndex), 1},
                       {keys::Coin, balance},
-                      {keys::TotalBikeBuy, SaturatingAdd(bought, 1)}}))
+                      {keys::TotalBikeBuy, Amounts::Add(bought, 1)}}))
     return;
   b->Lock = 1;
   CelebratePurchase(balance + b->Require_Coin, balance);

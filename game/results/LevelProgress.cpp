@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
-#include <limits>
 
 #include "game/shared/Amounts.h"
 
@@ -42,7 +41,6 @@ std::int64_t DivideHalfEven(std::int64_t numerator, std::int64_t denominator) {
 }
 
 namespace {
-constexpr std::int64_t kCap = std::numeric_limits<int>::max();
 // Far above any line a balance can hold, far below where the rates would overflow.
 constexpr std::int64_t kTenthsCap = std::int64_t{1} << 40;
 }  // namespace
@@ -61,7 +59,7 @@ CoinLines PayFor(double distanceKm, int closeOvertakes, double highSpeedSeconds,
   lines.oppositeLane = Amounts::Clamp(DivideHalfEven(tenths(oppositeSeconds) * 12, 10));
   const std::int64_t sum = static_cast<std::int64_t>(lines.distance) + lines.overtakes +
                            lines.highSpeed + lines.oppositeLane;
-  if (snow) lines.snowBonus = Amounts::Clamp(std::min(sum, kCap) * 15 / 100);
+  if (snow) lines.snowBonus = Amounts::Clamp(std::int64_t{Amounts::Clamp(sum)} * 15 / 100);
   lines.total = Amounts::Clamp(sum + lines.snowBonus);
   return lines;
 }

@@ -2,13 +2,12 @@
 
 #include <fmt/format.h>
 
-#include <limits>
-
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/profile/Profile.h"
 #include "engine/ui/Text.h"
 #include "game/ride/GameManager.h"
+#include "game/shared/Amounts.h"
 #include "game/shared/ProfileKeys.h"
 #include "game/shared/Survivor.h"
 #include "game/shell/GarageLink.h"
@@ -127,9 +126,7 @@ int AdController::PayGarageReward() {
   // balance at the top of the range stays there instead of wrapping round.
   const bool paid = engine::Profile::Transaction([&coins] {
     const int before = engine::Profile::GetInt(ProfileKeys::Coin, 0);
-    coins = before > std::numeric_limits<int>::max() - kGarageReward
-                ? std::numeric_limits<int>::max()
-                : before + kGarageReward;
+    coins = Amounts::Add(before, kGarageReward);
     engine::Profile::SetInt(ProfileKeys::Coin, coins);
   });
   if (paid) return coins;
