@@ -99,6 +99,13 @@ int RunScript(engine::Engine& engine, const Options& o) {
   return 1;
 }
 
+// A demonstration, a recorded or a replayed ride ends with its results and its state hash on
+// stdout: the same seed or recording must reach the same two lines wherever it is played.
+void PrintOutcome(const std::string& results, uint64_t hash) {
+  std::cout << "results: " << results << "\n"
+            << fmt::format("state hash: {:016x}", hash) << std::endl;
+}
+
 void PrintAutopilotEvents() {
   if (game::Autopilot* pilot = game::Autopilot::instance)
     for (const std::string& line : pilot->TakeEvents()) std::cout << line << "\n";
@@ -131,16 +138,9 @@ int RunDemonstration(engine::Engine& engine, const Options& o) {
   if (game::Autopilot* pilot = game::Autopilot::instance) {
     pilot->FinishRun();
     PrintAutopilotEvents();
-    std::cout << "results: " << pilot->ResultsLine() << std::endl;
+    PrintOutcome(pilot->ResultsLine(), engine.StateHash());
   }
   return 0;
-}
-
-// A recorded or replayed ride ends with its results and its state hash on stdout: the same
-// recording must reach the same two lines wherever it is played.
-void PrintOutcome(const std::string& results, uint64_t hash) {
-  std::cout << "results: " << results << "\n"
-            << fmt::format("state hash: {:016x}", hash) << std::endl;
 }
 
 // 0 when the replay ended as the recording did; otherwise says how it differs.

@@ -5,9 +5,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/bootstrap.sh
 
-# The tree stays in one format and its layers only look down.
+# The tree stays in one format, its layers only look down and what a ride computes uses the
+# engine's own maths.
 scripts/check_format.sh
 scripts/check_layers.sh
+scripts/check_maths.sh
 
 BUILD=${BUILD_DIR:-build/test}
 JOBS=${JOBS:-$(nproc)}

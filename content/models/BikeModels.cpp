@@ -5,6 +5,7 @@
 
 #include "content/models/MeshBuilder.h"
 #include "content/models/Palette.h"
+#include "engine/core/ExactMath.h"
 #include "engine/core/Log.h"
 
 namespace content {
@@ -217,7 +218,8 @@ void AddFender(Mesh& m, const glm::vec3& axle, float radius, float a0, float a1,
                float width) {
   auto at = [&](float deg) {
     const float r = glm::radians(deg);
-    return axle + glm::vec3(0, std::sin(r) * radius, std::cos(r) * radius);
+    return axle +
+           glm::vec3(0, engine::ExactMath::Sin(r) * radius, engine::ExactMath::Cos(r) * radius);
   };
   for (int i = 0; i < segments; ++i) {
     const float d0 = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(segments);

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "content/models/MeshBuilder.h"
+#include "engine/core/ExactMath.h"
 
 namespace content {
 
@@ -24,10 +25,11 @@ void AddSoftDisc(Mesh& m, const glm::vec3& centre, const glm::vec3& u, const glm
   m.uvs.push_back(glm::vec2(0.5f));
   for (int i = 0; i < sides; ++i) {
     const float a = kTau * static_cast<float>(i) / static_cast<float>(sides);
-    m.positions.push_back(centre + u * std::cos(a) + v * std::sin(a));
+    m.positions.push_back(centre + u * engine::ExactMath::Cos(a) + v * engine::ExactMath::Sin(a));
     m.normals.push_back(normal);
     m.colors.push_back(outer);
-    m.uvs.push_back(glm::vec2(0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)));
+    m.uvs.push_back(glm::vec2(0.5f + 0.5f * engine::ExactMath::Cos(a),
+                              0.5f + 0.5f * engine::ExactMath::Sin(a)));
   }
   for (int i = 0; i < sides; ++i) {
     m.indices.push_back(base);
@@ -43,7 +45,7 @@ void AddTongue(Mesh& m, const glm::vec3& root, float r, float length, int sides,
   const glm::vec3 end = root - glm::vec3(0, 0, length);
   for (int i = 0; i < sides; ++i) {
     const float a = kTau * static_cast<float>(i) / static_cast<float>(sides);
-    const glm::vec3 n(std::cos(a), std::sin(a), 0.0f);
+    const glm::vec3 n(engine::ExactMath::Cos(a), engine::ExactMath::Sin(a), 0.0f);
     m.positions.push_back(root + n * r);
     m.normals.push_back(n);
     m.colors.push_back(c);

@@ -5,6 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
+#include "engine/core/ExactMath.h"
+
 namespace content {
 namespace {
 
@@ -113,7 +115,7 @@ class Sink {
 };
 
 glm::vec3 Ring(float radius, float angle, float y) {
-  return {radius * std::cos(angle), y, radius * std::sin(angle)};
+  return {radius * engine::ExactMath::Cos(angle), y, radius * engine::ExactMath::Sin(angle)};
 }
 
 }  // namespace
@@ -391,13 +393,13 @@ void AddPlane(engine::Mesh& mesh, const glm::mat4& xf, float sizeX, float sizeZ,
 glm::mat4 Translate(const glm::vec3& t) { return glm::translate(glm::mat4(1.0f), t); }
 glm::mat4 Translate(float x, float y, float z) { return Translate(glm::vec3(x, y, z)); }
 glm::mat4 RotateX(float degrees) {
-  return glm::rotate(glm::mat4(1.0f), glm::radians(degrees), glm::vec3(1, 0, 0));
+  return engine::ExactMath::Rotate(glm::mat4(1.0f), glm::radians(degrees), glm::vec3(1, 0, 0));
 }
 glm::mat4 RotateY(float degrees) {
-  return glm::rotate(glm::mat4(1.0f), glm::radians(degrees), glm::vec3(0, 1, 0));
+  return engine::ExactMath::Rotate(glm::mat4(1.0f), glm::radians(degrees), glm::vec3(0, 1, 0));
 }
 glm::mat4 RotateZ(float degrees) {
-  return glm::rotate(glm::mat4(1.0f), glm::radians(degrees), glm::vec3(0, 0, 1));
+  return engine::ExactMath::Rotate(glm::mat4(1.0f), glm::radians(degrees), glm::vec3(0, 0, 1));
 }
 glm::mat4 Scale(const glm::vec3& s) { return glm::scale(glm::mat4(1.0f), s); }
 

@@ -5,6 +5,7 @@
 
 #include "content/models/MeshBuilder.h"
 #include "content/models/Palette.h"
+#include "engine/core/ExactMath.h"
 #include "engine/core/Transform.h"
 
 namespace content {
@@ -46,7 +47,7 @@ engine::Mesh BuildBoostPickup() {
           glm::vec3(0, 0, 1));
   // Bolts on the two facets that look straight down and up the road; the facets sit at
   // r * cos(pi / sides) from the axis.
-  const float facet = r * std::cos(3.14159265f / static_cast<float>(sides)) + 0.004f;
+  const float facet = r * engine::ExactMath::Cos(3.14159265f / static_cast<float>(sides)) + 0.004f;
   AddBolt(m, Translate(0, -0.04f, -facet), -1.0f, bolt);
   AddBolt(m, Translate(0, -0.04f, facet), 1.0f, bolt);
   return m;
@@ -95,7 +96,7 @@ engine::Mesh BuildTimeGateUpright() {
   const float tickZ = faceZ - 0.008f;
   for (int i = 0; i < 12; ++i) {
     const float a = glm::radians(30.0f * static_cast<float>(i));
-    const glm::vec3 dir(std::sin(a), std::cos(a), 0);
+    const glm::vec3 dir(engine::ExactMath::Sin(a), engine::ExactMath::Cos(a), 0);
     const float inner = i % 3 == 0 ? 0.23f : 0.27f;
     AddBeam(m, kIdentity, centre + dir * inner + glm::vec3(0, 0, tickZ - centre.z),
             centre + dir * 0.32f + glm::vec3(0, 0, tickZ - centre.z), 0.035f, 0.01f, black,
@@ -105,8 +106,9 @@ engine::Mesh BuildTimeGateUpright() {
   auto hand = [&](float degrees, float length, float width, const Color& c, float z) {
     const float a = glm::radians(degrees);
     AddBeam(m, kIdentity, onFace + glm::vec3(0, 0, z),
-            onFace + glm::vec3(std::sin(a), std::cos(a), 0) * length + glm::vec3(0, 0, z), width,
-            0.01f, c, glm::vec3(0, 0, -1), kFaceTop);
+            onFace + glm::vec3(engine::ExactMath::Sin(a), engine::ExactMath::Cos(a), 0) * length +
+                glm::vec3(0, 0, z),
+            width, 0.01f, c, glm::vec3(0, 0, -1), kFaceTop);
   };
   hand(-60.0f, 0.18f, 0.05f, black, 0.0f);    // hour hand towards ten
   hand(0.0f, 0.27f, 0.035f, black, -0.004f);  // minute hand at twelve

@@ -8,6 +8,7 @@
 #include "content/models/Palette.h"
 #include "content/models/ScatterRandom.h"
 #include "content/models/SceneryModels.h"
+#include "engine/core/ExactMath.h"
 #include "engine/core/Log.h"
 
 namespace content {
@@ -164,11 +165,12 @@ void AddHills(Mesh& m, ScatterRandom& rng, const HillShape& s, float length, flo
   auto height = [&](float ax, float z) {
     const float t = std::clamp((ax - s.inner) / (s.outer - s.inner), 0.0f, 1.0f);
     const float ramp = glm::smoothstep(0.0f, 0.55f, t);
-    const float shared = 0.6f + 0.25f * std::sin(ax * 0.07f + side * 1.7f);
+    const float shared = 0.6f + 0.25f * engine::ExactMath::Sin(ax * 0.07f + side * 1.7f);
     float var = 0.0f;
     for (const auto& w : waves)
-      var += w.amp * std::sin(2.0f * kPi * w.freq * z / length + w.phase + ax * w.slant);
-    const float envelope = std::sin(kPi * z / length);
+      var +=
+          w.amp * engine::ExactMath::Sin(2.0f * kPi * w.freq * z / length + w.phase + ax * w.slant);
+    const float envelope = engine::ExactMath::Sin(kPi * z / length);
     return s.maxHeight * ramp * std::max(0.04f, shared + 0.45f * envelope * var);
   };
   const int nx = s.cellsX, nz = s.cellsZ;

@@ -5,6 +5,7 @@
 
 #include "content/models/Palette.h"
 #include "content/models/ScatterRandom.h"
+#include "engine/core/ExactMath.h"
 
 namespace content {
 namespace {
@@ -123,7 +124,7 @@ void AddPalm(engine::Mesh& m, const glm::mat4& xf, float height, float leanDegre
   const float lean = glm::radians(leanDegrees);
   // The trunk curves: it leans more towards the top.
   auto trunkAt = [&](float t) {
-    return glm::vec3(std::sin(lean) * height * t * t * 0.9f, height * t, 0.0f);
+    return glm::vec3(engine::ExactMath::Sin(lean) * height * t * t * 0.9f, height * t, 0.0f);
   };
   const glm::vec3 p0 = trunkAt(0.0f), p1 = trunkAt(0.5f), p2 = trunkAt(1.0f);
   AddTube(m, xf, p0, p1, height * 0.03f, height * 0.024f, 5, trunk, false);
@@ -134,7 +135,8 @@ void AddPalm(engine::Mesh& m, const glm::mat4& xf, float height, float leanDegre
   const float reach = height * 0.42f;
   for (int i = 0; i < fronds; ++i) {
     const float yaw = glm::radians(72.0f * static_cast<float>(i) + rng.Range(-14.0f, 14.0f));
-    const glm::vec3 dir(std::cos(yaw), 0.0f, std::sin(yaw)), side(-dir.z, 0.0f, dir.x);
+    const glm::vec3 dir(engine::ExactMath::Cos(yaw), 0.0f, engine::ExactMath::Sin(yaw)),
+        side(-dir.z, 0.0f, dir.x);
     const float droop = rng.Range(0.25f, 0.45f);
     auto local = [&](const glm::vec3& p) { return glm::vec3(xf * glm::vec4(p2 + p, 1.0f)); };
     const glm::vec3 mid = local(dir * reach * 0.5f + kUp * reach * 0.12f);
@@ -161,10 +163,10 @@ void AddUmbrella(engine::Mesh& m, const glm::mat4& xf, const Color& stripeA, con
   for (int i = 0; i < sides; ++i) {
     const float a0 = 6.2831853f * static_cast<float>(i) / sides,
                 a1 = 6.2831853f * static_cast<float>(i + 1) / sides;
-    const glm::vec3 p0 =
-        glm::vec3(xf * glm::vec4(radius * std::cos(a0), rim, radius * std::sin(a0), 1));
-    const glm::vec3 p1 =
-        glm::vec3(xf * glm::vec4(radius * std::cos(a1), rim, radius * std::sin(a1), 1));
+    const glm::vec3 p0 = glm::vec3(xf * glm::vec4(radius * engine::ExactMath::Cos(a0), rim,
+                                                  radius * engine::ExactMath::Sin(a0), 1));
+    const glm::vec3 p1 = glm::vec3(xf * glm::vec4(radius * engine::ExactMath::Cos(a1), rim,
+                                                  radius * engine::ExactMath::Sin(a1), 1));
     const Color c = i % 2 == 0 ? stripeA : stripeB;
     // Counter-clockwise from above: the canopy's top, and its shaded underside.
     AddTriangle(m, peak, p1, p0, c);

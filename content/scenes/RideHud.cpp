@@ -9,6 +9,7 @@
 #include "content/scenes/UiPanels.h"
 #include "content/textures/Sprites.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/ExactMath.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -145,7 +146,7 @@ void BuildDialScale(GameObject* dial, const SpeedometerSpec& spec, const Hud& h)
     tick->transform()->localRotation = engine::Transform::Euler(glm::vec3(0, 0, roll(v)));
     if (!major) continue;
     const float a = glm::radians(roll(v));
-    const vec2 at = vec2(-std::sin(a), std::cos(a)) * (kRim - 20.0f);
+    const vec2 at = vec2(-engine::ExactMath::Sin(a), engine::ExactMath::Cos(a)) * (kRim - 20.0f);
     Label("Number", dial, kCenter, at, vec2(40, 18), std::to_string(static_cast<int>(v)), 13,
           h.c.textDim, TextAnchor::MiddleCenter, true);
   }

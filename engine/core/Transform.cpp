@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/ExactMath.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -11,8 +12,9 @@ namespace engine {
 glm::quat Transform::Euler(const glm::vec3& d) {
   const glm::vec3 r = glm::radians(d);
   // Yaw, then pitch, then roll applied to the vector: q = qy * qx * qz.
-  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  return ExactMath::AngleAxis(r.y, glm::vec3(0, 1, 0)) *
+         ExactMath::AngleAxis(r.x, glm::vec3(1, 0, 0)) *
+         ExactMath::AngleAxis(r.z, glm::vec3(0, 0, 1));
 }
 
 glm::vec3 Transform::ToEuler(const glm::quat& q) {
@@ -21,12 +23,12 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
   const float sx = -m[2][1];
   float x, y, z;
   if (std::abs(sx) < 0.99999f) {
-    x = std::asin(std::clamp(sx, -1.0f, 1.0f));
-    y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
+    x = ExactMath::Asin(std::clamp(sx, -1.0f, 1.0f));
+    y = ExactMath::Atan2(m[2][0], m[2][2]);
+    z = ExactMath::Atan2(m[0][1], m[1][1]);
   } else {
     x = sx > 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
-    y = std::atan2(-m[0][2], m[0][0]);
+    y = ExactMath::Atan2(-m[0][2], m[0][0]);
     z = 0.0f;
   }
   glm::vec3 deg = glm::degrees(glm::vec3(x, y, z));

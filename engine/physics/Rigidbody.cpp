@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ExactMath.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -42,7 +43,7 @@ void Rigidbody::Integrate(float dt) {
   if (isKinematic) return;
   const float rate = glm::length(angularVelocity);
   if (rate > 0.0f && std::isfinite(rate)) {
-    const glm::quat turn = glm::angleAxis(rate * dt, angularVelocity / rate);
+    const glm::quat turn = ExactMath::AngleAxis(rate * dt, angularVelocity / rate);
     t->SetRotation(glm::normalize(turn * t->rotation()));
   }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/ExactMath.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -20,8 +21,8 @@ WheelCollider::WheelCollider(const WheelCollider& o)
 void WheelCollider::GetWorldPose(glm::vec3& pos, glm::quat& rot) const {
   const Transform* t = transform();
   pos = t->TransformPoint(center);
-  const glm::quat steer = glm::angleAxis(glm::radians(steerAngle), glm::vec3(0, 1, 0));
-  const glm::quat roll = glm::angleAxis(spin_, glm::vec3(1, 0, 0));
+  const glm::quat steer = ExactMath::AngleAxis(glm::radians(steerAngle), glm::vec3(0, 1, 0));
+  const glm::quat roll = ExactMath::AngleAxis(spin_, glm::vec3(1, 0, 0));
   rot = t->rotation() * steer * roll;
 }
 

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ExactMath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderRegistry.h"
@@ -36,7 +37,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
   const Transform* t = transform();
   if (!t) return glm::vec3(0.0f);
   const glm::vec3 local = glm::inverse(t->rotation()) * (world - t->position());
-  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float tanHalf = ExactMath::Tan(glm::radians(fieldOfView) * 0.5f);
   const float z = local.z;
   // Points on the camera plane have no projection; keep them finite.
   const float safeZ = std::abs(z) < 1e-6f ? (z < 0 ? -1e-6f : 1e-6f) : z;
@@ -48,7 +49,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
   const Transform* t = transform();
   if (!t || Screen::width <= 0 || Screen::height <= 0) return glm::vec3(0.0f);
-  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float tanHalf = ExactMath::Tan(glm::radians(fieldOfView) * 0.5f);
   const float ndcX = screen.x / Screen::width * 2.0f - 1.0f;
   const float ndcY = screen.y / Screen::height * 2.0f - 1.0f;
   const glm::vec3 local(ndcX * screen.z * tanHalf * aspect(), ndcY * screen.z * tanHalf, screen.z);

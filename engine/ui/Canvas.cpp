@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ExactMath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
@@ -18,10 +19,10 @@ float Canvas::scaleFactor() const {
   const float h = static_cast<float>(std::max(Screen::height, 1));
   // Blending the logarithms keeps the result fair between a wide and a tall screen: a screen
   // twice as wide and half as tall as the reference keeps scale 1 at match 0.5.
-  const float logW = std::log2(w / referenceResolution.x);
-  const float logH = std::log2(h / referenceResolution.y);
+  const float logW = ExactMath::Log2(w / referenceResolution.x);
+  const float logH = ExactMath::Log2(h / referenceResolution.y);
   const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-  float scale = std::exp2(logW + (logH - logW) * m);
+  float scale = ExactMath::Exp2(logW + (logH - logW) * m);
   if (minimumSize.x > 0.0f) scale = std::min(scale, w / minimumSize.x);
   if (minimumSize.y > 0.0f) scale = std::min(scale, h / minimumSize.y);
   return scale;

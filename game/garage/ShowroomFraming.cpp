@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/ExactMath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -71,7 +72,7 @@ void ShowroomFraming::LateUpdate() {
 
   // The distance at which the subject fills the free area with the designed lens, and the lens
   // shift that puts it in the free area's middle with the lens now in use.
-  const float tanDesign = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float tanDesign = engine::ExactMath::Tan(glm::radians(fieldOfView) * 0.5f);
   const float aspect = w / h;
   const float distance = std::max(subject.y / (2.0f * tanDesign * (free.height / h)),
                                   subject.x / (2.0f * tanDesign * aspect * (free.width / w)));
@@ -83,11 +84,12 @@ void ShowroomFraming::LateUpdate() {
     shift_ = target;
     window_ = window;
   } else {
-    const float k = 1.0f - std::exp(-glide * engine::Time::deltaTime);
+    const float k = 1.0f - engine::ExactMath::Exp(-glide * engine::Time::deltaTime);
     shift_ += (target - shift_) * k;
   }
 
-  const float tanV = std::tan(glm::radians(cam->fieldOfView) * 0.5f), tanH = tanV * aspect;
+  const float tanV = engine::ExactMath::Tan(glm::radians(cam->fieldOfView) * 0.5f),
+              tanH = tanV * aspect;
   const glm::vec3 inView(shift_.x * shift_.z * tanH, shift_.y * shift_.z * tanV, shift_.z);
   // The rig's pivot is the bike's middle: the camera stands where that point shows at the shift.
   t->localPosition = -(t->localRotation * inView);

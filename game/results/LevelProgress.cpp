@@ -4,13 +4,14 @@
 #include <cfenv>
 #include <cmath>
 
+#include "engine/core/ExactMath.h"
 #include "game/shared/Amounts.h"
 
 namespace game::LevelProgress {
 
 double RoundHalfEven(double value, int decimals) {
   if (!std::isfinite(value)) return value;
-  const double scale = std::pow(10.0, decimals);
+  const double scale = engine::ExactMath::PowerOfTen(decimals);
   // nearbyint honours the current rounding mode, whose default is to nearest, ties to even; it is
   // asked for explicitly in case something changed it.
   const int mode = std::fegetround();
@@ -24,7 +25,7 @@ std::int64_t ToFixed(double value, int decimals) {
   if (std::isnan(value)) return 0;
   // 2^62 keeps the conversion defined and leaves room to multiply a line by its rate.
   constexpr double kLimit = 4611686018427387904.0;
-  const double scaled = RoundHalfEven(value * std::pow(10.0, decimals), 0);
+  const double scaled = RoundHalfEven(value * engine::ExactMath::PowerOfTen(decimals), 0);
   return static_cast<std::int64_t>(std::clamp(scaled, -kLimit, kLimit));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/ExactMath.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
@@ -146,13 +147,13 @@ void BikeHandler::Lean(float dt) {
   const glm::quat lean = engine::Transform::Euler(
       glm::vec3(rotateDir.x, std::clamp(rotateDir.y, -kLeanYawLimit, kLeanYawLimit),
                 std::clamp(rotateDir.z, -kLeanRollLimit, kLeanRollLimit)));
-  transform()->SetRotation(glm::slerp(transform()->rotation(), lean, t));
+  transform()->SetRotation(engine::ExactMath::Slerp(transform()->rotation(), lean, t));
   if (HandleBar) {
     engine::Transform* bar = HandleBar->transform();
     const glm::quat turn = engine::Transform::Euler(glm::vec3(
         rotateHandleBar.x, std::clamp(rotateHandleBar.y, -kHandleBarYawLimit, kHandleBarYawLimit),
         rotateHandleBar.z));
-    bar->localRotation = glm::slerp(bar->localRotation, turn, t);
+    bar->localRotation = engine::ExactMath::Slerp(bar->localRotation, turn, t);
   }
 }
 

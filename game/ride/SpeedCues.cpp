@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ExactMath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -77,7 +78,7 @@ void SpeedCues::MoveStreaks(float dt, float strength, float speed) {
       p.area =
           p.rect && holder ? holder->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
       const float angle = static_cast<float>(i) * kGoldenTurn;
-      p.dir = glm::vec2(std::cos(angle), std::sin(angle));
+      p.dir = glm::vec2(engine::ExactMath::Cos(angle), engine::ExactMath::Sin(angle));
     }
     if (!p.area) continue;
     // Faster bikes, faster streaks; each streak loops out from the inner edge of the band.
@@ -96,8 +97,8 @@ void SpeedCues::MoveStreaks(float dt, float strength, float speed) {
     p.rect->anchoredPosition = from + glm::vec2(dir.x * r * half.x, dir.y * r * half.y) / reach;
     // The turn follows from the direction and the screen's shape, which seldom change.
     if (!p.turned || p.turnedFor != half) {
-      p.turn = engine::Transform::Euler(
-          glm::vec3(0.0f, 0.0f, glm::degrees(std::atan2(dir.y * half.y, dir.x * half.x))));
+      p.turn = engine::Transform::Euler(glm::vec3(
+          0.0f, 0.0f, glm::degrees(engine::ExactMath::Atan2(dir.y * half.y, dir.x * half.x))));
       p.turnedFor = half;
       p.turned = true;
     }

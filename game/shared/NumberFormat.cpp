@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/ExactMath.h"
+
 namespace game {
 
 namespace {
@@ -17,7 +19,7 @@ bool NonFinite(double value, std::string& text) {
 
 double RoundFixed(double value, int decimals) {
   if (decimals < 0) decimals = 0;
-  const double scale = std::pow(10.0, decimals);
+  const double scale = engine::ExactMath::PowerOfTen(decimals);
   const double rounded = std::round(value * scale) / scale;
   return rounded == 0.0 ? 0.0 : rounded;  // drops the sign of a negative zero
 }

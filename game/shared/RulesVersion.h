@@ -5,6 +5,6 @@
 // different ride. The designer values in content/data are fingerprinted on top of this.
 namespace game {
 
-inline constexpr int kRulesVersion = 2;
+inline constexpr int kRulesVersion = 3;
 
 }  // namespace game

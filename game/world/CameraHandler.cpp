@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ExactMath.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
@@ -88,13 +89,14 @@ void CameraHandler::Follow(float dt) {
   currentHeight += (wantedHeight - currentHeight) * std::clamp(heightDamping * dt, 0.0f, 1.0f);
 
   const float a = glm::radians(currentRotationAngle);
-  glm::vec3 at = pos - glm::vec3(std::sin(a), 0.0f, std::cos(a)) * distance;
+  glm::vec3 at =
+      pos - glm::vec3(engine::ExactMath::Sin(a), 0.0f, engine::ExactMath::Cos(a)) * distance;
   at.y = currentHeight;
   cam->SetPosition(at);
 
   const float yaw = std::clamp(-200.0f * leanQz, -kMaxYaw, kMaxYaw);
   const glm::quat target = engine::Transform::Euler(glm::vec3(x_angle, yaw, leanQz));
-  cam->SetRotation(glm::slerp(cam->rotation(), target, dt * kTurnRate));
+  cam->SetRotation(engine::ExactMath::Slerp(cam->rotation(), target, dt * kTurnRate));
 }
 
 void CameraHandler::Fall(float dt) {

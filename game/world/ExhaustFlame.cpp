@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ExactMath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -23,8 +24,8 @@ void ExhaustFlame::Update() {
   if (strength_ < 0.01f) strength_ = target;
   if (!model_) return;
   model_->SetActive(strength_ > 0.0f);
-  const float wave =
-      1.0f + flicker * (std::sin(clock_ * 53.0f) * 0.6f + std::sin(clock_ * 31.0f) * 0.4f);
+  const float wave = 1.0f + flicker * (engine::ExactMath::Sin(clock_ * 53.0f) * 0.6f +
+                                       engine::ExactMath::Sin(clock_ * 31.0f) * 0.4f);
   const float width = 0.6f + 0.4f * strength_;
   model_->transform()->localScale = glm::vec3(width, width, strength_ * wave);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ExactMath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -61,10 +62,13 @@ void RideCameraFeel::Shake(float dt, float speed, float topSpeed) {
   if (dt <= 0.0f && shake_ <= 0.0f) return;
   const float a = passShake * pass * pass + topShake * fast;
   const float t = clock_;
-  const glm::vec3 wobble(std::sin(t * 41.0f) + 0.5f * std::sin(t * 73.0f + 1.3f),
-                         std::sin(t * 37.0f + 0.7f) + 0.5f * std::sin(t * 89.0f + 2.1f), 0.0f);
+  const glm::vec3 wobble(
+      engine::ExactMath::Sin(t * 41.0f) + 0.5f * engine::ExactMath::Sin(t * 73.0f + 1.3f),
+      engine::ExactMath::Sin(t * 37.0f + 0.7f) + 0.5f * engine::ExactMath::Sin(t * 89.0f + 2.1f),
+      0.0f);
   camera_->shakeOffset = wobble * (a / 1.5f);
-  camera_->shakeAngles = glm::vec3(0.0f, 0.0f, std::sin(t * 29.0f) * passShakeRoll * pass * pass);
+  camera_->shakeAngles =
+      glm::vec3(0.0f, 0.0f, engine::ExactMath::Sin(t * 29.0f) * passShakeRoll * pass * pass);
 }
 
 void RideCameraFeel::Reflect(engine::Reflector<RideCameraFeel>& r) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ExactMath.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
@@ -370,7 +371,7 @@ float TrafficCarHandle::RandomLaneFrom(int first, int endExclusive) const {
 
 float TrafficCarHandle::Yaw() const {
   const glm::vec3 f = transform()->forward();
-  float yaw = glm::degrees(std::atan2(f.x, f.z));
+  float yaw = glm::degrees(engine::ExactMath::Atan2(f.x, f.z));
   if (yaw < 0.0f) yaw += 360.0f;
   return yaw >= 360.0f ? yaw - 360.0f : yaw;
 }

@@ -135,8 +135,9 @@ TEST_F(CommandLine, HeadlessDemonstrationPrintsALinePerSimulatedSecondThenTheRes
   const Result r = Run("--headless --seconds 3 --seed 1 " + DataArgs());
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(perSecond(r), 3) << r.out;
-  ASSERT_FALSE(r.lines.empty());
-  EXPECT_EQ(r.lines.back().rfind("results: ", 0), 0u) << r.out;
+  ASSERT_GE(r.lines.size(), 2u);
+  EXPECT_EQ(r.lines[r.lines.size() - 2].rfind("results: ", 0), 0u) << r.out;
+  EXPECT_EQ(r.lines.back().rfind("state hash: ", 0), 0u) << r.out;
   const Result byFrames = Run("--headless --frames 45 " + DataArgs());
   ASSERT_EQ(byFrames.exitCode, 0) << byFrames.err;
   EXPECT_EQ(perSecond(byFrames), 2) << "one at 30 frames and one at the end\n" << byFrames.out;
@@ -155,8 +156,8 @@ TEST_F(CommandLine, HeadlessDemonstrationSpeaksThePlayersWordsAndCountsTheOpenSt
       EXPECT_EQ(line.find(state), std::string::npos) << line;
   }
   EXPECT_TRUE(countdown && riding) << r.out;
-  ASSERT_FALSE(r.lines.empty());
-  const std::string& results = r.lines.back();
+  ASSERT_GE(r.lines.size(), 2u);
+  const std::string& results = r.lines[r.lines.size() - 2];
   EXPECT_EQ(results.find(" 0.0 s fast"), std::string::npos) << "20 s flat out: " << results;
   EXPECT_NE(results.find(" s fast"), std::string::npos) << results;
 }

@@ -12,6 +12,7 @@
 #include "content/scenes/UiAnimations.h"
 #include "content/scenes/garage/GarageBuild.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/ExactMath.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -80,7 +81,8 @@ engine::Mesh RadialDisc(float radius, int sides, int rings, const Color& inner, 
     const Color c = inner + (outer - inner) * (t * t * (3.0f - 2.0f * t));
     for (int s = 0; s < sides; ++s) {
       const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(sides);
-      m.positions.push_back(vec3(std::cos(a) * radius * t, y, std::sin(a) * radius * t * squashZ));
+      m.positions.push_back(vec3(engine::ExactMath::Cos(a) * radius * t, y,
+                                 engine::ExactMath::Sin(a) * radius * t * squashZ));
       m.normals.push_back(vec3(0, 1, 0));
       m.colors.push_back(c);
     }
@@ -110,8 +112,10 @@ engine::Mesh Cyclorama(float radius, float height, int sides) {
   for (int s = 0; s <= sides; ++s) {
     const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(sides);
     for (int b = 0; b < 4; ++b) {
-      m.positions.push_back(vec3(std::cos(a) * radius, heights[b] * height, std::sin(a) * radius));
-      m.normals.push_back(-glm::normalize(vec3(std::cos(a), 0, std::sin(a))));
+      m.positions.push_back(vec3(engine::ExactMath::Cos(a) * radius, heights[b] * height,
+                                 engine::ExactMath::Sin(a) * radius));
+      m.normals.push_back(
+          -glm::normalize(vec3(engine::ExactMath::Cos(a), 0, engine::ExactMath::Sin(a))));
       m.colors.push_back(bands[b]);
     }
   }
@@ -135,7 +139,8 @@ void LightStand(GameObject* parent, const std::string& name, const vec3& at, flo
   for (int leg = 0; leg < 3; ++leg) {
     const float a = 2.0f * kPi * static_cast<float>(leg) / 3.0f;
     AddTube(frame, glm::mat4(1.0f), vec3(0, 0.45f, 0),
-            vec3(std::cos(a) * 0.5f, 0, std::sin(a) * 0.5f), 0.02f, 0.02f, 6, Rgb(40, 42, 48));
+            vec3(engine::ExactMath::Cos(a) * 0.5f, 0, engine::ExactMath::Sin(a) * 0.5f), 0.02f,
+            0.02f, 6, Rgb(40, 42, 48));
   }
   AddBox(frame, Translate(0, 2.75f, 0) * RotateX(-18), vec3(0), vec3(1.05f, 0.75f, 0.16f),
          Rgb(30, 32, 38));
