@@ -13,6 +13,9 @@ PACKAGES=(
   fonts-dejavu-core xvfb xauth clang-format
   # The Debian package and its checks (scripts/package_deb.sh, scripts/check_install.sh).
   dpkg-dev lintian desktop-file-utils appstream help2man
+  # The same rides from another compiler and on 64-bit ARM (scripts/check_same_rides.sh,
+  # scripts/check_aarch64.sh): clang, Debian's cross compiler and the user-mode emulator.
+  clang ccache g++-aarch64-linux-gnu qemu-user-static
 )
 
 missing=()

@@ -50,3 +50,6 @@ echo "benchmarks build: ok"
 
 # The game as a player installs it: the Debian package, installed into a fresh root and played.
 scripts/check_install.sh
+
+# The same seed and input ride the same whatever compiler built the game and whatever CPU runs it.
+scripts/check_same_rides.sh "$RELEASE/lanesplit"
