@@ -53,3 +53,7 @@ scripts/check_install.sh
 
 # The same seed and input ride the same whatever compiler built the game and whatever CPU runs it.
 scripts/check_same_rides.sh "$RELEASE/lanesplit"
+
+# And on 64-bit ARM, as phones run it: cross-built, its unit tests and rides under qemu-user, and a
+# ride recorded on x86-64 replayed there.
+scripts/check_aarch64.sh "$RELEASE/lanesplit"
