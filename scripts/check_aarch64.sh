@@ -47,7 +47,9 @@ built=$SECONDS
 # - spawning a missing program reports success: qemu emulates the vfork behind posix_spawn as a
 #   fork, so the child's failed exec no longer reaches the parent.
 qemu_only='ServiceHubDeathTest.AHubOrServiceNeverMadeStopsTheProgramSayingSo|SpawnDetached.MissingProgramIsAnErrorNotACrash'
-(cd "$cross" && ctest -j "$JOBS" --timeout 600 --output-on-failure -E "$qemu_only") >"$cross.tests.log" 2>&1 ||
+# And one needs the window driver, which this build leaves out: the game it starts opens a window.
+window='CommandLine.AFifoWhereTheWindowSizeIsKeptIsReplacedAtExit'
+(cd "$cross" && ctest -j "$JOBS" --timeout 600 --output-on-failure -E "$qemu_only|$window") >"$cross.tests.log" 2>&1 ||
   { grep -E "\(Failed\)|\(Timeout\)|\*\*\*" "$cross.tests.log" | tail -20; tail -5 "$cross.tests.log"; exit 1; }
 grep -E "tests passed" "$cross.tests.log" | sed 's/^/aarch64: /'
 tested=$SECONDS
