@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ExactMath.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -39,7 +40,7 @@ void LineGlow::Update() {
   glowing_ += dt;
   const float t = glowing_ / glowFor;
   Glow->enabled = t < 1.0f;
-  Glow->color.a = 0.8f * std::sin(std::min(t, 1.0f) * 3.14159265f);
+  Glow->color.a = 0.8f * engine::ExactMath::Sin(std::min(t, 1.0f) * 3.14159265f);
   if (t >= 1.0f) glowing_ = -1.0f;
 }
 

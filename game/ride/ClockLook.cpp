@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/ExactMath.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -18,7 +19,7 @@ float ClockLook::Beat(float left, float t) {
   // From one beat a second at the warning to two a second at the end, and stronger.
   const float urgency = 1.0f - left / TimeIncresHandler::kWarnBelow;
   const float phase = std::fmod(t, 1.0f);
-  const float kick = std::exp(-phase * 7.0f);
+  const float kick = engine::ExactMath::Exp(-phase * 7.0f);
   return 1.0f + (0.1f + 0.15f * urgency) * kick;
 }
 
@@ -83,7 +84,8 @@ void ClockLook::FollowGate(float dt) {
   // Rises a little and fades in its last half second.
   const float t = shown_ / gainShownFor;
   GainText->color.a = std::clamp((gainShownFor - shown_) / 0.5f, 0.0f, 1.0f);
-  GainText->transform()->localScale = glm::vec3(1.0f + 0.25f * std::exp(-shown_ * 8.0f));
+  GainText->transform()->localScale =
+      glm::vec3(1.0f + 0.25f * engine::ExactMath::Exp(-shown_ * 8.0f));
   if (auto* rt = GainText->gameObject()->GetComponent<engine::RectTransform>())
     rt->anchoredPosition.y = 6.0f * t;
   if (shown_ >= gainShownFor) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ExactMath.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "game/ride/GameManager.h"
@@ -25,7 +26,7 @@ void ComboPlateLook::Update() {
   // Brighter and quicker the longer the chain: from a faint glow at 2X to a strong beat at 10X.
   const float strength = std::clamp((static_cast<float>(combo) - 1.0f) / 9.0f, 0.0f, 1.0f);
   beat_ += dt * (1.5f + 3.0f * strength);
-  const float pulse = 0.5f + 0.5f * std::sin(beat_ * 6.2831853f);
+  const float pulse = 0.5f + 0.5f * engine::ExactMath::Sin(beat_ * 6.2831853f);
   Glow->color.a = combo >= ComboHandler::kComboLabelFrom ? strength * (0.45f + 0.35f * pulse) : 0;
   Glow->enabled = Glow->color.a > 0.0f;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ExactMath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -149,16 +150,19 @@ void CrashPicture::PlaceWreck(float dt) {
       realTime_ < slowFor ? slowMotion : std::min(1.0f, slowMotion + (realTime_ - slowFor) * 2.5f);
   wreckTime_ += dt * rate;
   const float t = wreckTime_;
-  const float slid = slideSpeed * (1.0f - std::exp(-slideDrag * t)) / slideDrag;
-  const float bounce = 0.45f * std::fabs(std::sin(t * 6.5f)) * std::exp(-2.2f * t);
+  const float slid = slideSpeed * (1.0f - engine::ExactMath::Exp(-slideDrag * t)) / slideDrag;
+  const float bounce =
+      0.45f * std::fabs(engine::ExactMath::Sin(t * 6.5f)) * engine::ExactMath::Exp(-2.2f * t);
   glm::vec3 offset = startOffset_ + slideDir_ * slid + glm::vec3(0.0f, bounce, 0.0f);
 
   // Rolls over and over, coming to rest on its side; turns a little across the road meanwhile.
   constexpr float kRollDecay = 1.2f;
-  const float roll = spinSign_ * tumbleSpeed * (1.0f - std::exp(-kRollDecay * t)) / kRollDecay;
-  const float yaw = spinSign_ * 70.0f * (1.0f - std::exp(-1.5f * t));
-  const glm::quat turn = startTurn_ * glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)) *
-                         glm::angleAxis(glm::radians(roll), glm::vec3(0, 0, 1));
+  const float roll =
+      spinSign_ * tumbleSpeed * (1.0f - engine::ExactMath::Exp(-kRollDecay * t)) / kRollDecay;
+  const float yaw = spinSign_ * 70.0f * (1.0f - engine::ExactMath::Exp(-1.5f * t));
+  const glm::quat turn = startTurn_ *
+                         engine::ExactMath::AngleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)) *
+                         engine::ExactMath::AngleAxis(glm::radians(roll), glm::vec3(0, 0, 1));
 
   offset = InsideTheView(offset);
   const engine::Transform* cam = transform();
@@ -172,7 +176,7 @@ void CrashPicture::PlaceWreck(float dt) {
   wreck_->transform()->SetRotation(cam->rotation() * turn);
 
   // Sparks while it scrapes along, fewer as it slows.
-  const float speedLeft = std::exp(-slideDrag * t);
+  const float speedLeft = engine::ExactMath::Exp(-slideDrag * t);
   if (sparks_) {
     sparks_->emissionRate = 160.0f * speedLeft;
     if (speedLeft < 0.12f && sparks_->isPlaying()) sparks_->Stop();
@@ -182,7 +186,7 @@ void CrashPicture::PlaceWreck(float dt) {
 glm::vec3 CrashPicture::InsideTheView(glm::vec3 offset) const {
   const engine::Camera* lens = gameObject()->GetComponent<engine::Camera>();
   if (!lens) return offset;
-  const float tanY = std::tan(glm::radians(lens->fieldOfView * 0.5f)) * kKeepIn;
+  const float tanY = engine::ExactMath::Tan(glm::radians(lens->fieldOfView * 0.5f)) * kKeepIn;
   const float tanX = tanY * kNarrowestAspect;
   offset.z = std::max(offset.z, kNearest);
   offset.x = std::clamp(offset.x, -tanX * offset.z, tanX * offset.z);
@@ -204,7 +208,8 @@ void CrashPicture::ShakeCar() {
     const float fade = 1.0f - carTime_ / shakeFor;
     const float t = carTime_;
     shake = shakeAmount * fade * fade *
-            glm::vec3(std::sin(t * 55.0f), 0.35f * std::sin(t * 83.0f), 0.5f * std::sin(t * 67.0f));
+            glm::vec3(engine::ExactMath::Sin(t * 55.0f), 0.35f * engine::ExactMath::Sin(t * 83.0f),
+                      0.5f * engine::ExactMath::Sin(t * 67.0f));
   }
   for (MeshRenderer* r : carParts_) r->drawOffset = shake;
 }
