@@ -153,6 +153,11 @@ float ExactMath::Acos(float x) {
   return static_cast<float>(Atan2Of(std::sqrt(1 - d * d), d));
 }
 
+float ExactMath::Atan(float x) {
+  if (std::isnan(x)) return x;
+  return static_cast<float>(std::copysign(AtanOfNonNegative(std::abs(static_cast<double>(x))), x));
+}
+
 float ExactMath::Atan2(float y, float x) { return static_cast<float>(Atan2Of(y, x)); }
 float ExactMath::Exp(float x) { return static_cast<float>(Exp2Of(x * kLog2E)); }
 float ExactMath::Exp2(float x) { return static_cast<float>(Exp2Of(x)); }

@@ -23,6 +23,7 @@ class ExactMath {
   static float Tan(float radians);
   static float Asin(float x);
   static float Acos(float x);
+  static float Atan(float x);
   static float Atan2(float y, float x);
   static float Exp(float x);
   static float Exp2(float x);

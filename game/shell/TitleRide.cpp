@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/ExactMath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -26,7 +27,9 @@ void TitleRide::Update() {
     const float aspect = camera->aspect();
     float fov = fieldOfView;
     if (aspect > 0.0f && aspect < wideAspect)
-      fov = 2.0f * std::atan(std::tan(glm::radians(fieldOfView) * 0.5f) * wideAspect / aspect) *
+      fov = 2.0f *
+            engine::ExactMath::Atan(engine::ExactMath::Tan(glm::radians(fieldOfView) * 0.5f) *
+                                    wideAspect / aspect) *
             57.29578f;
     camera->fieldOfView = fov;
   }
@@ -37,10 +40,10 @@ void TitleRide::Update() {
   for (engine::GameObject* w : wheels)
     if (w) w->transform()->Rotate(glm::vec3(spin, 0.0f, 0.0f));
   if (!bike || weaveSeconds <= 0.0f) return;
-  const float phase = std::sin(kTwoPi * time_ / weaveSeconds);
+  const float phase = engine::ExactMath::Sin(kTwoPi * time_ / weaveSeconds);
   bike->transform()->localPosition = bikeStart_ + glm::vec3(weaveMetres * phase, 0.0f, 0.0f);
   // Leaning into the curve it is drawing: the lean leads the sideways swing by a quarter turn.
-  const float lean = -leanDegrees * std::cos(kTwoPi * time_ / weaveSeconds);
+  const float lean = -leanDegrees * engine::ExactMath::Cos(kTwoPi * time_ / weaveSeconds);
   bike->transform()->localRotation =
       bikeTurn_ * engine::Transform::Euler(glm::vec3(0.0f, 0.0f, lean));
 }

@@ -252,7 +252,8 @@ GameObject* BuildPodiumTurn(GameObject* podium) {
   std::vector<engine::Keyframe> keys;
   for (int k = 0; k <= kKeys; ++k) {
     const float t = kPeriod * static_cast<float>(k) / kKeys;
-    const float yaw = kSwingDegrees * std::sin(6.2831853f * static_cast<float>(k) / kKeys);
+    const float yaw =
+        kSwingDegrees * engine::ExactMath::Sin(6.2831853f * static_cast<float>(k) / kKeys);
     keys.push_back({t, glm::vec4(0, yaw, 0, 0)});
   }
   clip->AddTrack("", engine::AnimProperty::LocalRotation, keys);
