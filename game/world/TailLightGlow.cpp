@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ExactMath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -20,8 +21,8 @@ constexpr float kCoreShare = 0.42f;
 
 float TailLightGlow::ScaleAt(float distance, float fov, int screenHeight) const {
   if (distance <= 0.0f || screenHeight <= 0 || radius <= 0.0f) return 1.0f;
-  const float pixelsPerUnit =
-      static_cast<float>(screenHeight) / (2.0f * distance * std::tan(glm::radians(fov * 0.5f)));
+  const float pixelsPerUnit = static_cast<float>(screenHeight) /
+                              (2.0f * distance * engine::ExactMath::Tan(glm::radians(fov * 0.5f)));
   const float corePixels = 2.0f * radius * kCoreShare * pixelsPerUnit;
   return std::max(1.0f, minCorePixels / corePixels);
 }
