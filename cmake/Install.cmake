@@ -47,9 +47,10 @@ add_custom_command(OUTPUT ${lanesplit_icons}/256x256/apps/${lanesplit_app_id}.pn
 add_custom_target(icons ALL DEPENDS ${lanesplit_icons}/256x256/apps/${lanesplit_app_id}.png)
 install(DIRECTORY ${lanesplit_icons}/ DESTINATION share/icons/hicolor)
 
-# The manual page is the grouped --help, by help2man (section 6: games), when it is there.
+# The manual page is the grouped --help, by help2man (section 6: games), when it is there. A
+# cross build's game cannot answer --help on this machine; its page is the same as a native one.
 find_program(HELP2MAN help2man)
-if(HELP2MAN)
+if(HELP2MAN AND NOT CMAKE_CROSSCOMPILING)
   set(lanesplit_man ${CMAKE_CURRENT_BINARY_DIR}/lanesplit.6.gz)
   add_custom_command(
     OUTPUT ${lanesplit_man}
