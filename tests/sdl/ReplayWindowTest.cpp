@@ -27,7 +27,10 @@
 namespace {
 
 constexpr uint64_t kSeed = 11;
-constexpr long kSteps = 330;
+// Steps ridden from the first step the ride exists. The keys below count from there too: how
+// many steps the scene's load takes depends on how busy the machine is, and a key pressed while
+// the scene is still loading is let go by the load (held input does not survive it).
+constexpr long kRideSteps = 330;
 
 struct Outcome {
   uint64_t hash = 0;
@@ -62,8 +65,8 @@ void PushKey(SDL_Scancode key, bool down) {
   SDL_PushEvent(&e);
 }
 
-// A short ride by keys: throttle after the countdown, a swerve each way, a boost, a pause
-// (Escape) and back (Escape again), more throttle.
+// A short ride by keys (steps after the ride exists): throttle after the countdown, a swerve each
+// way, a boost, a pause (Escape) and back (Escape again), more throttle.
 const std::multimap<long, std::pair<SDL_Scancode, bool>> kKeys = {
     {100, {SDL_SCANCODE_UP, true}},      {150, {SDL_SCANCODE_LEFT, true}},
     {158, {SDL_SCANCODE_LEFT, false}},   {175, {SDL_SCANCODE_RIGHT, true}},
@@ -95,11 +98,19 @@ class ReplayWindowTest : public ::testing::Test {
     o.height = 360;
     o.record = record;
     o.replay = replay;
+    rideStart_ = -1;
     if (!replay) {
-      o.maxFrames = kSteps;
-      o.beforeStep = [](long step) {
-        const auto [from, to] = kKeys.equal_range(step);
+      o.beforeStep = [this](long step) {
+        if (rideStart_ < 0 && game::GameManager::instance) rideStart_ = step;
+        if (rideStart_ < 0) return;
+        const long at = step - rideStart_;
+        const auto [from, to] = kKeys.equal_range(at);
         for (auto it = from; it != to; ++it) PushKey(it->second.first, it->second.second);
+        if (at == kRideSteps) {
+          SDL_Event quit{};
+          quit.type = SDL_QUIT;
+          SDL_PushEvent(&quit);
+        }
       };
     }
     EXPECT_EQ(platform::RunSdl(engine, o, stats), 0);
@@ -116,21 +127,25 @@ class ReplayWindowTest : public ::testing::Test {
     for (long i = 0; i < recording.frameCount(); ++i) driver.StepRecorded(recording.Step(i));
     return Finish(engine);
   }
+
+  long rideStart_ = -1;  // the step of the last window ride at which the ride first existed
 };
 
 TEST_F(ReplayWindowTest, ARideByKeysInTheWindowReplaysToTheSameStateHeadlessAndInTheWindow) {
   engine::InputRecording recording;
   platform::SdlRunStats stats;
   const Outcome ridden = RideInWindow(&recording, nullptr, &stats);
-  ASSERT_EQ(recording.frameCount(), kSteps);
-  EXPECT_EQ(stats.steps, kSteps);
+  ASSERT_GE(rideStart_, 0) << "the ride never started";
+  // The quit pushed at the last step ends the run after that step.
+  ASSERT_EQ(recording.frameCount(), rideStart_ + kRideSteps + 1);
+  EXPECT_EQ(stats.steps, recording.frameCount());
   // Paced at the display's rate (60 a second under Xvfb, which does not say): never more than two
   // draws a step, however fast the machine draws.
   EXPECT_LE(stats.draws, 2 * stats.steps + 2);
   EXPECT_GT(ridden.score, 0.0f) << "the keys rode: " << ridden.results;
   // The keys reached the game through the window's own input, in the steps they were pushed in.
-  EXPECT_TRUE(recording.Step(100).input.buttons.at("Accelerate").down);
-  EXPECT_TRUE(recording.Step(220).input.back);
+  EXPECT_TRUE(recording.Step(rideStart_ + 100).input.buttons.at("Accelerate").down);
+  EXPECT_TRUE(recording.Step(rideStart_ + 220).input.back);
 
   // Through the file, as --record and --replay take it.
   recording.results = ridden.results;
