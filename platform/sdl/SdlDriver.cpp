@@ -261,7 +261,17 @@ bool SdlSession::FinishStart() {
 // watcher to stop before trying the next driver), and no frame should wait for that. Until it
 // is open the silent backend keeps time.
 void SdlSession::OpenAudio() {
+#ifdef __SANITIZE_ADDRESS__
+  // The leak check at exit scans every thread's dynamic TLS from the sanitizer's own records, and
+  // with the audio driver's libraries first opened on a worker those records go wrong and the
+  // check itself crashes (seen with many windows on one display on a busy machine), as with the
+  // GL libraries (GlDriverPreload). Sanitized builds open the device here, on the main thread.
+  std::promise<std::unique_ptr<SdlAudioBackend>> opened;
+  opened.set_value(SdlAudioBackend::Open());
+  audioOpening_ = opened.get_future();
+#else
   audioOpening_ = std::async(std::launch::async, SdlAudioBackend::Open);
+#endif
 }
 
 void SdlSession::InstallAudioWhenOpen() {
