@@ -67,6 +67,15 @@ void Validate(RideData& d, const DataReader& r) {
   while (d.environments.size() < def.environments.size())
     d.environments.push_back(def.environments[d.environments.size()]);
   if (d.randomNum.empty()) d.randomNum = def.randomNum;
+  for (CarSpec& car : d.cars)
+    if (!(car.width >= 0.0f && car.width <= 6.0f)) {
+      r.Warn("cars.width", car.name + ": a width from 0 (the model's own) to 6; the model's own");
+      car.width = 0.0f;
+    }
+  if (!(d.timeGateDepth >= 0.0f && d.timeGateDepth <= 100.0f)) {
+    r.Warn("pickups.timeGateDepth", "from 0 to 100; " + kBuiltIn);
+    d.timeGateDepth = def.timeGateDepth;
+  }
   if (d.pieceLength <= 1.0f) {
     r.Warn("road.pieceLength", "must be positive; " + kBuiltIn);
     d.pieceLength = def.pieceLength;
@@ -156,6 +165,7 @@ RideData ReadRideData(const DataReader& r) {
   r.ReadEach("cars", d.cars, [](const DataReader& c, CarSpec& car) {
     c.Read("name", car.name);
     c.Read("model", car.model);
+    c.Read("width", car.width);
   });
   r.ReadEach("environments", d.environments, ReadEnvironment);
 
@@ -179,6 +189,7 @@ RideData ReadRideData(const DataReader& r) {
   pickups.Read("boostHeight", d.boostHeight);
   pickups.Read("timeGateHeight", d.timeGateHeight);
   pickups.Read("timeGateStartSeconds", d.timeGateStartSeconds);
+  pickups.Read("timeGateDepth", d.timeGateDepth);
 
   const DataReader cam = r.Object("camera");
   cam.Read("fieldOfView", d.fieldOfView);

@@ -74,8 +74,9 @@ struct BikeSpec {
 };
 
 struct CarSpec {
-  std::string name;  // "Car1" ... "Car10"
-  int model = 0;     // BuildCar variant
+  std::string name;    // "Car1" ... "Car10"
+  int model = 0;       // BuildCar variant
+  float width = 0.0f;  // across the road, mirrors and all; 0 keeps the model's own (a van, a bus)
 };
 
 struct HudColors {
@@ -134,6 +135,9 @@ struct RideData {
   float boostHeight = 0.9f;
   float timeGateHeight = 0.0f;
   float timeGateStartSeconds = 60.0f;
+  // How far along the road the gate's volume reaches beyond its arch: the clock refills every
+  // frame the bike is inside it, so this is what a pass through it is worth.
+  float timeGateDepth = 3.0f;
 
   // Camera
   float fieldOfView = 62.0f;

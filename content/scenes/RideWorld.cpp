@@ -238,7 +238,14 @@ void AddTailLightGlows(GameObject* root, const engine::Mesh& mesh, const SharedL
 
 GameObject* BuildCar(const CarSpec& spec, const RideData& data, const SharedLooks& looks) {
   const MaterialPtr& material = looks.vertexColored;
-  MeshPtr mesh = Share(content::BuildCar(spec.model), spec.name);
+  engine::Mesh model = content::BuildCar(spec.model);
+  if (spec.width > 0.0f) {
+    // A wider body of the same shape: a van or a bus on the same wheels.
+    const engine::Bounds own = model.LocalBounds();
+    const float scale = spec.width / std::max(own.Size().x, 1e-3f);
+    for (glm::vec3& p : model.positions) p.x = own.Center().x + (p.x - own.Center().x) * scale;
+  }
+  MeshPtr mesh = Share(std::move(model), spec.name);
   const engine::Bounds b = mesh->LocalBounds();
   const glm::vec3 size = b.Size();
 
@@ -344,7 +351,7 @@ void BuildPickups(game::GameManager& gm, const RideData& data, const MaterialPtr
   MeshPtr gateMesh = Share(BuildTimeGate(), "TimeGate");
   const engine::Bounds gb = gateMesh->LocalBounds();
   AddMesh(Child("Model", gate), gateMesh, material);
-  AddBox(gate, {gb.Center(), gb.Size() + glm::vec3(0, 3.0f, 0)}, true);
+  AddBox(gate, {gb.Center(), gb.Size() + glm::vec3(0, data.timeGateDepth, 0)}, true);
   gm.TimeIncreseObj = gate;
 }
 

@@ -19,6 +19,7 @@
 #include "game/ride/GameManager.h"
 #include "game/ride/RideReport.h"
 #include "game/shared/Constant.h"
+#include "game/world/TimeIncresHandler.h"
 #include "game/world/TrafficCarHandle.h"
 
 namespace game {
@@ -53,6 +54,8 @@ constexpr float kSqueezePenalty = 10.0f;
 constexpr float kSideHorizon = 0.3f;
 // A burst is not started while the bike is still this much above its top speed from the last.
 constexpr float kBoostedBy = 20.0f;
+// A model rider moves across this much a second per unit of the bike's handling (1.2 stock).
+constexpr float kSwervePerHandling = 10.0f;
 // The offer is left on screen this long before the autopilot answers it.
 constexpr float kOfferReadSeconds = 1.5f;
 
@@ -90,6 +93,8 @@ void Autopilot::Awake() {
   crashAfter = requested.crashAfter;
   continues = requested.continues;
   RideAs(requested.skill);
+  holdX_ = requested.holdX;
+  chaseGates_ = requested.chaseGates;
 }
 
 void Autopilot::RideAs(RiderSkill skill) {
@@ -188,6 +193,10 @@ void Autopilot::Ride(GameManager& gm) {
       if (targetX_ != target) Event("riding into the car ahead, as asked");
       targetX_ = steerX_ = target;
     }
+    return;
+  }
+  if (!std::isnan(holdX_)) {
+    targetX_ = steerX_ = holdX_;
     return;
   }
   if (model_) {
@@ -299,7 +308,19 @@ void Autopilot::RideAsModel(GameManager& gm, const glm::vec3& at, float vz, floa
   seen.vz = vz;
   seen.speed = bike.BikeSpeed;
   seen.topSpeed = Constant::maxBikeSpeed;
+  // A rider swerves well within what the bike can: a sharper bike, a quicker swerve.
+  seen.swerveSpeed = kSwervePerHandling * Constant::HandlingLimit;
   if (bike.limits.size() >= 2) seen.minX = bike.limits[0], seen.maxX = bike.limits[1];
+  std::optional<SeenCar> gate;
+  const TimeIncresHandler* clock = TimeIncresHandler::instance;
+  if (chaseGates_ && gm.GameMode == 2 && clock && clock->gameObject()->activeInHierarchy())
+    if (const auto* box = clock->gameObject()->GetComponent<engine::BoxCollider>()) {
+      const engine::Bounds b = box->bounds();
+      gate = SeenCar{};
+      gate->x = clock->transform()->position().x;
+      gate->xMin = b.min.x, gate->xMax = b.max.x, gate->zMin = b.min.z, gate->zMax = b.max.z;
+    }
+  model_->SeeGate(gate);
   model_->Ride(totalRiding_, dt, seen, cars_);
   targetX_ = model_->aimX();
   steerX_ = model_->steerX();

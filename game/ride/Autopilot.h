@@ -19,6 +19,7 @@
 // ReportLine, what happened (choice, crash, offer, continue, results) from TakeEvents, and the
 // run's results from ResultsLine.
 #include <cstddef>
+#include <limits>
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
@@ -42,6 +43,10 @@ struct AutopilotOptions {
   float crashAfter = -1.0f;  // seconds of riding before it rides into a car; negative: never
   int continues = 1;         // continue offers it takes before it declines
   RiderSkill skill = RiderSkill::perfect;
+  // Held on this x with the throttle open, steering for nothing else (NaN: rides as above): how
+  // safe one line of the road is.
+  float holdX = std::numeric_limits<float>::quiet_NaN();
+  bool chaseGates = true;  // a model rider in time attack rides for the time gates
 };
 
 class Autopilot : public engine::Behaviour {
@@ -89,6 +94,8 @@ class Autopilot : public engine::Behaviour {
   // Seconds of riding when the first run ended (a crash or the time running out); negative
   // while it goes on.
   float firstRunEndedAt = -1.0f;
+  // Seconds of riding over the whole run.
+  float RidingSeconds() const { return totalRiding_; }
 
  private:
   using Car = SeenCar;
@@ -148,7 +155,9 @@ class Autopilot : public engine::Behaviour {
   bool reportedResults_ = false;
   bool finishing_ = false;  // FinishRun ended the run: no time-out to report
   std::vector<std::string> events_;
-  std::optional<ModelRider> model_;  // riding at a skill other than perfect
+  std::optional<ModelRider> model_;
+  float holdX_ = std::numeric_limits<float>::quiet_NaN();
+  bool chaseGates_ = true;  // riding at a skill other than perfect
 };
 
 }  // namespace game

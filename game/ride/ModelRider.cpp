@@ -16,15 +16,17 @@ constexpr float kFreeCap = 6.0f;
 constexpr float kMoveCost = 0.15f;
 // Places it considers across the road, this far apart.
 constexpr float kPlaceStep = 0.1f;
-// How fast it thinks it can move across (it swerves slower than it could), and how long it
-// then needs to be straight again.
-constexpr float kSwerveSpeed = 12.0f;
+// How long it needs to be straight again after a swerve.
 constexpr float kSettle = 0.2f;
 // With no place free for this long it brakes.
 constexpr float kBrakeBelow = 0.7f;
 // Clear road for boosting: this much free time ahead.
 constexpr float kBoostFree = 3.0f;
 constexpr float kNone = 99.0f;
+// A place through the time gate ahead is worth this many seconds of free road more; the rider
+// aims this far inside the gate's sides.
+constexpr float kGateWorth = 2.0f;
+constexpr float kGateInside = 0.5f;
 
 struct Named {
   RiderSkill skill;
@@ -131,7 +133,7 @@ float ModelRider::FreeTime(float x, const Bike& bike) const {
 bool ModelRider::CrossingBlocked(float fromX, float toX, const Bike& bike) const {
   const float lo = std::min(fromX, toX) - kBikeHalfWidth,
               hi = std::max(fromX, toX) + kBikeHalfWidth;
-  const float seconds = (hi - lo) / kSwerveSpeed + kSettle;
+  const float seconds = (hi - lo) / bike.swerveSpeed + kSettle;
   for (const SeenCar& car : known_) {
     if (car.xMax < lo || car.xMin > hi) continue;
     const float nearEnd = car.zMin - bike.z - kBikeHalfLength - traits_.keepClear;
@@ -156,7 +158,8 @@ float ModelRider::Choose(const Bike& bike, float& bestFree) const {
     const float x = lo + static_cast<float>(i) * kPlaceStep;
     if (CrossingBlocked(bike.x, x, bike)) continue;
     const float free = std::min(FreeTime(x, bike), kFreeCap);
-    const float value = free - kMoveCost * std::abs(x - bike.x);
+    float value = free - kMoveCost * std::abs(x - bike.x);
+    if (GateAhead(bike) && InGate(x)) value += kGateWorth;
     if (value > bestValue) {
       bestValue = value;
       best = x;
@@ -164,6 +167,14 @@ float ModelRider::Choose(const Bike& bike, float& bestFree) const {
     }
   }
   return best;
+}
+
+bool ModelRider::GateAhead(const Bike& bike) const {
+  return gate_ && gate_->zMax > bike.z && gate_->zMin - bike.z <= traits_.sight;
+}
+
+bool ModelRider::InGate(float x) const {
+  return gate_ && x >= gate_->xMin + kGateInside && x <= gate_->xMax - kGateInside;
 }
 
 void ModelRider::Ride(float now, float dt, const Bike& bike, const std::vector<SeenCar>& cars) {
@@ -177,7 +188,8 @@ void ModelRider::Ride(float now, float dt, const Bike& bike, const std::vector<S
   sinceChoice_ += dt;
 
   const float freeHere = FreeTime(aim_, bike);
-  if (freeHere < traits_.notice && sinceChoice_ >= traits_.reaction) {
+  const bool forGate = GateAhead(bike) && !InGate(aim_);
+  if ((freeHere < traits_.notice || forGate) && sinceChoice_ >= traits_.reaction) {
     float bestFree = freeHere;
     const float best = Choose(bike, bestFree);
     if (std::abs(best - aim_) > kPlaceStep * 0.5f) {
@@ -189,7 +201,7 @@ void ModelRider::Ride(float now, float dt, const Bike& bike, const std::vector<S
     braking_ = false;
   }
   // A swerve is a steady move across, not a jump.
-  const float step = kSwerveSpeed * dt;
+  const float step = bike.swerveSpeed * dt;
   steer_ = std::clamp(aim_, steer_ - step, steer_ + step);
 
   if (freeHere < kBoostFree || bike.speed < bike.topSpeed - 1.0f) {

@@ -13,6 +13,7 @@
 // generator seeded from the ride's seed), so riding it never changes what the ride draws.
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,11 @@ class ModelRider {
     float speed = 0.0f;               // the speed the ride shows
     float topSpeed = 0.0f;            // the bike's top speed without boost
     float minX = -6.0f, maxX = 6.0f;  // where it may ride
+    float swerveSpeed = 12.0f;        // how fast it moves across: the bike's handling
   };
+
+  // The time gate it rides for, if any (its box as a car's); kept until told again.
+  void SeeGate(const std::optional<SeenCar>& gate) { gate_ = gate; }
 
   // One frame of riding: what it sees now (it knows it `reaction` later) and where it is.
   void Ride(float now, float dt, const Bike& bike, const std::vector<SeenCar>& cars);
@@ -83,6 +88,9 @@ class ModelRider {
   void Remember(float now, const Bike& bike, const std::vector<SeenCar>& cars);
   void Recall(float now);
   float Choose(const Bike& bike, float& bestFree) const;
+  // The time gate ahead within sight, and whether `x` rides through it.
+  bool GateAhead(const Bike& bike) const;
+  bool InGate(float x) const;
   bool CrossingBlocked(float fromX, float toX, const Bike& bike) const;
   float Uniform();  // [0, 1)
   float Normal();   // mean 0, deviation 1
@@ -98,6 +106,7 @@ class ModelRider {
   float clearFor_ = 0.0f;  // seconds of clear road in a row
   bool braking_ = false;
   bool startBoost_ = false;
+  std::optional<SeenCar> gate_;
 };
 
 }  // namespace game
