@@ -371,7 +371,8 @@ void Table(const Options& o) {
     std::vector<float> lengths;
     double minutes = 0.0;
     long long coins = 0;
-    float level1 = 0, level10 = 0, level50 = 0;
+    const int levelAt[] = {1, 10, 50, 100, 300, 1000, 3000};
+    float levels[std::size(levelAt)] = {};
     struct Mark {
       int ride = -1;
       double minutes = 0;
@@ -391,9 +392,8 @@ void Table(const Options& o) {
       minutes += ride.seconds / 60.0;
       coins += ride.coins;
       for (int m = 0; m < kMinutes; ++m) ahead[m] += ride.carsAhead[m], samples[m] += ride.samples[m];
-      if (r == 1) level1 = ride.levelAfter;
-      if (r == 10) level10 = ride.levelAfter;
-      if (r == 50) level50 = ride.levelAfter;
+      for (size_t k = 0; k < std::size(levelAt); ++k)
+        if (r == levelAt[k]) levels[k] = ride.levelAfter;
       shop.Spend();
       auto mark = [&](Mark& m, bool now) {
         if (m.ride < 0 && now) m = {r, minutes};
@@ -408,7 +408,11 @@ void Table(const Options& o) {
                 game::RiderSkillName(skill), lengths.size(), minutes / 60.0, Seconds(start));
     std::printf("  median ride          %.1f s\n", Median(lengths));
     std::printf("  coins a minute       %.0f\n", minutes > 0 ? coins / minutes : 0.0);
-    std::printf("  level after 1/10/50  %.2f / %.2f / %.2f\n", level1, level10, level50);
+    std::printf("  level after rides   ");
+    for (size_t k = 0; k < std::size(levelAt); ++k)
+      if (levelAt[k] <= static_cast<int>(lengths.size()))
+        std::printf(" %d: %.2f", levelAt[k], levels[k]);
+    std::printf("\n");
     std::printf("  second bike          %s\n", When(secondBike.ride, secondBike.minutes).c_str());
     std::printf("  first bike upgraded  %s\n", When(firstFull.ride, firstFull.minutes).c_str());
     const char* names[4] = {"", "city", "beach", "snow"};

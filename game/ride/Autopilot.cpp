@@ -319,6 +319,13 @@ void Autopilot::RideAsModel(GameManager& gm, const glm::vec3& at, float vz, floa
       gate = SeenCar{};
       gate->x = clock->transform()->position().x;
       gate->xMin = b.min.x, gate->xMax = b.max.x, gate->zMin = b.min.z, gate->zMax = b.max.z;
+      // The gate counts the bike's pick-up zone inside it, not the bike itself.
+      const engine::Transform* zone = bike.transform()->Find("DestroyCollider");
+      const auto* zoneBox = zone ? zone->gameObject()->GetComponent<engine::BoxCollider>() : nullptr;
+      if (zoneBox) {
+        const glm::vec3 half = zoneBox->bounds().Extents();
+        gate->xMin -= half.x, gate->xMax += half.x, gate->zMin -= half.z, gate->zMax += half.z;
+      }
     }
   model_->SeeGate(gate);
   model_->Ride(totalRiding_, dt, seen, cars_);

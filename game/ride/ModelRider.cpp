@@ -23,10 +23,12 @@ constexpr float kBrakeBelow = 0.7f;
 // Clear road for boosting: this much free time ahead.
 constexpr float kBoostFree = 3.0f;
 constexpr float kNone = 99.0f;
-// A place through the time gate ahead is worth this many seconds of free road more; the rider
-// aims this far inside the gate's sides.
-constexpr float kGateWorth = 2.0f;
+// When it must swerve anyway, a place through the time gate ahead is worth this many seconds of
+// free road more; it aims this far inside the gate's sides.
+constexpr float kGateWorth = 0.5f;
 constexpr float kGateInside = 0.5f;
+// It swerves for a gate no farther than a lane's width.
+constexpr float kGateReach = 3.5f;
 
 struct Named {
   RiderSkill skill;
@@ -188,8 +190,23 @@ void ModelRider::Ride(float now, float dt, const Bike& bike, const std::vector<S
   sinceChoice_ += dt;
 
   const float freeHere = FreeTime(aim_, bike);
-  const bool forGate = GateAhead(bike) && !InGate(aim_);
-  if ((freeHere < traits_.notice || forGate) && sinceChoice_ >= traits_.reaction) {
+  // A gate ahead is thought about once, when it comes within noticing: the nearest place through
+  // it, if the way there is free all through the gate; else the rider lets it go.
+  if (freeHere >= traits_.notice && sinceChoice_ >= traits_.reaction && GateAhead(bike) &&
+      !InGate(aim_) && gate_->zMin != gateThought_ &&
+      gate_->zMin - bike.z <= bike.vz * traits_.notice) {
+    gateThought_ = gate_->zMin;
+    const float x = std::clamp(aim_, gate_->xMin + kGateInside, gate_->xMax - kGateInside);
+    // Free through the gate and for a noticing time beyond it.
+    const float through = std::min(
+        kFreeCap, (gate_->zMax - bike.z) / std::max(bike.vz, 1.0f) + kSettle + traits_.notice);
+    if (std::abs(x - aim_) <= kGateReach && FreeTime(x, bike) >= through &&
+        !CrossingBlocked(bike.x, x, bike)) {
+      aim_ = std::clamp(x + traits_.landingSigma * Normal(), bike.minX, bike.maxX);
+      sinceChoice_ = 0.0f;
+    }
+  }
+  if (freeHere < traits_.notice && sinceChoice_ >= traits_.reaction) {
     float bestFree = freeHere;
     const float best = Choose(bike, bestFree);
     if (std::abs(best - aim_) > kPlaceStep * 0.5f) {

@@ -62,7 +62,8 @@ class ModelRider {
     float swerveSpeed = 12.0f;        // how fast it moves across: the bike's handling
   };
 
-  // The time gate it rides for, if any (its box as a car's); kept until told again.
+  // The time gate it rides for, if any: where the bike's pick-up zone meets it (a box as a car's,
+  // widened by the zone); kept until told again.
   void SeeGate(const std::optional<SeenCar>& gate) { gate_ = gate; }
 
   // One frame of riding: what it sees now (it knows it `reaction` later) and where it is.
@@ -107,6 +108,7 @@ class ModelRider {
   bool braking_ = false;
   bool startBoost_ = false;
   std::optional<SeenCar> gate_;
+  float gateThought_ = 0.0f;  // where the gate was when it last thought about riding through it
 };
 
 }  // namespace game
