@@ -17,6 +17,8 @@
 //   progression lines [--seeds N] [--step X] [--cap SECONDS] [--modes 0,1,2,3]
 //       a bike held at each x across the road with the throttle open: how long until it is
 //       touched, seed by seed; any x that outlasts the cap in some mode is a safe line.
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -30,8 +32,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <unistd.h>
-
 #include <vector>
 
 #include "app/startup/ServiceStartup.h"
@@ -265,13 +265,16 @@ struct Shop {
     for (int c = 0; c < static_cast<int>(catalogue.environments.size()); ++c) {
       const content::EnvironmentOffer& e = catalogue.environments[static_cast<size_t>(c)];
       if (!OwnsCity(c))
-        offers.push_back({e.price, e.level, false, [c, e] { return Pay(e.price, {{keys::City(c), 1}}); }});
+        offers.push_back({e.price, e.level, false, [c, e] {
+                            return Pay(e.price, {{keys::City(c), 1}});
+                          }});
     }
     for (int g = 0; g < static_cast<int>(catalogue.gloves.size()); ++g) {
       const content::GloveSpec& glove = catalogue.gloves[static_cast<size_t>(g)];
       if (Profile::GetInt(keys::GlovesUnlock(g), glove.owned) == 0)
-        offers.push_back({glove.price, 1, true,
-                          [g, glove] { return Pay(glove.price, {{keys::GlovesUnlock(g), 1}}); }});
+        offers.push_back({glove.price, 1, true, [g, glove] {
+                            return Pay(glove.price, {{keys::GlovesUnlock(g), 1}});
+                          }});
     }
     return offers;
   }
@@ -391,7 +394,8 @@ void Table(const Options& o) {
       lengths.push_back(ride.seconds);
       minutes += ride.seconds / 60.0;
       coins += ride.coins;
-      for (int m = 0; m < kMinutes; ++m) ahead[m] += ride.carsAhead[m], samples[m] += ride.samples[m];
+      for (int m = 0; m < kMinutes; ++m)
+        ahead[m] += ride.carsAhead[m], samples[m] += ride.samples[m];
       for (size_t k = 0; k < std::size(levelAt); ++k)
         if (r == levelAt[k]) levels[k] = ride.levelAfter;
       shop.Spend();
@@ -458,10 +462,11 @@ void Upgrades(const Options& o) {
       perRide[upgraded] = static_cast<double>(coins) / o.rides;
       median[upgraded] = Median(lengths);
     }
-    std::printf("  %-9s stock %6.0f coins a ride (median %5.1f s), upgraded %6.0f (median %5.1f s): "
-                "%.2fx\n",
-                game::RiderSkillName(skill), perRide[0], median[0], perRide[1], median[1],
-                perRide[0] > 0 ? perRide[1] / perRide[0] : 0.0);
+    std::printf(
+        "  %-9s stock %6.0f coins a ride (median %5.1f s), upgraded %6.0f (median %5.1f s): "
+        "%.2fx\n",
+        game::RiderSkillName(skill), perRide[0], median[0], perRide[1], median[1],
+        perRide[0] > 0 ? perRide[1] / perRide[0] : 0.0);
   }
 }
 
@@ -576,7 +581,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
       }
     } else if (a == "--modes" && value) {
       o.modes.clear();
-      for (const std::string& m : Split(argv[++i])) o.modes.push_back(std::clamp(std::atoi(m.c_str()), 0, 3));
+      for (const std::string& m : Split(argv[++i]))
+        o.modes.push_back(std::clamp(std::atoi(m.c_str()), 0, 3));
     } else {
       std::cerr << "progression: unknown option " << a << "\n";
       return false;
@@ -596,14 +602,15 @@ int main(int argc, char** argv) {
                  "[--mode M] [--cap SECONDS] [--seeds N] [--step X] [--modes 0,1,2,3]\n";
     return 1;
   }
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("lanesplit-progression-" + std::to_string(getpid()));
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("lanesplit-progression-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   o.dir = dir.string();
   static std::string dataPath = o.dir;
   engine::Application::dataPath = &dataPath;
   engine::Log::Init((dir / "lanesplit.log").string(), engine::Log::Level::Error);
-  platform::Settings::SetCurrent(platform::Settings::Load(platform::Settings::DefaultPath(), false));
+  platform::Settings::SetCurrent(
+      platform::Settings::Load(platform::Settings::DefaultPath(), false));
   int status = 0;
   if (o.measure == "table") Table(o);
   if (o.measure == "upgrades") Upgrades(o);

@@ -109,7 +109,7 @@ void Validate(GarageData& d, const DataReader& r) {
     ValidateStat(b.handling, r, where + "handling");
     ValidateStat(b.braking, r, where + "braking");
   }
-  // The ride has four environments and three ways, whatever the file lists.
+  // The ride has four environments and four ways, whatever the file lists.
   while (d.environments.size() < def.environments.size())
     d.environments.push_back(def.environments[d.environments.size()]);
   d.environments.resize(def.environments.size());
@@ -150,7 +150,8 @@ GarageData GarageData::Defaults() {
       {"HIGHWAY", 1, 0, 1}, {"CITY", 0, 3000, 2}, {"BEACH", 0, 6000, 4}, {"SNOW", 0, 10000, 6}};
   d.ways = {{"ONE WAY", "All traffic rides with you"},
             {"TWO WAY", "Oncoming cars in the left lanes"},
-            {"TIME ATTACK", "Beat the clock through the gates"}};
+            {"TIME ATTACK", "Beat the clock through the gates"},
+            {"FREE RIDE", "Learn the controls: nothing at stake"}};
   return d;
 }
 

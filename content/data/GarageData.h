@@ -74,7 +74,7 @@ struct GarageData {
   std::vector<GarageBike> bikes;
   std::vector<GloveSpec> gloves;
   std::vector<EnvironmentOffer> environments;  // 0 highway, 1 city, 2 beach, 3 snow
-  std::vector<WaySpec> ways;                   // 0 one way, 1 two way, 2 time attack
+  std::vector<WaySpec> ways;                   // 0 one way, 1 two way, 2 time attack, 3 free ride
   float lastBikeMaxSpeed = 340.0f;             // full scale of the top-speed bars
 
   static GarageData Defaults();

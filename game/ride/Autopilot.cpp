@@ -321,7 +321,8 @@ void Autopilot::RideAsModel(GameManager& gm, const glm::vec3& at, float vz, floa
       gate->xMin = b.min.x, gate->xMax = b.max.x, gate->zMin = b.min.z, gate->zMax = b.max.z;
       // The gate counts the bike's pick-up zone inside it, not the bike itself.
       const engine::Transform* zone = bike.transform()->Find("DestroyCollider");
-      const auto* zoneBox = zone ? zone->gameObject()->GetComponent<engine::BoxCollider>() : nullptr;
+      const auto* zoneBox =
+          zone ? zone->gameObject()->GetComponent<engine::BoxCollider>() : nullptr;
       if (zoneBox) {
         const glm::vec3 half = zoneBox->bounds().Extents();
         gate->xMin -= half.x, gate->xMax += half.x, gate->zMin -= half.z, gate->zMax += half.z;

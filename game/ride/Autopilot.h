@@ -19,8 +19,8 @@
 // ReportLine, what happened (choice, crash, offer, continue, results) from TakeEvents, and the
 // run's results from ResultsLine.
 #include <cstddef>
-#include <limits>
 #include <glm/glm.hpp>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>

@@ -32,8 +32,8 @@ using game::GameManager;
 using game::ShowCaseHandler;
 namespace keys = game::ProfileKeys;
 
-constexpr int kStartCoins = 12000;
-constexpr float kStartLevel = 6.25f;
+constexpr int kStartCoins = 120000;
+constexpr float kStartLevel = 36.25f;
 
 class AppLoopTest : public contenttest::SceneTest {
  protected:
@@ -86,7 +86,7 @@ TEST_F(AppLoopTest, SplashGarageSnowRideCrashResultsHomeAndTheGarageShowsWhatItE
   EXPECT_EQ(h.BackBtnEvent, "");
   EXPECT_EQ(h.BackButtonEventName(), "ExitScreenEnable");
   EXPECT_EQ(TextOf(h.CoinText), std::to_string(kStartCoins));
-  EXPECT_EQ(TextOf(h.LevelText), "6");
+  EXPECT_EQ(TextOf(h.LevelText), "36");
 
   // ---- PLAY, way 1, NEXT. ----
   Run("click Canvas/BottomPanel_StartScreen/PlayBtn\nseconds 0.6");

@@ -62,7 +62,7 @@ TEST_F(GarageSceneTest, BuildsAsSceneOneWithTheCatalogueAndEveryPanelWired) {
   ASSERT_EQ(h.AllGloves.size(), data.gloves.size());
   EXPECT_GE(h.AllGloves.size(), 4u);
   EXPECT_EQ(h.AllCity.size(), 4u);
-  EXPECT_EQ(h.AllWay.size(), 3u);
+  EXPECT_EQ(h.AllWay.size(), 4u);
   for (size_t i = 1; i < h.AllBike.size(); ++i)
     EXPECT_GT(h.AllBike[i].Require_Coin, h.AllBike[i - 1].Require_Coin) << "prices rise";
   for (const auto& g : h.AllGloves) EXPECT_NE(g.gloves, nullptr) << "each set has its texture";
@@ -110,14 +110,34 @@ TEST_F(GarageSceneTest, HomeFromTheRideComesBackToTheGarage) {
   EXPECT_FLOAT_EQ(H().LevelFillImage->fillAmount(), 0.5f);
 }
 
+// The free ride is the fourth way, there from the first visit: a click on its card, or the keys
+// (the first shows the focus on NEXT, two steps right reach the last card), choose it, and NEXT
+// hands the ride mode 3.
+TEST_F(GarageSceneTest, TheFreeRideIsOfferedFromTheStartToTheMouseAndTheKeys) {
+  const std::string open = R"(
+    load 1
+    frames 2
+    click Canvas/BottomPanel_StartScreen/PlayBtn
+    frames 25
+  )";
+  for (const char* choose : {"click Canvas/WaySelectionPanel/Window/Way3",
+                             "key Up\nkey Right\nkey Right\nkey Return\nframes 2"}) {
+    SCOPED_TRACE(choose);
+    Run(open + choose);
+    EXPECT_EQ(H().WaySlectionIndex, 3);
+    Run("click Canvas/WaySelectionPanel/Window/NextBtn\nframes 2");
+    EXPECT_EQ(Constant::GameMode, 3);
+  }
+}
+
 // The whole launch from the start screen: way 1, next, environment 3 bought and then played; the
 // loading label counts whole percentages and the ride starts on the chosen bike in its paint, with
 // the worn gloves on the rider's hands, in two-way traffic in the snow.
 TEST_F(GarageSceneTest, PlayLaunchesTheRideOnTheChosenBikeModeAndEnvironment) {
   Run(R"(
     set string _FirstTimeStartGme _NotFirstTime
-    set int Coin_ 20000
-    set float level 7
+    set int Coin_ 200000
+    set float level 36
     set int Bike_Lock_3 1
     set int SelectedBike 3
     set string Bike_3_Body_Color 0.1 0.8 0.3 1
@@ -134,7 +154,7 @@ TEST_F(GarageSceneTest, PlayLaunchesTheRideOnTheChosenBikeModeAndEnvironment) {
     click Canvas/CitySelectionPanel/Window/PlayBtnOnCitySelection
   )");
   EXPECT_EQ(engine::Profile::GetInt("City_3", 0), 1) << "bought";
-  EXPECT_EQ(engine::Profile::GetInt("Coin_", 0), 10000);
+  EXPECT_EQ(engine::Profile::GetInt("Coin_", 0), 200000 - H().AllCity[3].RequireCoin);
   EXPECT_FALSE(H().LoadingScreen->activeSelf()) << "buying does not launch";
   Run("click Canvas/CitySelectionPanel/Window/PlayBtnOnCitySelection\nframes 1");
   ASSERT_TRUE(H().LoadingScreen->activeSelf());
@@ -363,7 +383,7 @@ TEST(GarageData, BadValuesAreRepairedWithAWarningNamingThem) {
         EXPECT_LE(s->count, s->maxCount) << c.what;
       }
     EXPECT_EQ(d.environments.size(), 4u);
-    EXPECT_EQ(d.ways.size(), 3u);
+    EXPECT_EQ(d.ways.size(), 4u);
   }
 }
 

@@ -133,9 +133,9 @@ TEST_F(PlaySceneTest, BikeModelsCarryWhatTheRideNeeds) {
   EXPECT_GT(data.nearMissZone.size.x * 0.5f + 1.0f, laneGap * 0.9f);
 }
 
-TEST_F(PlaySceneTest, TenCarTemplatesNamedCar1ToCar10WithTheirVolumes) {
+TEST_F(PlaySceneTest, OneCarPerTemplateNamedCar1OnwardsWithTheirVolumes) {
   GameManager& gm = Load();
-  ASSERT_EQ(gm.Cars.size(), 10u);
+  ASSERT_EQ(gm.Cars.size(), content::LoadRideData().cars.size());
   for (size_t i = 0; i < gm.Cars.size(); ++i) {
     GameObject* car = gm.Cars[i];
     EXPECT_EQ(car->name, "Car" + std::to_string(i + 1));
@@ -422,7 +422,8 @@ TEST_F(PlaySceneTest, RetryingRebuildsTheRideWithoutDuplicates) {
   ASSERT_TRUE(driver_->WaitFor(*again, 300));
   Frames(30);
   EXPECT_EQ(GameObject::FindGameObjectsWithTag("City").size(), 3u);
-  EXPECT_EQ(GameObject::FindGameObjectsWithTag("TrafficCar").size(), 10u);
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("TrafficCar").size(),
+            content::LoadRideData().cars.size());
   int managers = 0;
   for (const auto& obj : engine_->Objects())
     if (!obj->isDestroyed() && obj->GetComponent<game::SoundMAnager>()) ++managers;
@@ -445,7 +446,8 @@ TEST_F(PlaySceneTest, FirstRideAsksForControlsThenLaterRidesCountDown) {
   Frames(4 * platform::HeadlessDriver::kFramesPerSecond);
   EXPECT_EQ(gm.presentstate, GameManager::PlayerStates::move);
   EXPECT_FALSE(gm.CountDownText->gameObject()->activeSelf()) << "\"GO\" hides itself";
-  EXPECT_EQ(GameObject::FindGameObjectsWithTag("TrafficCar").size(), 10u);
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("TrafficCar").size(),
+            content::LoadRideData().cars.size());
   EXPECT_EQ(GameObject::FindGameObjectsWithTag("Bike").size(), 1u);
 }
 
@@ -569,7 +571,7 @@ TEST(RideDataFile, TheShippedFileReadsCleanly) {
   const content::RideData d = content::LoadRideData();
   engine::Log::SetCapture({});
   EXPECT_TRUE(lines.empty()) << lines.front();
-  EXPECT_EQ(d.cars.size(), 10u);
+  EXPECT_EQ(d.cars.size(), 16u);
 }
 
 TEST(RideDataFile, AMissingContentFolderFallsBackWithALogLine) {

@@ -1,6 +1,6 @@
-// Launching a ride: the dimmed backdrop, the way panel (three ways with their best scores and
-// NEXT), the environment panel (four environments, locked ones with padlock, level and price,
-// and the play-or-buy button) and the loading screen.
+// Launching a ride: the dimmed backdrop, the way panel (four ways, the three with stakes showing
+// their best scores, and NEXT), the environment panel (four environments, locked ones with padlock,
+// level and price, and the play-or-buy button) and the loading screen.
 #include "content/scenes/UiAnimations.h"
 #include "content/scenes/UiBuilder.h"
 #include "content/scenes/UiPanels.h"
@@ -44,27 +44,33 @@ void BackButton(Garage& g, GameObject* window) {
 
 void BuildWays(Garage& g) {
   GameObject* window = nullptr;
-  g.h.WaySelectionPanel = SelectionWindow(g, "WaySelectionPanel", vec2(1000, 470), &window);
+  g.h.WaySelectionPanel = SelectionWindow(g, "WaySelectionPanel", vec2(1080, 470), &window);
   BackButton(g, window);
   Label("Title", window, kTop, vec2(0, -22), vec2(600, 50), "CHOOSE YOUR WAY", 36, g.c.text,
         TextAnchor::MiddleCenter, true);
-  const char* icons[] = {"ArrowRight", "TwoWay", "Clock"};
+  const char* icons[] = {"ArrowRight", "TwoWay", "Clock", "Tilt"};
+  // The free ride keeps no best: it has nothing at stake.
   engine::Text** best[] = {&g.h.OneWay_highScoreText, &g.h.TwoWay_highScoreText,
-                           &g.h.TimeAttack_highScoreText};
-  for (int i = 0; i < static_cast<int>(g.data.ways.size()) && i < 3; ++i) {
+                           &g.h.TimeAttack_highScoreText, nullptr};
+  for (int i = 0; i < static_cast<int>(g.data.ways.size()) && i < 4; ++i) {
     const WaySpec& way = g.data.ways[static_cast<size_t>(i)];
-    engine::Button* card = Card(g, window, "Way" + std::to_string(i), vec2(40.0f + 316.0f * i, -96),
-                                vec2(288, 250), "WaySelection", i);
+    engine::Button* card = Card(g, window, "Way" + std::to_string(i), vec2(36.0f + 256.0f * i, -96),
+                                vec2(232, 250), "WaySelection", i);
     GameObject* c = card->gameObject();
     Picture("Icon", c, kTop, vec2(0, -20), vec2(64), icons[i], g.c.accent);
-    Label("Name", c, kTop, vec2(0, -96), vec2(270, 36), way.name, 28, g.c.text,
+    Label("Name", c, kTop, vec2(0, -96), vec2(220, 36), way.name, 28, g.c.text,
           TextAnchor::MiddleCenter, true);
-    Label("Caption", c, kTop, vec2(0, -134), vec2(260, 40), way.caption, 16, g.c.textDim,
+    Label("Caption", c, kTop, vec2(0, -134), vec2(210, 40), way.caption, 16, g.c.textDim,
           TextAnchor::MiddleCenter, false);
-    Label("BestCaption", c, kBottom, vec2(0, 46), vec2(260, 20), "BEST", 14, g.c.textDim,
-          TextAnchor::MiddleCenter, true);
-    *best[i] = Label("Best", c, kBottom, vec2(0, 14), vec2(260, 32), "---", 26, g.c.coin,
-                     TextAnchor::MiddleCenter, true);
+    if (!best[i]) {
+      Label("NoStakes", c, kBottom, vec2(0, 18), vec2(210, 40), "NO SCORE, NO COINS", 16,
+            g.c.textDim, TextAnchor::MiddleCenter, true);
+    } else {
+      Label("BestCaption", c, kBottom, vec2(0, 46), vec2(210, 20), "BEST", 14, g.c.textDim,
+            TextAnchor::MiddleCenter, true);
+      *best[i] = Label("Best", c, kBottom, vec2(0, 14), vec2(210, 32), "---", 26, g.c.coin,
+                       TextAnchor::MiddleCenter, true);
+    }
     g.h.AllWay[static_cast<size_t>(i)].OutLine = Outline(g, c);
   }
   if (!g.h.AllWay.empty() && g.h.AllWay[0].OutLine) g.h.AllWay[0].OutLine->SetActive(true);
