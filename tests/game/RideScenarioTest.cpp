@@ -102,6 +102,26 @@ TEST_F(RideScenarioTest, TheTimeAttackClockRunningOutEndsTheRun) {
   EXPECT_LE(lines[3].at("fields").at("values").at("TimeFOrTimeAttack").get<double>(), 0.0);
 }
 
+// The lines between the lanes are where a bike held still would be safest: the traffic's widest
+// vehicles reach over them, so a bike held on one with the throttle open is hit within two
+// minutes (the whole road, every 5 cm and in every mode, is measured by `progression lines`).
+TEST_F(RideScenarioTest, NoLineBetweenTheLanesIsSafeToHold) {
+  for (float line : {-3.5f, 0.0f, 3.5f}) {
+    game::Autopilot::requested.enabled = true;
+    game::Autopilot::requested.holdX = line;
+    const std::vector<json> lines = Run(R"(
+      seed 5
+      set string _FirstTimeStartGme _NotFirstTime
+      load 2
+      seconds 125
+      dump fields Autopilot
+    )");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_GE(lines[0].at("fields").at("values").at("firstCrashAt").get<double>(), 0.0)
+        << "held at x " << line;
+  }
+}
+
 TEST_F(RideScenarioTest, AScriptHandsTheRideToAModelRider) {
   // The same road: the perfect autopilot rides the minute through, a beginner crashes in it.
   for (const char* level : {"perfect", "beginner"}) {
