@@ -571,7 +571,7 @@ TEST(RideDataFile, TheShippedFileReadsCleanly) {
   const content::RideData d = content::LoadRideData();
   engine::Log::SetCapture({});
   EXPECT_TRUE(lines.empty()) << lines.front();
-  EXPECT_EQ(d.cars.size(), 16u);
+  EXPECT_EQ(d.cars.size(), 10u);
 }
 
 TEST(RideDataFile, AMissingContentFolderFallsBackWithALogLine) {

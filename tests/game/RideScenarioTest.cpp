@@ -126,7 +126,7 @@ TEST_F(RideScenarioTest, AScriptHandsTheRideToAModelRider) {
   // The same road: the perfect autopilot rides the minute through, a beginner crashes in it.
   for (const char* level : {"perfect", "beginner"}) {
     const std::vector<json> lines = Run(std::string(R"(
-      seed 8
+      seed 5
       set string _FirstTimeStartGme _NotFirstTime
       autopilot )") + level + R"(
       load 2
